@@ -1,0 +1,21 @@
+#pragma once
+// Every failure of the program is an exception carrying the message the user
+// is to read; the runner's trap is the one place that turns a statement's
+// failure into a log line.
+#include <QString>
+#include <exception>
+
+namespace qv {
+
+class Erro : public std::exception {
+public:
+    explicit Erro(QString mensagem) : mensagem_(std::move(mensagem)), utf8_(mensagem_.toUtf8()) {}
+    const QString &Mensagem() const noexcept { return mensagem_; }
+    const char *what() const noexcept override { return utf8_.constData(); }
+
+private:
+    QString mensagem_;
+    QByteArray utf8_;
+};
+
+} // namespace qv

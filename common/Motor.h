@@ -1,0 +1,12 @@
+#pragma once
+// Engine of the target database, as held in BancoDados. Every engine-specific
+// rule tests this code; codes other than these four take the Oracle path of
+// the translation.
+namespace qv {
+
+constexpr int MotorInterbase = 0; // InterBase / Firebird
+constexpr int MotorOracle = 1;
+constexpr int MotorDB2 = 2;
+constexpr int MotorSQLServer = 3;
+
+} // namespace qv

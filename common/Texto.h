@@ -1,0 +1,36 @@
+#pragma once
+// The text operations every rule of the program is written in. Positions are
+// 1-based, searches are plain substring searches (no word boundaries), and
+// "ignoring case" compares upper-cased copies while inserting the new text
+// exactly as given. Keeping these in one place keeps the rules exact.
+#include <QString>
+
+namespace qv {
+
+// X occurs anywhere in S (case-sensitive).
+bool Contem(const QString &S, const QString &X);
+// X occurs anywhere in S, both upper-cased by the locale's character rules.
+bool ContemSemCaixa(const QString &S, const QString &X);
+// Index (1-based) of the first occurrence of X in S; 0 when absent or X empty.
+int Posicao(const QString &X, const QString &S);
+// n characters of S from index i; i <= 0 counts as 1, n < 0 gives "".
+QString Copia(const QString &S, int i, int n);
+// Plain replacement, left to right; inserted text is never searched again;
+// an empty X leaves S unchanged.
+QString TrocaPrimeiro(const QString &S, const QString &X, const QString &Y);
+QString TrocaTodos(const QString &S, const QString &X, const QString &Y);
+QString TrocaPrimeiroSemCaixa(const QString &S, const QString &X, const QString &Y);
+QString TrocaTodosSemCaixa(const QString &S, const QString &X, const QString &Y);
+inline QString ApagaPrimeiro(const QString &S, const QString &X) { return TrocaPrimeiro(S, X, {}); }
+inline QString ApagaTodos(const QString &S, const QString &X) { return TrocaTodos(S, X, {}); }
+// Changes the ASCII letters a..z only; accented letters keep their case.
+QString MaiusculasAscii(const QString &S);
+// Upper-case by the locale's character rules, one character for one, so that
+// positions in the copy are positions in the original.
+QString MaiusculasLocal(const QString &S);
+// Removes the characters with codes up to 32 at both ends.
+QString Apara(const QString &S);
+// S up to and including its first blank; "" when S has no blank.
+QString Cabeca(const QString &S);
+
+} // namespace qv

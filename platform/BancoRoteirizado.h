@@ -1,0 +1,73 @@
+#pragma once
+// A scripted stand-in for the engines that cannot run here, and for faults a
+// real server will not show on cue. Queries are answered by their exact text
+// (or a registered prefix); a query nobody registered answers with no row.
+// Everything done on it is recorded in order, so a test sees what was sent.
+#include "PortaBanco.h"
+#include <QVariantMap>
+#include <optional>
+#include <vector>
+
+namespace qv {
+
+class BancoRoteirizado final : public ConexaoBanco {
+public:
+    enum class Tipo { Abertura, Fechamento, Consulta, Preparado, Direto, Rotina };
+    struct Evento {
+        Tipo tipo;
+        QString texto;                          // query text, routine name, or "" for open/close
+        std::vector<std::pair<QString, QVariant>> parametros; // of a prepared execution
+    };
+    using Linhas = std::vector<QVariantMap>;
+    ~BancoRoteirizado() override;
+
+    // Answers for a query text; a later registration of the same text wins.
+    void Responde(const QString &texto, Linhas linhas);
+    void RespondePrefixo(const QString &prefixo, Linhas linhas);
+    // Answers by a function of the text (nullopt: not answered here).
+    void RespondeCom(std::function<std::optional<Linhas>(const QString &)> f);
+    // Faults. A failure predicate sees every event before it takes effect and
+    // returns the error message to raise.
+    void FalhaQuando(std::function<std::optional<QString>(const Evento &)> f) { falha_ = std::move(f); }
+    void FalhaExecucao(int n, const QString &mensagem); // the n-th (1-based) statement execution
+    void FalhaTexto(const QString &texto, const QString &mensagem); // every execution of this text
+    void FalhaAberturas(int quantas, const QString &mensagem);       // the next opens
+    void Limpa() { eventos_.clear(); }
+
+    const std::vector<Evento> &Eventos() const { return eventos_; }
+    // Texts of the events of one kind, in order.
+    QStringList Textos(Tipo tipo) const;
+    // Profiles in force at every open, in order.
+    const std::vector<PerfilConexao> &PerfisAbertos() const { return perfis_; }
+
+    void DefinePerfil(const PerfilConexao &perfil) override { perfil_ = perfil; }
+    const PerfilConexao &Perfil() const override { return perfil_; }
+    void Abre() override;
+    void Fecha() override;
+    bool Aberta() const override { return aberta_; }
+    void ExecutaDireto(const QString &texto) override;
+    void ChamaRotina(const QString &nome) override;
+    void FechaTodosConjuntos() override;
+    std::unique_ptr<ConjuntoDados> CriaConjunto() override;
+
+    // Used by its datasets.
+    Linhas Consulta(const QString &texto);
+    void Executa(const QString &texto, std::vector<std::pair<QString, QVariant>> parametros);
+    void Esquece(class ConjuntoRoteirizado *c);
+
+private:
+    void Registra(Evento e);
+
+    PerfilConexao perfil_;
+    bool aberta_ = false;
+    std::vector<Evento> eventos_;
+    std::vector<PerfilConexao> perfis_;
+    std::vector<std::pair<QString, Linhas>> exatas_, prefixos_;
+    std::vector<std::function<std::optional<Linhas>(const QString &)>> funcoes_;
+    std::function<std::optional<QString>(const Evento &)> falha_;
+    std::vector<std::function<std::optional<QString>(const Evento &)>> falhas_;
+    int execucoes_ = 0;
+    std::vector<class ConjuntoRoteirizado *> conjuntos_;
+};
+
+} // namespace qv

@@ -1,0 +1,219 @@
+#include "ConexaoQt.h"
+#include "common/Texto.h"
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <atomic>
+#include <optional>
+
+namespace qv {
+
+namespace {
+
+QString MensagemDe(const QSqlError &e) {
+    QString m = e.databaseText().trimmed();
+    const QString d = e.driverText().trimmed();
+    if (m.isEmpty()) return d;
+    if (!d.isEmpty() && !m.contains(d)) m += QStringLiteral(" (") + d + QLatin1Char(')');
+    return m;
+}
+
+QString ChaveOdbc(QString valor) {
+    // ODBC connection string values with ';' or braces must be braced.
+    if (valor.contains(QLatin1Char(';')) || valor.contains(QLatin1Char('{')) ||
+        valor.contains(QLatin1Char('}')) || valor.startsWith(QLatin1Char(' ')) ||
+        valor.endsWith(QLatin1Char(' ')))
+        return QLatin1Char('{') + valor.replace(QLatin1Char('}'), QStringLiteral("}}")) + QLatin1Char('}');
+    return valor;
+}
+
+} // namespace
+
+class ConjuntoQt final : public ConjuntoDados {
+public:
+    explicit ConjuntoQt(ConexaoQt *c) : conexao_(c) {}
+    ~ConjuntoQt() override {
+        if (conexao_) conexao_->Esquece(this);
+    }
+    void Solta() { conexao_ = nullptr; consulta_.reset(); }
+
+    void Abre() override {
+        Fecha();
+        QSqlQuery q = NovaConsulta();
+        if (!q.exec(Texto())) throw Erro(MensagemDe(q.lastError()));
+        consulta_.emplace(std::move(q));
+        if (consulta_->isSelect()) consulta_->next();
+    }
+    void Fecha() override {
+        if (consulta_) {
+            consulta_->finish();
+            consulta_.reset();
+        }
+    }
+    bool Aberto() const override { return consulta_.has_value(); }
+    void ExecutaPreparado() override {
+        Fecha();
+        QSqlQuery q = NovaConsulta();
+        if (!q.prepare(Texto())) throw Erro(MensagemDe(q.lastError()));
+        for (const auto &[nome, valor] : parametros_) q.bindValue(QLatin1Char(':') + nome, valor);
+        if (!q.exec()) throw Erro(MensagemDe(q.lastError()));
+        q.finish();
+    }
+    void DefineParametro(const QString &nome, const QVariant &valor) override {
+        for (auto &p : parametros_)
+            if (p.first == nome) { p.second = valor; return; }
+        parametros_.emplace_back(nome, valor);
+    }
+    bool TemLinha() const override { return consulta_ && consulta_->isValid(); }
+    void Proxima() override {
+        if (consulta_) consulta_->next();
+    }
+    bool TemColuna(const QString &nome) const override {
+        return consulta_ && consulta_->record().indexOf(nome) >= 0;
+    }
+    QVariant Campo(const QString &nome) const override {
+        const int i = consulta_ ? consulta_->record().indexOf(nome) : -1;
+        if (i < 0) throw Erro(QStringLiteral("Field '%1' not found").arg(nome));
+        return CampoIndice(i);
+    }
+    QVariant CampoIndice(int indice) const override {
+        if (!TemLinha()) throw Erro(QStringLiteral("The dataset has no current row"));
+        if (indice < 0 || indice >= consulta_->record().count())
+            throw Erro(QStringLiteral("Field index %1 out of range").arg(indice));
+        return consulta_->value(indice);
+    }
+
+protected:
+    void AoDefinirTexto() override {
+        Fecha();
+        parametros_.clear();
+    }
+
+private:
+    QSqlQuery NovaConsulta() {
+        if (!conexao_) throw Erro(QStringLiteral("The dataset has no connection"));
+        if (!conexao_->Aberta()) throw Erro(QStringLiteral("The connection is closed"));
+        // A fresh query object each time: after a reconnection old ones are dead.
+        QSqlQuery q(conexao_->Banco());
+        q.setForwardOnly(true);
+        return q;
+    }
+
+    ConexaoQt *conexao_;
+    std::optional<QSqlQuery> consulta_;
+    std::vector<std::pair<QString, QVariant>> parametros_;
+};
+
+ConexaoQt::ConexaoQt(DriversOdbc odbc) : odbc_(std::move(odbc)) {
+    static std::atomic<int> contador{0};
+    nome_ = QStringLiteral("quorvane-%1").arg(++contador);
+}
+
+ConexaoQt::~ConexaoQt() {
+    for (ConjuntoQt *c : conjuntos_) c->Solta();
+    conjuntos_.clear();
+    if (banco_.isValid()) banco_.close();
+    banco_ = QSqlDatabase();
+    if (QSqlDatabase::contains(nome_)) QSqlDatabase::removeDatabase(nome_);
+}
+
+ConexaoQt::Mapeamento ConexaoQt::Mapeia(const PerfilConexao &p) const {
+    Mapeamento m;
+    const QString driver = p.NomeDriver;
+    const QString base = p.Parametro(QStringLiteral("DataBase"));
+    m.Usuario = p.Parametro(QStringLiteral("User_Name"));
+    m.Senha = p.Parametro(QStringLiteral("Password"));
+    auto odbc = [&](const QString &nomeDriver, const QString &resto) {
+        m.DriverQt = QStringLiteral("QODBC");
+        m.NomeBanco = QStringLiteral("DRIVER={") + nomeDriver + QStringLiteral("};") + resto +
+                      QStringLiteral("UID=") + ChaveOdbc(m.Usuario) + QStringLiteral(";PWD=") +
+                      ChaveOdbc(m.Senha) + QLatin1Char(';');
+    };
+    if (driver == QLatin1String("Firebird")) {
+        m.DriverQt = QStringLiteral("QIBASE");
+        m.NomeBanco = base;
+        m.Opcoes = QStringLiteral("ISC_DPB_LC_CTYPE=UTF8");
+    } else if (driver == QLatin1String("DevartOracle")) {
+        m.DriverQt = QStringLiteral("QOCI");
+        m.NomeBanco = base;
+    } else if (driver == QLatin1String("ORACLE")) {
+        odbc(odbc_.Oracle, QStringLiteral("DBQ=") + ChaveOdbc(base) + QLatin1Char(';'));
+    } else if (driver == QLatin1String("DB2")) {
+        if (QSqlDatabase::isDriverAvailable(QStringLiteral("QDB2"))) {
+            m.DriverQt = QStringLiteral("QDB2");
+            m.NomeBanco = base;
+        } else {
+            odbc(odbc_.DB2, QStringLiteral("DATABASE=") + ChaveOdbc(base) + QLatin1Char(';'));
+        }
+    } else if (driver == QLatin1String("DevartSQLServer") || driver == QLatin1String("MSSQL")) {
+        const QString servidor = p.Parametro(QStringLiteral("HostName"));
+        odbc(driver == QLatin1String("MSSQL") ? odbc_.SQLServerNativo : odbc_.SQLServerFornecedor,
+             QStringLiteral("SERVER=") + ChaveOdbc(servidor) + QStringLiteral(";DATABASE=") +
+                 ChaveOdbc(base) + QLatin1Char(';'));
+    } else {
+        m.DriverQt = driver; // an unknown profile: let Qt report it
+        m.NomeBanco = base;
+    }
+    return m;
+}
+
+void ConexaoQt::Abre() {
+    Fecha();
+    const Mapeamento m = Mapeia(perfil_);
+    if (!QSqlDatabase::isDriverAvailable(m.DriverQt))
+        throw Erro(QStringLiteral("Database driver %1 (%2) is not available on this machine")
+                       .arg(m.DriverQt, perfil_.NomeDriver));
+    if (!banco_.isValid() || banco_.driverName() != m.DriverQt) {
+        banco_ = QSqlDatabase();
+        if (QSqlDatabase::contains(nome_)) QSqlDatabase::removeDatabase(nome_);
+        banco_ = QSqlDatabase::addDatabase(m.DriverQt, nome_);
+    }
+    banco_.setDatabaseName(m.NomeBanco);
+    banco_.setUserName(m.Usuario);
+    banco_.setPassword(m.Senha);
+    banco_.setConnectOptions(m.Opcoes);
+    if (!banco_.open()) {
+        const QString msg = MensagemDe(banco_.lastError());
+        banco_.close();
+        throw Erro(msg.isEmpty() ? QStringLiteral("The database could not be opened") : msg);
+    }
+    if (AposConectar) AposConectar();
+}
+
+void ConexaoQt::Fecha() {
+    FechaTodosConjuntos();
+    if (banco_.isValid() && banco_.isOpen()) banco_.close();
+}
+
+bool ConexaoQt::Aberta() const { return banco_.isValid() && banco_.isOpen(); }
+
+void ConexaoQt::ExecutaDireto(const QString &texto) {
+    if (!Aberta()) throw Erro(QStringLiteral("The connection is closed"));
+    QSqlQuery q(banco_);
+    if (!q.exec(texto)) throw Erro(MensagemDe(q.lastError()));
+}
+
+void ConexaoQt::ChamaRotina(const QString &nome) {
+    // Without arguments; SQL Server and DB2 call with EXEC/CALL, Firebird with
+    // EXECUTE PROCEDURE, Oracle through an anonymous block.
+    const QString d = banco_.driverName();
+    const QString n = Apara(nome);
+    QString texto;
+    if (d == QLatin1String("QIBASE")) texto = QStringLiteral("EXECUTE PROCEDURE ") + n;
+    else if (d == QLatin1String("QOCI")) texto = QStringLiteral("BEGIN ") + n + QStringLiteral("; END;");
+    else texto = QStringLiteral("{CALL ") + n + QLatin1Char('}');
+    ExecutaDireto(texto);
+}
+
+void ConexaoQt::FechaTodosConjuntos() {
+    for (ConjuntoQt *c : conjuntos_) c->Fecha();
+}
+
+std::unique_ptr<ConjuntoDados> ConexaoQt::CriaConjunto() {
+    auto c = std::make_unique<ConjuntoQt>(this);
+    conjuntos_.insert(c.get());
+    return c;
+}
+
+} // namespace qv

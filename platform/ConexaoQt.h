@@ -1,0 +1,59 @@
+#pragma once
+// The database port on Qt Sql. A profile becomes a Qt driver as follows:
+// Firebird -> QIBASE; Oracle vendor -> QOCI, native -> QODBC; DB2 -> QDB2 when
+// the plug-in exists, else QODBC; SQL Server vendor -> QODBC with the vendor's
+// ODBC driver, native -> QODBC with FreeTDS. A missing plug-in is an ordinary
+// open failure, so the profiles' fallback order still holds.
+#include "PortaBanco.h"
+#include <QSqlDatabase>
+#include <set>
+
+namespace qv {
+
+// ODBC driver names a site may change (settings of the program).
+struct DriversOdbc {
+    QString SQLServerFornecedor = QStringLiteral("ODBC Driver 18 for SQL Server");
+    QString SQLServerNativo = QStringLiteral("FreeTDS");
+    QString Oracle = QStringLiteral("Oracle");
+    QString DB2 = QStringLiteral("IBM DB2 ODBC DRIVER");
+};
+
+class ConjuntoQt;
+
+class ConexaoQt final : public ConexaoBanco {
+public:
+    explicit ConexaoQt(DriversOdbc odbc = {});
+    ~ConexaoQt() override;
+
+    void DefinePerfil(const PerfilConexao &perfil) override { perfil_ = perfil; }
+    const PerfilConexao &Perfil() const override { return perfil_; }
+    void Abre() override;
+    void Fecha() override;
+    bool Aberta() const override;
+    void ExecutaDireto(const QString &texto) override;
+    void ChamaRotina(const QString &nome) override;
+    void FechaTodosConjuntos() override;
+    std::unique_ptr<ConjuntoDados> CriaConjunto() override;
+
+    // The Qt driver and connection options a profile maps to (for tests).
+    struct Mapeamento {
+        QString DriverQt;
+        QString NomeBanco; // database name, or the ODBC connection string
+        QString Usuario;
+        QString Senha;
+        QString Opcoes;
+    };
+    Mapeamento Mapeia(const PerfilConexao &perfil) const;
+
+    QSqlDatabase &Banco() { return banco_; }
+    void Esquece(ConjuntoQt *c) { conjuntos_.erase(c); }
+
+private:
+    PerfilConexao perfil_;
+    DriversOdbc odbc_;
+    QString nome_; // unique Qt connection name
+    QSqlDatabase banco_;
+    std::set<ConjuntoQt *> conjuntos_;
+};
+
+} // namespace qv

@@ -1,0 +1,101 @@
+#pragma once
+// The database port: one connection and the datasets that hang on it. The Qt
+// adapter (ConexaoQt) talks to real drivers; the scripted fake
+// (BancoRoteirizado) stands in for engines that cannot run here.
+#include "common/Erro.h"
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <memory>
+
+namespace qv {
+
+// What a connection is given before it opens, exactly as the engine profiles
+// list it; the adapter decides how to turn it into a working connection.
+struct PerfilConexao {
+    QString NomeDriver;        // DriverName
+    QString NomeConexao;       // ConnectionName
+    QString FuncaoDriver;      // GetDriverFunc
+    QString BibliotecaDriver;  // LibraryName
+    QString BibliotecaCliente; // VendorLib
+    QStringList Parametros;    // ordered "Name=value" lines
+    bool CarregaParametrosAoConectar = false; // LoadParamsOnConnect
+    bool PedeLogin = false;                   // LoginPrompt
+
+    // Value of the first parameter line "nome=..." (name compared ignoring case).
+    QString Parametro(const QString &nome) const;
+    bool operator==(const PerfilConexao &) const = default;
+};
+
+class ConjuntoDados {
+public:
+    virtual ~ConjuntoDados() = default;
+
+    // The command text is trimmed on every assignment; parameters are cleared.
+    void DefineTexto(const QString &texto);
+    const QString &Texto() const { return texto_; }
+
+    virtual void Abre() = 0;  // runs the text and stands on its first row
+    virtual void Fecha() = 0; // never fails
+    virtual bool Aberto() const = 0;
+    virtual void ExecutaPreparado() = 0; // prepared execution, no result rows
+    virtual void DefineParametro(const QString &nome, const QVariant &valor) = 0;
+    virtual bool TemLinha() const = 0; // the open result stands on a row
+    virtual void Proxima() = 0;
+    virtual bool TemColuna(const QString &nome) const = 0; // ignoring case
+    // Value of a column of the current row; raises when there is no such column.
+    virtual QVariant Campo(const QString &nome) const = 0;
+    virtual QVariant CampoIndice(int indice) const = 0; // 0-based
+
+    QString CampoTexto(const QString &nome) const;
+    qint64 CampoInteiro(const QString &nome) const;
+    bool CampoBooleano(const QString &nome) const;
+    QDateTime CampoDataHora(const QString &nome) const;
+
+protected:
+    virtual void AoDefinirTexto() {}
+
+private:
+    QString texto_;
+};
+
+class ConexaoBanco {
+public:
+    virtual ~ConexaoBanco() = default;
+
+    virtual void DefinePerfil(const PerfilConexao &perfil) = 0;
+    virtual const PerfilConexao &Perfil() const = 0;
+    // Opens; after a successful open, runs AposConectar (its errors propagate).
+    virtual void Abre() = 0;
+    virtual void Fecha() = 0;
+    virtual bool Aberta() const = 0;
+    virtual void ExecutaDireto(const QString &texto) = 0; // unprepared
+    virtual void ChamaRotina(const QString &nome) = 0;     // stored routine, no arguments
+    virtual void FechaTodosConjuntos() = 0;
+    virtual std::unique_ptr<ConjuntoDados> CriaConjunto() = 0;
+
+    std::function<void()> AposConectar;
+};
+
+// Conversions of a field value as the datasets read them: a NULL reads as
+// "", 0, false or an invalid date-time.
+QString ValorTexto(const QVariant &v);
+qint64 ValorInteiro(const QVariant &v, const QString &coluna);
+bool ValorBooleano(const QVariant &v, const QString &coluna);
+QDateTime ValorDataHora(const QVariant &v, const QString &coluna);
+
+// The connection and datasets of the main form: SQL runs the statements and
+// the version queries, SQL2 the catalogue look-ups, the ledger and the server
+// date. Stored routines are called on the connection itself.
+struct ComponentesBanco {
+    explicit ComponentesBanco(std::unique_ptr<ConexaoBanco> conexao)
+        : SQLConnection(std::move(conexao)), SQL(SQLConnection->CriaConjunto()),
+          SQL2(SQLConnection->CriaConjunto()) {}
+    std::unique_ptr<ConexaoBanco> SQLConnection;
+    std::unique_ptr<ConjuntoDados> SQL;
+    std::unique_ptr<ConjuntoDados> SQL2;
+};
+
+} // namespace qv

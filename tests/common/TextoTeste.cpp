@@ -1,0 +1,87 @@
+#include "common/EstadoExecucao.h"
+#include "common/Texto.h"
+#include <gtest/gtest.h>
+
+using namespace qv;
+
+namespace {
+QString S(const char *t) { return QString::fromUtf8(t); }
+}
+
+TEST(Texto, ContemEPosicao) {
+    struct Caso { const char *s, *x; bool contem; int pos; };
+    const Caso casos[] = {
+        {"ADDRESS", "ADD", true, 1},
+        {"UPDATE T", "DATE", true, 3},
+        {"X = 'a;b'", ";", true, 7},
+        {"abc", "B", false, 0},
+        {"abc", "", true, 0},  // nothing to find: no position
+        {"", "a", false, 0},
+        {"aXaX", "X", true, 2},
+    };
+    for (const Caso &c : casos) {
+        EXPECT_EQ(Contem(S(c.s), S(c.x)), c.contem) << c.s << " / " << c.x;
+        EXPECT_EQ(Posicao(S(c.x), S(c.s)), c.pos) << c.s << " / " << c.x;
+    }
+}
+
+TEST(Texto, CopiaLimitaIndiceEContagem) {
+    struct Caso { const char *s; int i, n; const char *r; };
+    const Caso casos[] = {
+        {"abcdef", 2, 3, "bcd"}, {"abcdef", 0, 2, "ab"},  {"abcdef", -5, 2, "ab"},
+        {"abcdef", 5, 10, "ef"}, {"abcdef", 7, 1, ""},    {"abcdef", 2, -1, ""},
+        {"abcdef", 1, 0, ""},    {"", 1, 3, ""},
+    };
+    for (const Caso &c : casos) EXPECT_EQ(Copia(S(c.s), c.i, c.n), S(c.r)) << c.s << " " << c.i << " " << c.n;
+}
+
+TEST(Texto, TrocasNaoProcuramOTextoInserido) {
+    struct Caso { const char *s, *x, *y; bool todas, semCaixa; const char *r; };
+    const Caso casos[] = {
+        {"a a a", "a", "b", false, false, "b a a"},
+        {"a a a", "a", "b", true, false, "b b b"},
+        {"aaa", "a", "aa", true, false, "aaaaaa"},        // inserted text is not searched again
+        {"aaaa", "aa", "a", true, false, "aa"},           // left to right, no overlap
+        {"abc", "", "X", true, false, "abc"},             // empty X: unchanged
+        {"abc", "", "X", false, true, "abc"},
+        {"x varchar2(10)", "VARCHAR2", "VARCHAR", true, true, "x VARCHAR(10)"},
+        {"Número número", "NÚMERO", "N", true, true, "N N"}, // locale upper-case of accented letters
+        {"date Date DATE", "DATE", "d", false, true, "d Date DATE"},
+        {"abc", "B", "x", true, false, "abc"},            // case-sensitive when not asked otherwise
+    };
+    for (const Caso &c : casos) {
+        QString r;
+        if (c.semCaixa) r = c.todas ? TrocaTodosSemCaixa(S(c.s), S(c.x), S(c.y)) : TrocaPrimeiroSemCaixa(S(c.s), S(c.x), S(c.y));
+        else r = c.todas ? TrocaTodos(S(c.s), S(c.x), S(c.y)) : TrocaPrimeiro(S(c.s), S(c.x), S(c.y));
+        EXPECT_EQ(r, S(c.r)) << c.s << " / " << c.x << " -> " << c.y;
+    }
+    EXPECT_TRUE(ContemSemCaixa(S("create sequence"), S("SEQUENCE")));
+    EXPECT_EQ(ApagaPrimeiro(S("NOT NULL NOT NULL"), S("NOT NULL")), S(" NOT NULL"));
+    EXPECT_EQ(ApagaTodos(S("a;b;c"), S(";")), S("abc"));
+}
+
+TEST(Texto, CaixaAltaTrimECabeca) {
+    EXPECT_EQ(MaiusculasAscii(S("ação ç z{")), S("AçãO ç Z{"));  // ASCII letters only
+    EXPECT_EQ(MaiusculasLocal(S("ação")), S("AÇÃO"));
+    EXPECT_EQ(MaiusculasLocal(S("straße")).size(), 6);           // one character for one
+    EXPECT_EQ(Apara(S("\t\r\n  x y \x01\x1f ")), S("x y"));
+    EXPECT_EQ(Apara(S(" \t ")), S(""));
+    EXPECT_EQ(Apara(QString(QChar(0xA0)) + S("x")), QString(QChar(0xA0)) + S("x")); // only codes up to 32
+    EXPECT_EQ(Cabeca(S("FAT_CLIENTE ADD X")), S("FAT_CLIENTE "));
+    EXPECT_EQ(Cabeca(S("SEMBRANCO")), S(""));
+    EXPECT_EQ(Cabeca(S(" X")), S(" "));
+}
+
+TEST(EstadoExecucao, ValoresIniciais) {
+    const EstadoExecucao e;
+    EXPECT_EQ(e.ContaIndicesDB2, 0);
+    EXPECT_EQ(e.BancoDados, 0);
+    EXPECT_FALSE(e.MostraErro);
+    EXPECT_FALSE(e.bPvTiraTry);
+    EXPECT_FALSE(e.UsuarioPadraoFirebird);
+    EXPECT_TRUE(e.StringComandos.isEmpty());
+    EXPECT_TRUE(e.SenhadoBanco.isEmpty());
+    std::uint8_t c = e.ContaIndicesDB2;
+    c = std::uint8_t(c + 256 + 1);
+    EXPECT_EQ(c, 1); // a byte, as the rename counter is
+}

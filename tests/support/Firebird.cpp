@@ -1,0 +1,120 @@
+#include "Firebird.h"
+#include "common/Erro.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+
+namespace qv::teste {
+
+namespace {
+const char *const kBibliotecas = "/usr/lib/x86_64-linux-gnu/firebird/3.0";
+
+int PortaLivre() {
+    QTcpServer s;
+    if (!s.listen(QHostAddress::LocalHost, 0)) throw Erro(QStringLiteral("no free loopback port"));
+    return s.serverPort();
+}
+} // namespace
+
+QString Isql(const QString &entrada, const QStringList &argumentos, const QProcessEnvironment &ambiente) {
+    QProcess p;
+    p.setProcessEnvironment(ambiente);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral("isql-fb"), QStringList{QStringLiteral("-q")} + argumentos);
+    if (!p.waitForStarted(10000)) throw Erro(QStringLiteral("isql-fb could not be started"));
+    p.write(entrada.toUtf8());
+    if (!entrada.endsWith(QLatin1Char('\n'))) p.write("\n");
+    p.closeWriteChannel();
+    if (!p.waitForFinished(60000)) throw Erro(QStringLiteral("isql-fb did not finish"));
+    const QString saida = QString::fromUtf8(p.readAll());
+    if (saida.contains(QLatin1String("Statement failed")) || saida.contains(QLatin1String("SQLSTATE")))
+        throw Erro(QStringLiteral("isql-fb: ") + saida);
+    return saida;
+}
+
+BancoFirebirdTemporario::BancoFirebirdTemporario(const QString &nomeArquivo) {
+    if (!dir_.isValid()) throw Erro(QStringLiteral("no temporary directory"));
+    caminho_ = dir_.filePath(nomeArquivo);
+    Isql(QStringLiteral("CREATE DATABASE '%1' USER 'SYSDBA' DEFAULT CHARACTER SET UTF8;").arg(caminho_));
+}
+
+QString BancoFirebirdTemporario::Executa(const QString &sql) const {
+    return Isql(QStringLiteral("CONNECT '%1' USER 'SYSDBA';\n%2\nCOMMIT;\n").arg(caminho_, sql));
+}
+
+ServidorFirebird::ServidorFirebird(const QString &senhaSysdba) : senha_(senhaSysdba) {
+    if (!dir_.isValid()) throw Erro(QStringLiteral("no temporary directory"));
+    const QString raiz = dir_.path();
+    QDir(raiz).mkpath(QStringLiteral("lock"));
+    for (const char *nome : {"plugins", "intl", "UDF", "firebird.msg", "plugins.conf"})
+        QFile::link(QStringLiteral("%1/%2").arg(QLatin1String(kBibliotecas), QLatin1String(nome)),
+                    raiz + QLatin1Char('/') + QLatin1String(nome));
+    porta_ = PortaLivre();
+    QFile conf(raiz + QStringLiteral("/firebird.conf"));
+    if (!conf.open(QIODevice::WriteOnly)) throw Erro(QStringLiteral("cannot write firebird.conf"));
+    conf.write(QStringLiteral("SecurityDatabase = %1/security3.fdb\n"
+                              "AuthServer = Srp\nAuthClient = Srp\nUserManager = Srp\n"
+                              "WireCrypt = Enabled\nRemoteBindAddress = 127.0.0.1\n"
+                              "RemoteServicePort = %2\nIpcName = quorvane%2\n")
+                   .arg(raiz)
+                   .arg(porta_)
+                   .toUtf8());
+    conf.close();
+    QProcessEnvironment amb = QProcessEnvironment::systemEnvironment();
+    amb.insert(QStringLiteral("FIREBIRD"), raiz);
+    amb.insert(QStringLiteral("FIREBIRD_LOCK"), raiz + QStringLiteral("/lock"));
+    Isql(QStringLiteral("CREATE DATABASE '%1/security3.fdb' USER 'SYSDBA';\n"
+                        "CREATE USER SYSDBA PASSWORD '%2';\nCOMMIT;\n")
+             .arg(raiz, QString(senha_).replace(QLatin1Char('\''), QStringLiteral("''"))),
+         {QStringLiteral("-user"), QStringLiteral("SYSDBA")}, amb);
+    Inicia();
+}
+
+ServidorFirebird::~ServidorFirebird() { Para(); }
+
+bool ServidorFirebird::Rodando() const { return processo_ && processo_->state() == QProcess::Running; }
+
+void ServidorFirebird::Inicia() {
+    if (Rodando()) return;
+    const QString raiz = dir_.path();
+    processo_ = std::make_unique<QProcess>();
+    QProcessEnvironment amb = QProcessEnvironment::systemEnvironment();
+    amb.insert(QStringLiteral("FIREBIRD"), raiz);
+    amb.insert(QStringLiteral("FIREBIRD_LOCK"), raiz + QStringLiteral("/lock"));
+    processo_->setProcessEnvironment(amb);
+    processo_->setProcessChannelMode(QProcess::MergedChannels);
+    processo_->setStandardOutputFile(raiz + QStringLiteral("/servidor.log"), QIODevice::Append);
+    processo_->start(QStringLiteral("/usr/sbin/firebird"),
+                     {QStringLiteral("-p"), QString::number(porta_), QStringLiteral("-e"), raiz});
+    if (!processo_->waitForStarted(10000)) throw Erro(QStringLiteral("firebird server did not start"));
+    for (int i = 0; i < 100; ++i) {
+        QTcpSocket s;
+        s.connectToHost(QHostAddress::LocalHost, porta_);
+        if (s.waitForConnected(100)) return;
+        QThread::msleep(50);
+    }
+    throw Erro(QStringLiteral("firebird server does not listen on port %1").arg(porta_));
+}
+
+void ServidorFirebird::Para() {
+    if (!processo_) return;
+    processo_->kill();
+    processo_->waitForFinished(10000);
+    processo_.reset();
+}
+
+QString ServidorFirebird::Endereco(const QString &caminho) const {
+    return QStringLiteral("localhost/%1:%2").arg(porta_).arg(caminho);
+}
+
+QString ServidorFirebird::CriaBanco(const QString &nomeArquivo) {
+    const QString caminho = dir_.filePath(nomeArquivo);
+    Isql(QStringLiteral("CREATE DATABASE '%1' USER 'SYSDBA' PASSWORD '%2' DEFAULT CHARACTER SET UTF8;")
+             .arg(Endereco(caminho), QString(senha_).replace(QLatin1Char('\''), QStringLiteral("''"))));
+    return caminho;
+}
+
+} // namespace qv::teste

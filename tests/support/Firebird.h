@@ -1,0 +1,53 @@
+#pragma once
+// Real Firebird for tests: a fresh embedded database file per test, and a
+// private server on a free loopback port with its own root directory and
+// security database, stopped when the fixture goes away.
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace qv::teste {
+
+// Runs isql-fb with `entrada` on standard input; returns its combined output.
+// Raises when isql-fb reports an error (a line "Statement failed").
+QString Isql(const QString &entrada, const QStringList &argumentos = {},
+             const QProcessEnvironment &ambiente = QProcessEnvironment::systemEnvironment());
+
+// A new embedded database file in a temporary directory of its own.
+class BancoFirebirdTemporario {
+public:
+    explicit BancoFirebirdTemporario(const QString &nomeArquivo = QStringLiteral("TESTE.FDB"));
+    const QString &Caminho() const { return caminho_; }
+    QString Diretorio() const { return dir_.path(); }
+    // Runs statements through isql-fb on the file (only while no other
+    // process holds it open).
+    QString Executa(const QString &sql) const;
+
+private:
+    QTemporaryDir dir_;
+    QString caminho_;
+};
+
+class ServidorFirebird {
+public:
+    // Starts a server whose SYSDBA has `senhaSysdba`.
+    explicit ServidorFirebird(const QString &senhaSysdba);
+    ~ServidorFirebird();
+    int Porta() const { return porta_; }
+    // "localhost/PORT:" + path: a database name that goes through this server.
+    QString Endereco(const QString &caminho) const;
+    // A fresh database created on the server, in the fixture's directory.
+    QString CriaBanco(const QString &nomeArquivo);
+    void Para();     // kills the server (a lost connection for the clients)
+    void Inicia();   // starts it again on the same port
+    bool Rodando() const;
+
+private:
+    QTemporaryDir dir_;
+    QString senha_;
+    int porta_ = 0;
+    std::unique_ptr<QProcess> processo_;
+};
+
+} // namespace qv::teste
