@@ -1,0 +1,112 @@
+#include "InicioExecucao.h"
+#include "CatalogoMensagens.h"
+#include "common/Motor.h"
+#include "config/Conexao.h"
+#include "config/Configuracoes.h"
+#include "engine/ExecutaScript.h"
+#include "platform/Cifra.h"
+#include "scripts/Catalogo.h"
+#include <optional>
+
+namespace qv {
+
+namespace {
+
+QString MensagemDe(const std::exception &x) {
+    if (const auto *e = dynamic_cast<const Erro *>(&x)) return e->Mensagem();
+    return QString::fromLocal8Bit(x.what());
+}
+
+// The ledger's public key from the settings. Without a usable one no run
+// starts: every keyed success would go unrecorded, and the next run would log
+// as failures the statements that had already taken effect.
+std::optional<CifraLivro> CifraDasConfiguracoes(const Configuracoes &config, PortaAviso &aviso) {
+    const QString chave = config.Valor(QStringLiteral("Livro/ChavePublica"));
+    const QString onde = QStringLiteral("[Livro] ChavePublica of ") + config.Arquivo;
+    if (chave.trimmed().isEmpty()) {
+        aviso.Erro(QStringLiteral("The ledger public key is not configured (%1).\nThe script was not run.").arg(onde));
+        return std::nullopt;
+    }
+    try {
+        return CifraLivro(chave);
+    } catch (const Erro &e) {
+        aviso.Erro(QStringLiteral("The ledger public key is not usable (%1): %2\nThe script was not run.")
+                       .arg(onde, e.Mensagem()));
+        return std::nullopt;
+    }
+}
+
+// A confirmation asked only of a database at one exact version. False when
+// the run is to end. A failing version query is no reason to ask, nor to stop.
+bool ConfirmaVersao(AmbienteExecucao &a, const QString &versao, const QString &texto) {
+    ConjuntoDados &SQL = *a.banco.SQL;
+    try {
+        SQL.Fecha();
+        SQL.DefineTexto(QStringLiteral(" select VERSAO FROM GER_DBVERSAO "));
+        SQL.Abre();
+        if (SQL.CampoTexto(QStringLiteral("VERSAO")) == versao &&
+            !a.aviso.Confirma(LegendaConfirmacao(), texto, RotuloSim(), RotuloNao(), true))
+            return false;
+    } catch (const std::exception &) {
+    }
+    SQL.Fecha();
+    return true;
+}
+
+void SondaIndices(AmbienteExecucao &a, const QString &consulta, const QString &textoErro) {
+    ConjuntoDados &SQL = *a.banco.SQL;
+    SQL.Fecha();
+    SQL.DefineTexto(consulta);
+    try {
+        SQL.Abre();
+        a.estado.bPvVestraIndices = SQL.TemLinha();
+    } catch (const std::exception &x) {
+        a.estado.bPvVestraIndices = false;
+        a.aviso.Erro(textoErro + MensagemDe(x));
+    }
+}
+
+} // namespace
+
+ResultadoExecucao IniciaExecucao(AmbienteExecucao &a) {
+    EstadoExecucao &e = a.estado;
+    ResultadoExecucao r;
+    const std::optional<CifraLivro> cifra = CifraDasConfiguracoes(a.config, a.aviso);
+    if (!cifra) {
+        r.Desfecho = DesfechoExecucao::SemChaveLivro;
+        return r;
+    }
+
+    e.sPvNomeLog = QStringLiteral("LogExecucao_") + a.sistema.Agora().toString(QStringLiteral("yyyyMMddHHmmsszzz")) +
+                   QStringLiteral(".txt");
+    PreencheFinalizado(e);
+
+    if (!ConectaBanco(e, a.banco, a.config, a.aviso)) {
+        r.Desfecho = DesfechoExecucao::SemConexao;
+        return r;
+    }
+    if (!ConfirmaVersao(a, QStringLiteral("2.12"), TextoConfirmacaoVersao212()) ||
+        !ConfirmaVersao(a, QStringLiteral("3.01U02"), TextoConfirmacaoVersao301U02())) {
+        r.Desfecho = DesfechoExecucao::Recusada;
+        return r;
+    }
+
+    if (e.BancoDados == MotorOracle)
+        SondaIndices(a, QStringLiteral("select TABLESPACE_NAME  from DBA_DATA_FILES where TABLESPACE_NAME = 'VESTRAINDICES'"),
+                     TextoErroSondaOracle());
+    if (e.BancoDados == MotorSQLServer)
+        SondaIndices(a, QStringLiteral("select name  from sys.database_files where upper(name) = 'VESTRAINDICES'"),
+                     TextoErroSondaSQLServer());
+
+    e.StringComandos = a.MontaScript ? a.MontaScript() : MontaStringComandos();
+
+    ContextoExecucao ctx{e, a.banco, a.aviso, a.visao, a.sistema, *cifra,
+                         [&a] { return DataServidor(a.estado, a.banco, a.sistema).date(); }};
+    const ResumoExecucao resumo = ExecutaScript(ctx);
+    r.Desfecho = resumo.Parada ? DesfechoExecucao::Recusada : DesfechoExecucao::Concluida;
+    r.FalhasRegistradas = resumo.FalhasRegistradas;
+    r.CaminhoLog = resumo.CaminhoLog;
+    return r;
+}
+
+} // namespace qv

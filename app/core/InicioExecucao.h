@@ -1,0 +1,51 @@
+#pragma once
+// The start of a run, free of widgets: what the Execute button (and the
+// automatic-run timer through it) does between the press and the statement
+// runner. The window and the terminal program both call it with their own
+// prompt and view ports.
+#include "common/EstadoExecucao.h"
+#include "platform/PortaAviso.h"
+#include "platform/PortaBanco.h"
+#include "platform/PortaSistema.h"
+#include "platform/PortaVisao.h"
+#include <QStringList>
+#include <functional>
+
+namespace qv {
+
+struct Configuracoes;
+
+enum class DesfechoExecucao {
+    Concluida,     // the script was worked through to its end
+    SemChaveLivro, // the settings hold no usable ledger key: nothing was done (an error box was shown)
+    SemConexao,    // ConectaBanco failed and showed its own error box
+    Recusada,      // a confirmation was not answered Yes, or a header check stopped the run
+};
+
+struct ResultadoExecucao {
+    DesfechoExecucao Desfecho = DesfechoExecucao::Concluida;
+    int FalhasRegistradas = 0; // lines written below the log's header
+    QString CaminhoLog;        // the log file as created; empty when none was created
+};
+
+// What a run start works with. The caller owns all of it; the run state is
+// the window's (or the terminal program's) one instance.
+struct AmbienteExecucao {
+    EstadoExecucao &estado;
+    ComponentesBanco &banco;
+    const Configuracoes &config;
+    PortaAviso &aviso;
+    PortaVisao &visao;
+    PortaSistema &sistema;
+    // Assembles the script of this run; when empty, the embedded script.
+    std::function<QStringList()> MontaScript = {};
+};
+
+// One run: log name, end-of-run text, ConectaBanco, the two version
+// confirmations, the index-space probe (Oracle, SQL Server), assembly, and
+// ExecutaScript. Errors the runner does not trap (a failed reconnection, a
+// log that cannot be created, a header value that does not convert, ...)
+// propagate as qv::Erro for the caller to show.
+ResultadoExecucao IniciaExecucao(AmbienteExecucao &ambiente);
+
+} // namespace qv

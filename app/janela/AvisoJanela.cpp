@@ -1,0 +1,29 @@
+#include "AvisoJanela.h"
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace qv {
+
+void AvisoJanela::Mensagem(const QString &texto) {
+    QMessageBox caixa(QMessageBox::NoIcon, TituloAplicacao, texto, QMessageBox::Ok, pai_);
+    caixa.exec();
+}
+
+void AvisoJanela::Erro(const QString &texto) {
+    QMessageBox caixa(QMessageBox::Critical, TituloAplicacao, texto, QMessageBox::Ok, pai_);
+    caixa.exec();
+}
+
+bool AvisoJanela::Confirma(const QString &legenda, const QString &texto, const QString &rotuloSim,
+                           const QString &rotuloNao, bool padraoNao) {
+    QMessageBox caixa(QMessageBox::Question, legenda, texto, QMessageBox::NoButton, pai_);
+    QPushButton *sim = caixa.addButton(rotuloSim, QMessageBox::YesRole);
+    QPushButton *nao = caixa.addButton(rotuloNao, QMessageBox::NoRole);
+    caixa.setDefaultButton(padraoNao ? nao : sim);
+    // Closing the box (close box, Escape) answers No.
+    caixa.setEscapeButton(nao);
+    caixa.exec();
+    return caixa.clickedButton() == sim;
+}
+
+} // namespace qv

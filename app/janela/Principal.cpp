@@ -1,0 +1,298 @@
+#include "Principal.h"
+#include "AvisoJanela.h"
+#include "VisaoJanela.h"
+#include "app/core/CatalogoMensagens.h"
+#include "app/core/InicioExecucao.h"
+#include "config/Inicio.h"
+#include "platform/ConexaoQt.h"
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QPixmap>
+#include <QScreen>
+
+// Resources of a static library must be registered by name, outside any namespace.
+static void RegistraImagens() { Q_INIT_RESOURCE(Imagens); }
+
+namespace qv {
+
+namespace {
+
+// The window is laid out for Tahoma 8 pt at 96 dots per inch, that is 11
+// pixels; the face comes from a file outside fontconfig's folders, so it is
+// loaded here. Without it DejaVu Sans stands in.
+QString FamiliaFonte() {
+    static const QString familia = [] {
+        QString nome;
+        const int id = QFontDatabase::addApplicationFont(QStringLiteral(QUORVANE_FONTE_TAHOMA));
+        if (id >= 0 && !QFontDatabase::applicationFontFamilies(id).isEmpty())
+            nome = QFontDatabase::applicationFontFamilies(id).constFirst();
+        if (nome.isEmpty()) return QStringLiteral("DejaVu Sans");
+        // The bold face belongs to the same family; without it Qt makes bold up.
+        QFontDatabase::addApplicationFont(QStringLiteral(QUORVANE_FONTE_TAHOMA_NEGRITO));
+        return nome;
+    }();
+    return familia;
+}
+
+QFont FonteJanela(bool negrito) {
+    QFont fonte(FamiliaFonte());
+    fonte.setPixelSize(11);
+    fonte.setBold(negrito);
+    fonte.setStyleStrategy(QFont::PreferDefault);
+    return fonte;
+}
+
+// A button picture holds the normal image and the greyed one side by side;
+// olive marks what is transparent.
+QIcon IconeBotao(const QString &recurso) {
+    QImage imagem = QImage(recurso).convertToFormat(QImage::Format_ARGB32);
+    const QRgb oliva = qRgb(128, 128, 0);
+    for (int y = 0; y < imagem.height(); ++y)
+        for (int x = 0; x < imagem.width(); ++x)
+            if ((imagem.pixel(x, y) & 0xffffff) == (oliva & 0xffffff)) imagem.setPixel(x, y, 0);
+    const int lado = imagem.height();
+    QIcon icone;
+    icone.addPixmap(QPixmap::fromImage(imagem.copy(0, 0, lado, lado)), QIcon::Normal);
+    icone.addPixmap(QPixmap::fromImage(imagem.copy(lado, 0, lado, lado)), QIcon::Disabled);
+    return icone;
+}
+
+QLabel *Rotulo(QWidget *pai, const char *nome, const QString &texto, QRect onde, bool negrito) {
+    auto *r = new QLabel(texto, pai);
+    r->setObjectName(QString::fromLatin1(nome));
+    r->setFont(FonteJanela(negrito));
+    r->setGeometry(onde);
+    AjustaAoTexto(*r);
+    return r;
+}
+
+QPushButton *Botao(QWidget *pai, const char *nome, const QString &texto, QRect onde, const QString &imagem) {
+    auto *b = new QPushButton(texto, pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setGeometry(onde);
+    b->setIcon(IconeBotao(imagem));
+    b->setIconSize(QSize(16, 16));
+    return b;
+}
+
+} // namespace
+
+TFrmPrincipal::TFrmPrincipal(DependenciasJanela dependencias, QWidget *pai)
+    : QDialog(pai), dependencias_(std::move(dependencias)) {
+    RegistraImagens();
+    aviso_ = dependencias_.Aviso;
+    if (!aviso_) {
+        avisoProprio_ = std::make_unique<AvisoJanela>(this);
+        aviso_ = avisoProprio_.get();
+    }
+    sistema_ = dependencias_.Sistema;
+    if (!sistema_) {
+        sistemaProprio_ = std::make_unique<SistemaReal>();
+        sistema_ = sistemaProprio_.get();
+    }
+    if (dependencias_.Config) {
+        config_ = *dependencias_.Config;
+    } else {
+        // Without its settings the window still opens; the error says which file is wrong.
+        Protegido([this] { config_ = Configuracoes::Carrega(Configuracoes::CaminhoPadrao()); });
+    }
+    CriaComponentes();
+    Protegido([this] { FormCreate(); });
+}
+
+TFrmPrincipal::~TFrmPrincipal() = default;
+
+void TFrmPrincipal::CriaComponentes() {
+    setObjectName(QStringLiteral("FrmPrincipal"));
+    setWindowTitle(TituloAplicacao);
+    // Fixed dialog frame: caption with a close box only, no resizing.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setSizeGripEnabled(false);
+    setFont(FonteJanela(false));
+    setAutoFillBackground(true);
+
+    labDescr = Rotulo(this, "labDescr", QStringLiteral("Atualizando Banco de Dados"), {96, 31, 136, 13}, false);
+    labDescr->setAlignment(Qt::AlignCenter);
+    lblBanco = Rotulo(this, "lblBanco", QStringLiteral("lblBanco"), {8, 8, 47, 13}, true);
+    lblVersao = Rotulo(this, "lblVersao", QStringLiteral("lblVersao"), {269, 8, 52, 13}, true);
+
+    pbProgressao = new QProgressBar(this);
+    pbProgressao->setObjectName(QStringLiteral("pbProgressao"));
+    pbProgressao->setGeometry(8, 55, 313, 21);
+    pbProgressao->setRange(1, 100);
+    pbProgressao->setValue(1);
+    pbProgressao->setTextVisible(false);
+    pbProgressao->setToolTip(QString());
+
+    mmoComando = new QPlainTextEdit(this);
+    mmoComando->setObjectName(QStringLiteral("mmoComando"));
+    mmoComando->setGeometry(8, 88, 313, 153);
+    mmoComando->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    mmoComando->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    mmoComando->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    mmoComando->setTabChangesFocus(true);
+
+    btnExecutar = Botao(this, "btnExecutar", QStringLiteral("Executar"), {59, 249, 92, 25},
+                        QStringLiteral(":/imagens/Executar.png"));
+    btnFechar = Botao(this, "btnFechar", QStringLiteral("Fechar"), {171, 249, 92, 25},
+                      QStringLiteral(":/imagens/Fechar.png"));
+    connect(btnExecutar, &QPushButton::clicked, this, &TFrmPrincipal::btnExecutarClick);
+    connect(btnFechar, &QPushButton::clicked, this, &TFrmPrincipal::btnFecharClick);
+
+    QWidget::setTabOrder(pbProgressao, mmoComando);
+    QWidget::setTabOrder(mmoComando, btnExecutar);
+    QWidget::setTabOrder(btnExecutar, btnFechar);
+
+    tmrExecutaAutomatico = new QTimer(this);
+    tmrExecutaAutomatico->setObjectName(QStringLiteral("tmrExecutaAutomatico"));
+    tmrExecutaAutomatico->setInterval(100);
+    tmrExecutaAutomatico->setSingleShot(true);
+    connect(tmrExecutaAutomatico, &QTimer::timeout, this, &TFrmPrincipal::tmrExecutaAutomaticoTimer);
+
+    auto conexao = dependencias_.FabricaConexao ? dependencias_.FabricaConexao(config_)
+                                                : std::make_unique<ConexaoQt>(config_.Odbc);
+    banco_ = std::make_unique<ComponentesBanco>(std::move(conexao));
+    visao_ = std::make_unique<VisaoJanela>(*lblBanco, *lblVersao, *pbProgressao, *mmoComando);
+
+    AplicaTamanhoExterno(TamanhoCriacao);
+}
+
+void TFrmPrincipal::FormCreate() {
+    estado_.sPvUsuarioOracle = QStringLiteral("QRX");
+    estado_.SenhadoBanco = config_.SenhaPadraoBanco;
+    estado_.iPvIdioma = dependencias_.Idioma;
+    if (const auto textos = TextosJanelaDoIdioma(estado_.iPvIdioma)) {
+        setWindowTitle(textos->Legenda);
+        labDescr->setText(textos->labDescr);
+        AjustaAoTexto(*labDescr);
+        btnExecutar->setText(textos->btnExecutar);
+        btnFechar->setText(textos->btnFechar);
+    }
+    PreencheMensagens(estado_, estado_.iPvIdioma);
+}
+
+void TFrmPrincipal::FormShow() {
+    AplicaTamanhoExterno(TamanhoExibicao);
+    Centraliza();
+    const QStringList argumentos =
+        dependencias_.Argumentos ? *dependencias_.Argumentos : QCoreApplication::arguments().mid(1);
+    if (SequenciaInicial(estado_, *banco_, config_, argumentos, *visao_, *aviso_))
+        tmrExecutaAutomatico->start();
+}
+
+bool TFrmPrincipal::Executa() {
+    const bool ok = Protegido([this] {
+        AmbienteExecucao ambiente{estado_, *banco_, config_, *aviso_, *visao_, *sistema_, dependencias_.MontaScript};
+        IniciaExecucao(ambiente);
+    });
+    // A run that failed half-way must not leave the hourglass behind.
+    visao_->CursorEspera(false);
+    return ok;
+}
+
+void TFrmPrincipal::btnExecutarClick() {
+    if (emExecucao_) return;
+    // The run replaces the script list and the log name that a run under way
+    // still uses, so neither button may act until it is over.
+    emExecucao_ = true;
+    btnExecutar->setEnabled(false);
+    btnFechar->setEnabled(false);
+    Executa();
+    emExecucao_ = false;
+    btnExecutar->setEnabled(true);
+    btnFechar->setEnabled(true);
+}
+
+void TFrmPrincipal::btnFecharClick() { close(); }
+
+void TFrmPrincipal::tmrExecutaAutomaticoTimer() {
+    btnExecutar->setEnabled(false);
+    btnFechar->setEnabled(false);
+    tmrExecutaAutomatico->stop();
+    emExecucao_ = true;
+    const bool ok = Executa();
+    emExecucao_ = false;
+    // After an error the window stays open, buttons off, for the operator to
+    // read it; the close box still ends the program.
+    if (ok) close();
+}
+
+bool TFrmPrincipal::Protegido(const std::function<void()> &corpo) {
+    try {
+        corpo();
+        return true;
+    } catch (const qv::Erro &e) {
+        aviso_->Erro(e.Mensagem());
+    } catch (const std::exception &e) {
+        aviso_->Erro(QString::fromUtf8(e.what()));
+    }
+    return false;
+}
+
+void TFrmPrincipal::showEvent(QShowEvent *evento) {
+    QDialog::showEvent(evento);
+    if (exibida_) return;
+    exibida_ = true;
+    Protegido([this] { FormShow(); });
+}
+
+void TFrmPrincipal::moveEvent(QMoveEvent *evento) {
+    QDialog::moveEvent(evento);
+    // A window manager adds its frame after the window is mapped: keep the
+    // outer size, and the centring it was given, with the frame it really has.
+    if (!exibida_) return;
+    const QRect moldura = frameGeometry(), cliente = geometry();
+    const QMargins margens(cliente.left() - moldura.left(), cliente.top() - moldura.top(),
+                           moldura.right() - cliente.right(), moldura.bottom() - cliente.bottom());
+    if (margens == margensAplicadas_) return;
+    AplicaTamanhoExterno(tamanhoExterno_);
+    if (!centralizada_) return;
+    centralizada_ = false;
+    Centraliza();
+}
+
+void TFrmPrincipal::closeEvent(QCloseEvent *evento) {
+    // While a run is under way the close box is refused: the run still uses
+    // the window's components.
+    if (emExecucao_) {
+        evento->ignore();
+        return;
+    }
+    QDialog::closeEvent(evento);
+}
+
+void TFrmPrincipal::keyPressEvent(QKeyEvent *evento) {
+    // Escape would reject the dialog and end the program; the window only
+    // closes by its Close button or its close box.
+    if (evento->key() == Qt::Key_Escape) {
+        evento->accept();
+        return;
+    }
+    QDialog::keyPressEvent(evento);
+}
+
+void TFrmPrincipal::AplicaTamanhoExterno(QSize externo) {
+    tamanhoExterno_ = externo;
+    const QRect moldura = frameGeometry(), cliente = geometry();
+    margensAplicadas_ = QMargins(cliente.left() - moldura.left(), cliente.top() - moldura.top(),
+                                 moldura.right() - cliente.right(), moldura.bottom() - cliente.bottom());
+    const QSize interno(externo.width() - margensAplicadas_.left() - margensAplicadas_.right(),
+                        externo.height() - margensAplicadas_.top() - margensAplicadas_.bottom());
+    setFixedSize(interno);
+}
+
+void TFrmPrincipal::Centraliza() {
+    QScreen *tela = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!tela) return;
+    const QRect area = tela->geometry();
+    const QSize externo = frameGeometry().size();
+    move(area.left() + (area.width() - externo.width()) / 2, area.top() + (area.height() - externo.height()) / 2);
+    centralizada_ = true;
+}
+
+} // namespace qv

@@ -1,0 +1,67 @@
+#include "ArquivoTexto.h"
+#include "common/Erro.h"
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+
+namespace qv {
+
+namespace {
+
+// Windows-1252 differs from Latin-1 only in 0x80..0x9F; the five codes it
+// leaves undefined are kept as the C1 controls, as Windows itself maps them.
+constexpr char16_t Cp1252Altos[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+QString DeCp1252(const QByteArray &bytes) {
+    QString s;
+    s.reserve(bytes.size());
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        s += QChar(b >= 0x80 && b <= 0x9F ? Cp1252Altos[b - 0x80] : char16_t(b));
+    }
+    return s;
+}
+
+QByteArray LeBytes(const QString &caminho) {
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        throw Erro(QStringLiteral("Cannot open %1: %2").arg(caminho, f.errorString()));
+    QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        throw Erro(QStringLiteral("Cannot read %1: %2").arg(caminho, f.errorString()));
+    return bytes;
+}
+
+} // namespace
+
+QString DecodificaTexto(const QByteArray &bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    // The decoder drops an editor's leading byte-order mark by itself.
+    const QString texto = utf8(bytes);
+    return utf8.hasError() ? DeCp1252(bytes) : texto;
+}
+
+bool ArquivoExiste(const QString &caminho) { return QFileInfo(caminho).isFile(); }
+
+QStringList LeLinhasArquivo(const QString &caminho) {
+    const QString texto = DecodificaTexto(LeBytes(caminho));
+    QStringList linhas = texto.split(QLatin1Char('\n'));
+    // A final LF ends the last line rather than starting an empty one.
+    if (!linhas.isEmpty() && linhas.last().isEmpty()) linhas.removeLast();
+    for (QString &l : linhas)
+        if (l.endsWith(QLatin1Char('\r'))) l.chop(1);
+    return linhas;
+}
+
+QString LePrimeiraLinha(const QString &caminho) {
+    QByteArray bytes = LeBytes(caminho);
+    const qsizetype fim = bytes.indexOf('\n');
+    if (fim >= 0) bytes.truncate(fim);
+    if (bytes.endsWith('\r')) bytes.chop(1);
+    return DecodificaTexto(bytes);
+}
+
+} // namespace qv

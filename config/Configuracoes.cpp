@@ -1,0 +1,71 @@
+#include "Configuracoes.h"
+#include "ArquivoTexto.h"
+#include "common/Erro.h"
+#include "common/Texto.h"
+#include <QCoreApplication>
+
+namespace qv {
+
+namespace {
+
+QString Chave(const QString &grupo, const QString &nome) {
+    return (grupo + QLatin1Char('/') + Apara(nome)).toLower();
+}
+
+QString ValorDaLinha(const QString &bruto) {
+    QString v = Apara(bruto);
+    if (v.size() >= 2 && v.startsWith(QLatin1Char('"')) && v.endsWith(QLatin1Char('"')))
+        v = v.mid(1, v.size() - 2);
+    return v;
+}
+
+} // namespace
+
+QString Configuracoes::Valor(const QString &chave) const { return Valores.value(chave.toLower()); }
+
+bool Configuracoes::Tem(const QString &chave) const { return Valores.contains(chave.toLower()); }
+
+Configuracoes Configuracoes::Carrega(const QString &caminhoIni) {
+    if (!ArquivoExiste(caminhoIni))
+        throw Erro(QStringLiteral("The settings file %1 is missing; it ships beside the program")
+                       .arg(caminhoIni));
+    Configuracoes c;
+    c.Arquivo = caminhoIni;
+    QString grupo;
+    for (const QString &bruta : LeLinhasArquivo(caminhoIni)) {
+        const QString linha = Apara(bruta);
+        if (linha.isEmpty() || linha.startsWith(QLatin1Char(';')) || linha.startsWith(QLatin1Char('#')))
+            continue;
+        if (linha.startsWith(QLatin1Char('[')) && linha.endsWith(QLatin1Char(']'))) {
+            grupo = Apara(linha.mid(1, linha.size() - 2));
+            continue;
+        }
+        const int igual = Posicao(QStringLiteral("="), linha);
+        if (igual <= 1) continue; // no key: nothing to keep
+        c.Valores.insert(Chave(grupo, Copia(linha, 1, igual - 1)), ValorDaLinha(linha.mid(igual)));
+    }
+
+    auto obrigatorio = [&](const QString &chave) {
+        if (!c.Tem(chave))
+            throw Erro(QStringLiteral("The settings file %1 has no setting %2").arg(caminhoIni, chave));
+        return c.Valor(chave);
+    };
+    c.SenhaPadraoBanco = obrigatorio(QStringLiteral("Banco/SenhaPadrao"));
+    c.SenhaAdministradorFirebird = obrigatorio(QStringLiteral("Firebird/SenhaAdministrador"));
+    c.SenhaAdministradorFirebirdAlternativa = obrigatorio(QStringLiteral("Firebird/SenhaAdministradorAlternativa"));
+
+    auto opcional = [&](const QString &chave, QString &destino) {
+        if (c.Tem(chave)) destino = c.Valor(chave);
+    };
+    opcional(QStringLiteral("Odbc/SQLServerFornecedor"), c.Odbc.SQLServerFornecedor);
+    opcional(QStringLiteral("Odbc/SQLServerNativo"), c.Odbc.SQLServerNativo);
+    opcional(QStringLiteral("Odbc/Oracle"), c.Odbc.Oracle);
+    opcional(QStringLiteral("Odbc/DB2"), c.Odbc.DB2);
+    return c;
+}
+
+QString Configuracoes::CaminhoPadrao() {
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/quorvane.ini");
+}
+
+} // namespace qv

@@ -1,0 +1,40 @@
+#pragma once
+// The program's own settings: quorvane.ini beside the programs. The secrets
+// the program needs before it has read anything of the site's (the default
+// database password, the two Firebird administrator passwords, later the
+// ledger key) live only there, never in the code, so a site can change them
+// without a rebuild.
+//
+// File format: "[Group]" lines, "key=value" lines, lines starting with ";"
+// or "#" are comments. A value is trimmed; wrap it in double quotes to keep
+// blanks at its ends. Everything after the first "=" is the value, so values
+// may hold "=", ";" or "," freely.
+#include "platform/ConexaoQt.h"
+#include <QMap>
+#include <QString>
+
+namespace qv {
+
+struct Configuracoes {
+    QString SenhaPadraoBanco;                      // [Banco] SenhaPadrao
+    QString SenhaAdministradorFirebird;            // [Firebird] SenhaAdministrador
+    QString SenhaAdministradorFirebirdAlternativa; // [Firebird] SenhaAdministradorAlternativa
+    DriversOdbc Odbc;                              // [Odbc] SQLServerFornecedor, SQLServerNativo, Oracle, DB2
+    QString Arquivo;                               // the file these values came from
+
+    // Any value of the file by "Group/key" (both compared ignoring case);
+    // empty when the file has no such key.
+    QString Valor(const QString &chave) const;
+    bool Tem(const QString &chave) const;
+
+    // Reads the file. A missing or unreadable file, or a missing password
+    // key, raises Erro naming the file and the key (never a value). The ODBC
+    // names are optional and keep the DriversOdbc defaults when absent.
+    static Configuracoes Carrega(const QString &caminhoIni);
+    // quorvane.ini in the directory of the running program.
+    static QString CaminhoPadrao();
+
+    QMap<QString, QString> Valores; // "group/key" in lower case -> value
+};
+
+} // namespace qv

@@ -1,0 +1,156 @@
+#include "Cabecalho.h"
+#include "common/Erro.h"
+#include "common/Texto.h"
+#include <QLocale>
+
+namespace qv {
+
+namespace {
+
+QChar SeparadorData() {
+    const QString formato = QLocale().dateFormat(QLocale::ShortFormat);
+    for (const QChar c : formato)
+        if (!c.isLetter()) return c;
+    return QLatin1Char('/');
+}
+
+// Order of day, month and year in the regional short format, as 'd', 'M', 'y'.
+QString OrdemData() {
+    QString ordem;
+    for (const QChar c : QLocale().dateFormat(QLocale::ShortFormat)) {
+        const QChar minuscula = c == QLatin1Char('M') ? c : c.toLower();
+        if ((minuscula == QLatin1Char('d') || minuscula == QLatin1Char('M') || minuscula == QLatin1Char('y')) &&
+            !ordem.contains(minuscula))
+            ordem += minuscula;
+    }
+    return ordem.size() == 3 ? ordem : QStringLiteral("dMy");
+}
+
+QString ComZeros(int n, int largura) {
+    const QString digitos = QString::number(n < 0 ? -qint64(n) : qint64(n)).rightJustified(largura, QLatin1Char('0'));
+    return n < 0 ? QLatin1Char('-') + digitos : digitos;
+}
+
+bool RotulosEspanhol(const EstadoExecucao &e) { return e.iPvIdioma == 2; }
+
+} // namespace
+
+QString FormataMensagem(const QString &modelo, const QStringList &valores) {
+    QString r;
+    int usados = 0;
+    for (qsizetype i = 0; i < modelo.size(); ++i) {
+        if (modelo[i] == QLatin1Char('%') && i + 1 < modelo.size() && modelo[i + 1] == QLatin1Char('s')) {
+            if (usados < valores.size()) r += valores[usados];
+            ++usados;
+            ++i;
+        } else {
+            r += modelo[i];
+        }
+    }
+    return r;
+}
+
+int ConverteInteiro(const QString &texto) {
+    qsizetype i = 0;
+    while (i < texto.size() && texto[i] == QLatin1Char(' ')) ++i;
+    qsizetype inicio = i;
+    if (i < texto.size() && (texto[i] == QLatin1Char('-') || texto[i] == QLatin1Char('+'))) ++i;
+    bool algum = false;
+    for (; i < texto.size(); ++i) {
+        if (!texto[i].isDigit() || texto[i].unicode() > 127) break;
+        algum = true;
+    }
+    bool ok = algum && i == texto.size();
+    const int n = ok ? texto.mid(inicio).toInt(&ok) : 0;
+    if (!ok) throw Erro(QStringLiteral("'%1' is not a valid integer value").arg(texto));
+    return n;
+}
+
+QDate ConverteData(const QString &texto) {
+    const QStringList partes = texto.split(SeparadorData());
+    const QString ordem = OrdemData();
+    int d = 0, m = 0, y = 0;
+    bool ok = partes.size() == 3;
+    for (int i = 0; ok && i < 3; ++i) {
+        const QString parte = partes[i].trimmed();
+        for (const QChar c : parte) ok = ok && c.unicode() >= '0' && c.unicode() <= '9';
+        const int n = ok ? parte.toInt(&ok) : 0;
+        if (ordem[i] == QLatin1Char('d')) d = n;
+        else if (ordem[i] == QLatin1Char('M')) m = n;
+        else {
+            y = n;
+            if (parte.size() <= 2) {
+                const int base = QDate::currentDate().year() - 50;
+                y += base / 100 * 100;
+                if (y < base) y += 100;
+            }
+        }
+    }
+    const QDate data(y, m, d);
+    if (!ok || !data.isValid()) throw Erro(QStringLiteral("'%1' is not a valid date").arg(texto));
+    return data;
+}
+
+QString DataCurta(const QDate &data) {
+    const QChar sep = SeparadorData();
+    return ComZeros(data.day(), 2) + sep + ComZeros(data.month(), 2) + sep + ComZeros(data.year() % 100, 2);
+}
+
+QString ProgramasAnteriores(const QString &caminhoPrograma, int releaseAtual, int releaseScript) {
+    const QString nome = caminhoPrograma.section(QLatin1Char('/'), -1);
+    const int exe = Posicao(QStringLiteral(".EXE"), MaiusculasLocal(nome));
+    const int inicioCauda = exe - 4 >= 1 ? exe - 4 : 1;
+    const QString prefixo = Copia(nome, 1, inicioCauda - 1);
+    QStringList nomes;
+    for (qint64 k = qint64(releaseAtual) + 1; k <= releaseScript; ++k)
+        nomes << prefixo + ComZeros(int(k), 4) + QStringLiteral(".exe");
+    return nomes.join(QLatin1Char('\n'));
+}
+
+bool VerificaCabecalho(ContextoCabecalho &ctx, ChaveCabecalho chave, const QString &valor) {
+    EstadoExecucao &e = ctx.estado;
+    switch (chave) {
+    case ChaveCabecalho::VersaoBanco: {
+        const QString T = QStringLiteral("T"), X = QStringLiteral("X");
+        if (ApagaTodos(valor, T) == ApagaTodos(e.sVersaoBanco, T)) return true;
+        if (valor == ApagaTodos(e.sVersaoBanco, X)) return true;
+        ctx.aviso.Mensagem(FormataMensagem(e.sPvMsgVersaoIncorreta, {e.sVersaoBanco, valor}));
+        return false;
+    }
+    case ChaveCabecalho::ReleaseBanco: {
+        const int script = ConverteInteiro(valor);
+        const int banco = ConverteInteiro(e.sPvReleaseAtual);
+        if (script < banco) {
+            ctx.aviso.Mensagem(e.sPvMsgScriptJaRodado);
+            return false;
+        }
+        if (script > banco) {
+            ctx.aviso.Mensagem(FormataMensagem(e.sPvMsgNecessarioRodarOutroScript,
+                                               {ProgramasAnteriores(ctx.caminhoPrograma, banco, script)}));
+            return false;
+        }
+        return true;
+    }
+    case ChaveCabecalho::VersaoAtualizacao: {
+        if (!Contem(valor, QStringLiteral("T"))) return true;
+        // The question is asked in the build's language; No is the default,
+        // so a hurried Enter does not run a test build.
+        const bool es = RotulosEspanhol(e);
+        return ctx.aviso.Confirma(es ? QStringLiteral("Confirmación") : QStringLiteral("Confirmação"),
+                                  e.sPvMsgVersaoTeste, es ? QStringLiteral("&Sí") : QStringLiteral("&Sim"),
+                                  es ? QStringLiteral("&No") : QStringLiteral("&Não"), true);
+    }
+    case ChaveCabecalho::DataValidade: {
+        const QDate validade = ConverteData(valor);
+        const QDate hoje = ctx.DataServidor ? ctx.DataServidor() : QDate::currentDate();
+        if (hoje > validade) {
+            ctx.aviso.Mensagem(FormataMensagem(e.sPvMsgDataValidade, {DataCurta(validade)}));
+            return false;
+        }
+        return true;
+    }
+    }
+    return true;
+}
+
+} // namespace qv

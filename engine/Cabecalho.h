@@ -1,0 +1,44 @@
+#pragma once
+// The header checks: the script's header keys against the database's version
+// and release, the validity date and the test-build question. A refusal is
+// shown in a plain box and stops the run before the script's body has run.
+#include "common/EstadoExecucao.h"
+#include "engine/LeitorScript.h"
+#include "platform/PortaAviso.h"
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace qv {
+
+struct ContextoCabecalho {
+    EstadoExecucao &estado;
+    PortaAviso &aviso;
+    QString caminhoPrograma;             // full path of the running program
+    std::function<QDate()> DataServidor; // the server's date; the local date when empty
+};
+
+// Tests one header key with its value; false when the run is to stop (the
+// box has been shown). Raises qv::Erro when a release or a date does not convert.
+bool VerificaCabecalho(ContextoCabecalho &ctx, ChaveCabecalho chave, const QString &valor);
+
+// The update programs that must run before this script: the program's file
+// name with its four characters before ".EXE" (or the whole name, when there
+// are not four, or no ".EXE") replaced by each release from releaseAtual + 1
+// to releaseScript, four digits at least, and ".exe"; joined by a line feed.
+QString ProgramasAnteriores(const QString &caminhoPrograma, int releaseAtual, int releaseScript);
+
+// "%s" places of a catalogue text filled in order; inserted text is not searched again.
+QString FormataMensagem(const QString &modelo, const QStringList &valores);
+
+// Decimal integer as the header values are written (optional leading blanks
+// and sign, digits only); raises qv::Erro otherwise.
+int ConverteInteiro(const QString &texto);
+// A date written in the regional short date format (order and separator of
+// QLocale()); two-digit years fall within fifty years of today. Raises qv::Erro.
+QDate ConverteData(const QString &texto);
+// A date as day, month and two-digit year, joined by the regional separator.
+QString DataCurta(const QDate &data);
+
+} // namespace qv
