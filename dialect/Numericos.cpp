@@ -104,18 +104,18 @@ QString ColunaUnica(const QString &s, bool db2) {
     cauda = ApagaPrimeiro(cauda, QStringLiteral("NOT NULL"));
     const int i = Posicao(QStringLiteral("("), cauda);
     const int j = Posicao(QStringLiteral(")"), cauda);
-    QString tamanho = ApagaPrimeiro(Copia(cauda, i, j + 1), QStringLiteral(";"));
-    // What followed the ")" is not part of the size: a "," or ")" of a
-    // column list, or the first letter of DEFAULT after "NUMERIC (5) ", would
-    // otherwise be cut out of the statement with it.
-    if (const int f = Posicao(QStringLiteral(")"), tamanho); f > 0) tamanho = Copia(tamanho, 1, f);
+    const QString tamanho = ApagaPrimeiro(Copia(cauda, i, j + 1), QStringLiteral(";"));
+    // The size is read up to its ")": what follows it is a ";" or a blank in
+    // a one-column statement, but may be the "," or ")" of a column list.
+    const int f = Posicao(QStringLiteral(")"), tamanho);
+    const QString medida = f > 0 ? Copia(tamanho, 1, f) : tamanho;
 
-    const int a = Posicao(QStringLiteral("("), tamanho);
-    const int c = Posicao(QStringLiteral(","), tamanho);
-    const int k = Posicao(QStringLiteral(")"), tamanho);
+    const int a = Posicao(QStringLiteral("("), medida);
+    const int c = Posicao(QStringLiteral(","), medida);
+    const int k = Posicao(QStringLiteral(")"), medida);
     const bool temEscala = c > 0;
-    const QString precisao = temEscala ? Copia(tamanho, a + 1, c - a - 1) : Copia(tamanho, a + 1, k - a - 1);
-    const QString escala = temEscala ? Copia(tamanho, c + 1, k - c - 1) : QString();
+    const QString precisao = temEscala ? Copia(medida, a + 1, c - a - 1) : Copia(medida, a + 1, k - a - 1);
+    const QString escala = temEscala ? Copia(medida, c + 1, k - c - 1) : QString();
 
     const int p = InteiroDecimal(precisao);
     QString tipo;
@@ -131,7 +131,10 @@ QString ColunaUnica(const QString &s, bool db2) {
     }
     if (tipo.isEmpty()) return s;
     const QString r = TrocaPrimeiro(s, QStringLiteral("NUMERIC"), tipo);
-    return ApagaPrimeiro(r, Apara(tamanho));
+    // The size text goes where it first occurs; whatever stood after its ")"
+    // in that text is put back, so no "," or ")" of the statement is lost.
+    const QString apagado = Apara(tamanho);
+    return TrocaPrimeiro(r, apagado, Copia(apagado, Posicao(QStringLiteral(")"), apagado) + 1, apagado.size()));
 }
 
 } // namespace

@@ -68,11 +68,14 @@ int ConverteInteiro(const QString &texto) {
 
 QDate ConverteData(const QString &texto) {
     const QStringList partes = texto.split(SeparadorData());
-    const QString ordem = OrdemData();
-    int d = 0, m = 0, y = 0;
-    bool ok = partes.size() == 3;
-    for (int i = 0; ok && i < 3; ++i) {
+    QString ordem = OrdemData();
+    // Day and month alone mean this year, as the regional conversion reads them.
+    int d = 0, m = 0, y = QDate::currentDate().year();
+    if (partes.size() == 2) ordem.remove(QLatin1Char('y'));
+    bool ok = partes.size() == ordem.size();
+    for (int i = 0; ok && i < ordem.size(); ++i) {
         const QString parte = partes[i].trimmed();
+        ok = !parte.isEmpty();
         for (const QChar c : parte) ok = ok && c.unicode() >= '0' && c.unicode() <= '9';
         const int n = ok ? parte.toInt(&ok) : 0;
         if (ordem[i] == QLatin1Char('d')) d = n;
@@ -86,8 +89,8 @@ QDate ConverteData(const QString &texto) {
             }
         }
     }
-    const QDate data(y, m, d);
-    if (!ok || !data.isValid()) throw Erro(QStringLiteral("'%1' is not a valid date").arg(texto));
+    const QDate data = ok ? QDate(y, m, d) : QDate();
+    if (!data.isValid()) throw Erro(QStringLiteral("'%1' is not a valid date").arg(texto));
     return data;
 }
 

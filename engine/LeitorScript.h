@@ -59,5 +59,8 @@ TipoComando ClassificaComando(const QString &texto);
 QString NomeRotina(const QString &texto);
 // "EXECUTA_CODIGO_DELPHI=": the text after the first "=", every ";" removed.
 QString ValorCodigoInterno(const QString &texto);
+// A header key's value: the text after the first "=" of the statement (not
+// necessarily the key's own), every ";" removed, case kept, not trimmed.
+QString ValorCabecalho(const QString &texto);
 
 } // namespace qv

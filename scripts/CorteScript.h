@@ -48,7 +48,7 @@ ScriptCortado CortaScript(const QStringList &linhas, qsizetype limite = LimitePa
 
 // The source of unit ScriptN (1..9): its 11 slots as UTF-16 literals, and,
 // when `idioma` is given, the constant Idioma.
-QString EmiteUnidade(int numero, std::span<const QString, SlotsPorUnidade> slots, const QString &origem,
+QString EmiteUnidade(int numero, std::span<const QString, SlotsPorUnidade> vagas, const QString &origem,
                      std::optional<int> idioma);
 
 // Reads the slots back from a unit written by EmiteUnidade; raises qv::Erro

@@ -28,9 +28,9 @@ void AcrescentaLinhas(QStringView peca, QStringList &linhas) {
 
 } // namespace
 
-QStringList MontaStringComandos(std::span<const QStringView, SlotsCatalogo> slots) {
+QStringList MontaStringComandos(std::span<const QStringView, SlotsCatalogo> vagas) {
     QStringList linhas;
-    for (QStringView slot : slots) {
+    for (QStringView slot : vagas) {
         const QStringView peca = AparaVisao(slot);
         if (!peca.isEmpty()) AcrescentaLinhas(peca, linhas);
     }

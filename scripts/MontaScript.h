@@ -17,6 +17,6 @@ constexpr int SlotsCatalogo = UnidadesScript * SlotsPorUnidade;
 // skipped; otherwise its lines, split at CR LF, lone CR or lone LF, are
 // appended as new entries, so the first line of a piece always starts an entry
 // of its own. Linear in the total size of the slots.
-QStringList MontaStringComandos(std::span<const QStringView, SlotsCatalogo> slots);
+QStringList MontaStringComandos(std::span<const QStringView, SlotsCatalogo> vagas);
 
 } // namespace qv

@@ -186,13 +186,10 @@ void TFrmPrincipal::FormShow() {
 }
 
 bool TFrmPrincipal::Executa() {
-    const bool ok = Protegido([this] {
+    return Protegido([this] {
         AmbienteExecucao ambiente{estado_, *banco_, config_, *aviso_, *visao_, *sistema_, dependencias_.MontaScript};
         IniciaExecucao(ambiente);
     });
-    // A run that failed half-way must not leave the hourglass behind.
-    visao_->CursorEspera(false);
-    return ok;
 }
 
 void TFrmPrincipal::btnExecutarClick() {

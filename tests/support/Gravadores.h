@@ -19,8 +19,8 @@ public:
     std::vector<Caixa> caixas;
     std::deque<bool> respostas; // answers to the next questions; No when none is left
 
-    void Mensagem(const QString &texto) override { caixas.push_back({QStringLiteral("mensagem"), texto}); }
-    void Erro(const QString &texto) override { caixas.push_back({QStringLiteral("erro"), texto}); }
+    void Mensagem(const QString &texto) override { caixas.push_back({QStringLiteral("mensagem"), texto, {}, {}, {}}); }
+    void Erro(const QString &texto) override { caixas.push_back({QStringLiteral("erro"), texto, {}, {}, {}}); }
     bool Confirma(const QString &legenda, const QString &texto, const QString &sim, const QString &nao,
                   bool padraoNao) override {
         caixas.push_back({QStringLiteral("pergunta"), texto, legenda, sim, nao, padraoNao});

@@ -1,0 +1,160 @@
+#include "LeitorScript.h"
+
+#include "common/Erro.h"
+#include "common/Motor.h"
+#include "common/Texto.h"
+
+namespace qv {
+
+namespace {
+
+const QString Protegido = QStringLiteral("';'");
+const QString Disfarce = QStringLiteral("'#'");
+const QString TagProcedimento = QStringLiteral("{PROCEDURE}");
+const QString TagChamaProcedimento = QStringLiteral("{EXEC_PROCEDURE}");
+const QString CodigoInterno = QStringLiteral("EXECUTA_CODIGO_DELPHI=");
+
+struct Chave {
+    ChaveCabecalho chave;
+    QString texto;
+};
+const Chave ChavesCabecalho[] = {
+    {ChaveCabecalho::VersaoBanco, QStringLiteral("VERSAOBANCO=")},
+    {ChaveCabecalho::ReleaseBanco, QStringLiteral("RELEASEBANCO=")},
+    {ChaveCabecalho::VersaoAtualizacao, QStringLiteral("VERSAO_ATUALIZACAO=")},
+    {ChaveCabecalho::DataValidade, QStringLiteral("DATAVALIDADE=")},
+};
+
+// Statements that change data or comment on objects keep the case of their
+// literals; everything else reaches the engine in capitals.
+const QString MantemCaixa[] = {QStringLiteral("INSERT"), QStringLiteral("DELETE"), QStringLiteral("UPDATE"),
+                               QStringLiteral("COMMENT"), CodigoInterno};
+
+struct Tag {
+    QString texto;
+    int motor;
+};
+const Tag TagsMotor[] = {
+    {QStringLiteral("{DB2}"), MotorDB2},
+    {QStringLiteral("{INTERBASE}"), MotorInterbase},
+    {QStringLiteral("{ORACLE}"), MotorOracle},
+    {QStringLiteral("{SQLSERVER}"), MotorSQLServer},
+};
+
+// "TRY" is the marker only when it begins within this many characters.
+constexpr int AlcanceTry = 62;
+
+QString TextoAposIgual(const QString &texto) {
+    return ApagaTodos(Copia(texto, Posicao(QStringLiteral("="), texto) + 1, int(texto.size())), QStringLiteral(";"));
+}
+
+} // namespace
+
+LeitorScript::LeitorScript(const QStringList &linhas, int BancoDados, bool bPvTiraTry, AoCabecalho aoCabecalho)
+    : linhas_(linhas), motor_(BancoDados), tiraTry_(bPvTiraTry), aoCabecalho_(std::move(aoCabecalho)) {}
+
+LeitorScript::Resultado LeitorScript::Le(int indice, ComandoScript &comando) {
+    comando = ComandoScript{};
+    if (indice < 0 || indice >= linhas_.size()) return Resultado::Fim;
+    comando.PrimeiraLinha = indice;
+
+    // The statement ends on the line where its text first holds a ";" other
+    // than the one inside its first "';'". The restore takes the first "'#'"
+    // of the text, even one the script wrote itself: scripts rely on exactly
+    // this, so it is kept as it is.
+    QString texto;
+    int linha = indice;
+    for (;;) {
+        if (linha >= linhas_.size()) {
+            throw Erro(QStringLiteral("The script ends without \";\": the statement that begins on line %1 has no "
+                                      "terminator: \"%2\"")
+                           .arg(indice + 1)
+                           .arg(Copia(texto, 1, 80)));
+        }
+        texto = Apara(texto + QLatin1Char(' ') + linhas_[linha]);
+        texto = TrocaPrimeiro(texto, Protegido, Disfarce);
+        const bool ultima = Contem(texto, QStringLiteral(";"));
+        texto = TrocaPrimeiro(texto, Disfarce, Protegido);
+        if (ultima) break;
+        ++linha;
+    }
+    comando.UltimaLinha = linha;
+
+    if (texto == QStringLiteral(";")) texto = QStringLiteral("//;");
+
+    // Header keys count wherever they stand, comments and statements for
+    // other engines included.
+    const QString maiusculas = MaiusculasAscii(texto);
+    for (const Chave &c : ChavesCabecalho) {
+        if (!Contem(maiusculas, c.texto)) continue;
+        if (aoCabecalho_ && !aoCabecalho_(c.chave, ValorCabecalho(texto))) {
+            comando.Texto = texto;
+            return Resultado::Parou;
+        }
+    }
+
+    if (Contem(texto, TagProcedimento) || Contem(texto, TagChamaProcedimento))
+        texto = TrocaTodos(texto, QStringLiteral("#"), QStringLiteral(";"));
+
+    bool mantem = false;
+    for (const QString &palavra : MantemCaixa) mantem = mantem || Contem(maiusculas, palavra);
+    if (!mantem) texto = MaiusculasAscii(texto);
+
+    // Tags never combine: each one found clears the other three engines.
+    for (const Tag &t : TagsMotor) {
+        if (!Contem(texto, t.texto)) continue;
+        for (int m = 0; m < 4; ++m)
+            if (m != t.motor) comando.Motores[m] = false;
+        texto = Apara(ApagaPrimeiro(texto, t.texto));
+    }
+
+    comando.MostraErro = true;
+    const int p = Posicao(QStringLiteral("TRY"), texto);
+    if (p >= 1 && p <= AlcanceTry) {
+        if (!tiraTry_) comando.MostraErro = false;
+        texto = Apara(ApagaPrimeiro(texto, QStringLiteral("TRY")));
+    }
+
+    if (Contem(texto, QStringLiteral("{GUID_"))) {
+        comando.Chave = Copia(texto, 7, Posicao(QStringLiteral("}"), texto) - 7);
+        texto = Apara(ApagaPrimeiro(texto, QStringLiteral("{GUID_") + comando.Chave + QLatin1Char('}')));
+    }
+
+    // Codes other than the four engines take the Oracle path, as in the
+    // translation.
+    const int motor = motor_ >= MotorInterbase && motor_ <= MotorSQLServer ? motor_ : MotorOracle;
+    comando.ParaMotor = comando.Motores[motor];
+    comando.Comentario = texto.isEmpty() || texto.startsWith(QStringLiteral("//"));
+    comando.Texto = texto;
+    return Resultado::Comando;
+}
+
+QString TiraTerminadorOracle(const QString &texto) {
+    if (Contem(texto, TagProcedimento)) return texto;
+    QString t = TrocaPrimeiro(texto, Protegido, Disfarce);
+    t = ApagaPrimeiro(t, QStringLiteral(";"));
+    return Apara(TrocaPrimeiro(t, Disfarce, Protegido));
+}
+
+TipoComando ClassificaComando(const QString &texto) {
+    const QString aparado = Apara(texto);
+    if (aparado == QStringLiteral("ESPERA;")) return TipoComando::Espera;
+    if (aparado == QStringLiteral("FECHA;")) return TipoComando::Fecha;
+    if (Contem(texto, QStringLiteral("VERSAOBANCO=")) || Contem(texto, QStringLiteral("RELEASEBANCO=")) ||
+        Contem(MaiusculasAscii(texto), QStringLiteral("DATAVALIDADE=")))
+        return TipoComando::Cabecalho;
+    if (Contem(texto, TagProcedimento)) return TipoComando::Procedimento;
+    if (Contem(texto, CodigoInterno)) return TipoComando::CodigoInterno;
+    if (Contem(texto, TagChamaProcedimento)) return TipoComando::ChamaProcedimento;
+    return TipoComando::Sql;
+}
+
+QString NomeRotina(const QString &texto) {
+    return ApagaPrimeiro(ApagaPrimeiro(texto, TagChamaProcedimento), QStringLiteral(";"));
+}
+
+QString ValorCodigoInterno(const QString &texto) { return TextoAposIgual(texto); }
+
+QString ValorCabecalho(const QString &texto) { return TextoAposIgual(texto); }
+
+} // namespace qv

@@ -1,0 +1,44 @@
+#pragma once
+// A window under test: recorded prompts, a fake clock, its own settings, a
+// settings directory of its own (also the current directory, where a
+// Portuguese run writes its log) and, unless a test wants Qt's drivers, the
+// scripted database.
+#include "app/janela/Principal.h"
+#include "platform/BancoRoteirizado.h"
+#include "tests/support/Gravadores.h"
+#include <QTemporaryDir>
+#include <functional>
+
+namespace qv::teste {
+
+class Cenario {
+public:
+    Cenario();
+    ~Cenario();
+
+    // conexao.dat of the settings directory.
+    void EscreveConexao(const QString &conteudo) const;
+    // The window's dependencies: the fake database unless `drivers` is set.
+    DependenciasJanela Dependencias(const QStringList &argumentos, int idioma = 1, bool drivers = false);
+    QString ArgumentoDir() const { return QStringLiteral("/DIR=") + dir.path(); }
+    // Log files written in the current directory.
+    QStringList Logs() const;
+    // Statements the fake executed whose text contains `trecho`.
+    int Executados(const QString &trecho) const;
+
+    QTemporaryDir dir;
+    AvisoGravado aviso;
+    SistemaFalso sistema;
+    Configuracoes config;
+    QStringList script;
+    BancoRoteirizado *banco = nullptr; // owned by the window once it exists
+    std::function<void(BancoRoteirizado &)> PreparaBanco;
+
+private:
+    QString diretorioAnterior_;
+};
+
+// Processes events until `condicao` holds or `ms` pass; returns `condicao`.
+bool Aguarda(const std::function<bool()> &condicao, int ms = 10000);
+
+} // namespace qv::teste

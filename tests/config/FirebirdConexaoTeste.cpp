@@ -1,0 +1,153 @@
+// The configuration against real Firebird: an embedded file, a private
+// server that checks SYSDBA's password, and a real GER_DBVERSAO.
+#include "Auxiliares.h"
+#include "config/Conexao.h"
+#include "config/Inicio.h"
+#include "platform/ConexaoQt.h"
+#include "tests/support/Firebird.h"
+#include "tests/support/Gravadores.h"
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace qv;
+using qv::teste::BancoFirebirdTemporario;
+using qv::teste::ServidorFirebird;
+
+namespace {
+
+const Configuracoes &Distribuidas() {
+    static const Configuracoes c = Configuracoes::Carrega(QString::fromUtf8(QUORVANE_INI_FONTE));
+    return c;
+}
+
+struct Inicio {
+    explicit Inicio(const Configuracoes &c) : cfg(c), componentes(std::make_unique<ConexaoQt>(c.Odbc)) {
+        estado.sPvUsuarioOracle = QStringLiteral("QRX");
+        estado.SenhadoBanco = cfg.SenhaPadraoBanco;
+        estado.sPvMsgErroBD = teste::MensagemErroBD;
+    }
+    // Writes conexao.dat in a directory of its own and runs the sequence on it.
+    bool Roda(const QByteArray &conexaoDat) {
+        teste::EscreveArquivo(dir.filePath("conexao.dat"), conexaoDat);
+        SequenciaInicial(estado, componentes, cfg, {"/DIR=" + dir.path()}, visao, aviso);
+        return componentes.SQLConnection->Aberta();
+    }
+    QTemporaryDir dir;
+    Configuracoes cfg;
+    EstadoExecucao estado;
+    ComponentesBanco componentes;
+    teste::VisaoGravada visao;
+    teste::AvisoGravado aviso;
+};
+
+TEST(FirebirdConexao, EmbutidoPeloConexaoDat) {
+    BancoFirebirdTemporario banco;
+    banco.Executa("CREATE TABLE GER_DBVERSAO (VERSAO VARCHAR(10), RELEASE_BANCO INTEGER);\n"
+                  "INSERT INTO GER_DBVERSAO VALUES ('5.04', 12);");
+    Inicio i(Distribuidas());
+    ASSERT_TRUE(i.Roda(("BANCODADOS=INTERBASE\nDATABASE=" + banco.Caminho() + "\n").toUtf8()));
+    EXPECT_TRUE(i.aviso.caixas.empty());
+    EXPECT_EQ(i.visao.banco, banco.Caminho());
+    EXPECT_EQ(i.visao.versao, "5.04");
+    EXPECT_EQ(i.estado.sPvReleaseAtual, "12");
+}
+
+// The profile's choice between the two administrator passwords is what the
+// server really checks: the right one connects, the other is refused.
+TEST(FirebirdConexao, ServidorAutenticaASenhaEscolhida) {
+    const Configuracoes &cfg = Distribuidas();
+    const struct {
+        const char *nome;
+        QString senhaServidor;
+        const char *linhaUsuario;
+        bool conecta;
+    } casos[] = {
+        {"padrao no servidor padrao", cfg.SenhaAdministradorFirebird, "", true},
+        {"alternativa no servidor padrao", cfg.SenhaAdministradorFirebird, "[USUARIOPADRAOFIREBIRD]=NAO\n", false},
+        {"alternativa no servidor alternativo", cfg.SenhaAdministradorFirebirdAlternativa,
+         "[USUARIOPADRAOFIREBIRD]= nao\n", true},
+        {"padrao no servidor alternativo", cfg.SenhaAdministradorFirebirdAlternativa, "", false},
+    };
+    for (const auto &c : casos) {
+        ServidorFirebird servidor(c.senhaServidor);
+        const QString caminho = servidor.CriaBanco("LOJA.FDB");
+        Inicio i(cfg);
+        const bool conectou = i.Roda("BANCODADOS=INTERBASE\nDATABASE=" + servidor.Endereco(caminho).toUtf8() + "\n" +
+                                     c.linhaUsuario);
+        EXPECT_EQ(conectou, c.conecta) << c.nome;
+        if (c.conecta) {
+            EXPECT_TRUE(i.aviso.caixas.empty()) << c.nome;
+            // Connected for real: the server answers.
+            i.componentes.SQL->DefineTexto("select CURRENT_USER U from rdb$database");
+            i.componentes.SQL->Abre();
+            EXPECT_EQ(i.componentes.SQL->CampoTexto("U").trimmed(), "SYSDBA") << c.nome;
+        } else {
+            ASSERT_EQ(i.aviso.caixas.size(), 1u) << c.nome;
+            const QString &texto = i.aviso.caixas[0].texto;
+            EXPECT_TRUE(texto.startsWith(teste::MensagemErroBD + "\n")) << texto.toStdString();
+            EXPECT_TRUE(texto.contains("password", Qt::CaseInsensitive)) << texto.toStdString();
+            for (const QString &senha : {cfg.SenhaAdministradorFirebird, cfg.SenhaAdministradorFirebirdAlternativa,
+                                         cfg.SenhaPadraoBanco})
+                EXPECT_FALSE(texto.contains(senha)) << c.nome << ": " << texto.toStdString();
+        }
+        EXPECT_EQ(i.visao.banco, servidor.Endereco(caminho)) << c.nome;
+    }
+}
+
+TEST(FirebirdConexao, VersaoEReleaseDeGerDbversao) {
+    const struct {
+        const char *nome;
+        const char *sql; // "" leaves the database without the table
+        QString versao, release;
+    } casos[] = {
+        {"release e release_banco: release vence",
+         "CREATE TABLE GER_DBVERSAO (VERSAO VARCHAR(10), RELEASE_BANCO INTEGER, RELEASE INTEGER);\n"
+         "INSERT INTO GER_DBVERSAO VALUES ('5.04b', 12, 13);",
+         "5.04b", "13"},
+        {"so release", "CREATE TABLE GER_DBVERSAO (VERSAO VARCHAR(10), RELEASE INTEGER);\n"
+                       "INSERT INTO GER_DBVERSAO VALUES ('5.04', 9);",
+         "5.04", "9"},
+        {"so release_banco", "CREATE TABLE GER_DBVERSAO (RELEASE_BANCO INTEGER, VERSAO VARCHAR(10));\n"
+                             "INSERT INTO GER_DBVERSAO VALUES (11, ' 5.03 ');",
+         " 5.03 ", "11"},
+        {"nenhuma das duas: a versao fica, o release anterior tambem",
+         "CREATE TABLE GER_DBVERSAO (VERSAO VARCHAR(10));\nINSERT INTO GER_DBVERSAO VALUES ('5.05');", "5.05",
+         "anterior"},
+        {"tabela vazia", "CREATE TABLE GER_DBVERSAO (VERSAO VARCHAR(10), RELEASE INTEGER);", "anterior",
+         "anterior"},
+        {"sem tabela", "", "anterior", "anterior"},
+    };
+    for (const auto &c : casos) {
+        BancoFirebirdTemporario banco;
+        if (*c.sql) banco.Executa(QString::fromUtf8(c.sql));
+        Inicio i(Distribuidas());
+        i.estado.BaseDados = banco.Caminho();
+        i.estado.sVersaoBanco = i.estado.sPvReleaseAtual = "anterior";
+        EXPECT_TRUE(ConectaBanco(i.estado, i.componentes, i.cfg, i.aviso)) << c.nome;
+        EXPECT_TRUE(i.aviso.caixas.empty()) << c.nome;
+        EXPECT_EQ(i.estado.sVersaoBanco, c.versao) << c.nome;
+        EXPECT_EQ(i.estado.sPvReleaseAtual, c.release) << c.nome;
+    }
+}
+
+// Firebird has no server date query: the local date comes back, SQL2 closed.
+TEST(FirebirdConexao, DataServidorLocal) {
+    BancoFirebirdTemporario banco;
+    Inicio i(Distribuidas());
+    i.estado.BaseDados = banco.Caminho();
+    ASSERT_TRUE(ConectaBanco(i.estado, i.componentes, i.cfg, i.aviso));
+    i.componentes.SQL2->DefineTexto("select 1 N from rdb$database");
+    i.componentes.SQL2->Abre();
+    teste::SistemaFalso sistema;
+    EXPECT_EQ(DataServidor(i.estado, i.componentes, sistema), QDateTime(QDate(2026, 12, 20), QTime(0, 0)));
+    EXPECT_FALSE(i.componentes.SQL2->Aberto());
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,154 @@
+// The start-up sequence end to end on the scripted engine: which files it
+// finds, what it sets, what it shows.
+#include "Auxiliares.h"
+#include "config/Conexao.h"
+#include "config/Inicio.h"
+#include "platform/BancoRoteirizado.h"
+#include "tests/support/Gravadores.h"
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace qv;
+
+namespace {
+
+struct Inicio {
+    Inicio() {
+        auto b = std::make_unique<BancoRoteirizado>();
+        banco = b.get();
+        componentes = std::make_unique<ComponentesBanco>(std::move(b));
+        banco->Responde(QStringLiteral("select * FROM GER_DBVERSAO"), {{{"VERSAO", "5.04a"}, {"RELEASE", 31}}});
+        // What the window's creation leaves behind.
+        estado.sPvUsuarioOracle = QStringLiteral("QRX");
+        estado.SenhadoBanco = cfg.SenhaPadraoBanco;
+        estado.sPvMsgErroBD = teste::MensagemErroBD;
+        estado.ContaIndicesDB2 = 7;
+        estado.bPvTiraTry = true;
+        visao.maximo = 5;
+        visao.progresso = 3;
+    }
+    bool Roda(const QStringList &argumentos) {
+        return SequenciaInicial(estado, *componentes, cfg, argumentos, visao, aviso,
+                                [this](const QString &m) { avisos << m; });
+    }
+    // Every text the user could see, for the no-secret checks.
+    QString TudoVisto() const {
+        QString t = visao.banco + visao.versao + avisos.join("\n");
+        for (const auto &c : aviso.caixas) t += c.texto;
+        return t;
+    }
+    const PerfilConexao &PrimeiroPerfil() const { return banco->PerfisAbertos().front(); }
+
+    Configuracoes cfg = teste::ConfiguracoesDeTeste();
+    EstadoExecucao estado;
+    BancoRoteirizado *banco;
+    std::unique_ptr<ComponentesBanco> componentes;
+    teste::VisaoGravada visao;
+    teste::AvisoGravado aviso;
+    QStringList avisos;
+};
+
+TEST(SequenciaInicial, DiretorioDaLinhaDeComandoComSenhaEAutomatico) {
+    QTemporaryDir config, atualiza;
+    teste::EscreveArquivo(config.filePath("conexao.dat"),
+                          ("// site de teste\r\nBANCODADOS=ORACLE\r\nDATABASE=ORCLPROD\r\n[USUARIO_ORACLE]=LOJA\r\n"
+                           "DIRATUALIZACAO=" + atualiza.path() + "\r\n").toUtf8());
+    teste::EscreveArquivo(config.filePath("TesteDrumeli.txt"), "");
+    teste::EscreveArquivo(atualiza.filePath("senhabd.dat"), CodificaSenha("Oficina#77").toUtf8() + "\r\n");
+
+    Inicio i;
+    EXPECT_TRUE(i.Roda({"-x", "/dir=" + config.path(), "/Exe=AUTO"}));
+    EXPECT_TRUE(i.estado.bExecucaoAutomatica);
+    EXPECT_TRUE(i.estado.bPvTiraTry);
+    EXPECT_EQ(i.estado.ContaIndicesDB2, 0);
+    EXPECT_EQ(i.estado.BancoDados, 1);
+    EXPECT_EQ(i.estado.SenhadoBanco, "Oficina#77");
+    EXPECT_TRUE(i.avisos.isEmpty());
+    ASSERT_EQ(i.banco->PerfisAbertos().size(), 1u);
+    EXPECT_EQ(i.PrimeiroPerfil().NomeDriver, "DevartOracle");
+    EXPECT_EQ(i.PrimeiroPerfil().Parametro("User_Name"), "LOJA");
+    EXPECT_EQ(i.PrimeiroPerfil().Parametro("Password"), "Oficina#77");
+    EXPECT_EQ(i.visao.banco, "ORCLPROD");
+    EXPECT_EQ(i.visao.versao, "5.04a");
+    EXPECT_EQ(i.estado.sPvReleaseAtual, "31");
+    EXPECT_EQ(i.visao.maximo, 100);
+    EXPECT_EQ(i.visao.progresso, 0);
+    EXPECT_FALSE(i.TudoVisto().contains("Oficina#77"));
+}
+
+// No settings file: the fields keep their creation values, the password file
+// is not looked for, Firebird with an empty location is tried.
+TEST(SequenciaInicial, SemArgumentosProcuraNoDiretorioCorrente) {
+    QTemporaryDir trabalho;
+    const QString antes = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(trabalho.path()));
+    teste::EscreveArquivo("senhabd.dat", CodificaSenha("naoLida").toUtf8());
+    Inicio i;
+    i.estado.bPvTiraTry = false;
+    const bool automatico = i.Roda({});
+    const bool tiraTrySemMarcador = i.estado.bPvTiraTry;
+    teste::EscreveArquivo("TesteDrumeli.txt", "ignored contents");
+    Inicio j;
+    j.Roda({"/EXE=auto"});
+    QDir::setCurrent(antes);
+
+    EXPECT_FALSE(automatico);
+    EXPECT_FALSE(tiraTrySemMarcador);
+    EXPECT_TRUE(j.estado.bPvTiraTry);
+    EXPECT_FALSE(j.estado.bExecucaoAutomatica);
+    EXPECT_EQ(i.estado.BancoDados, 0);
+    EXPECT_EQ(i.estado.SenhadoBanco, i.cfg.SenhaPadraoBanco);
+    EXPECT_TRUE(i.estado.UsuarioPadraoFirebird);
+    ASSERT_FALSE(i.banco->PerfisAbertos().empty());
+    EXPECT_EQ(i.PrimeiroPerfil().NomeDriver, "Firebird");
+    EXPECT_EQ(i.PrimeiroPerfil().Parametro("DataBase"), "");
+    EXPECT_EQ(i.visao.banco, "");
+}
+
+TEST(SequenciaInicial, ArquivoDeSenhaSoComDiretorioDeAtualizacao) {
+    QTemporaryDir config;
+    // The password file sits in the settings directory, but no line names
+    // an update directory: it is not read.
+    teste::EscreveArquivo(config.filePath("conexao.dat"), "BANCODADOS=DB2\nDATABASE=LOJADB\n");
+    teste::EscreveArquivo(config.filePath("senhabd.dat"), CodificaSenha("naoLida").toUtf8());
+    Inicio i;
+    i.Roda({"/DIR=" + config.path() + "/"});
+    EXPECT_EQ(i.estado.SenhadoBanco, i.cfg.SenhaPadraoBanco);
+    EXPECT_EQ(i.estado.BancoDados, 2);
+    EXPECT_EQ(i.PrimeiroPerfil().Parametro("Password"), i.cfg.SenhaPadraoBanco);
+}
+
+// A password file that cannot give a password replaces the default with an
+// empty one and says so to the terminal, never showing any password.
+TEST(SequenciaInicial, ArquivoDeSenhaInutilizavel) {
+    QTemporaryDir config;
+    teste::EscreveArquivo(config.filePath("conexao.dat"),
+                          ("BANCODADOS=SQLSERVER\nDATABASE=srv:loja\nDIRATUALIZACAO=" + config.path() + "/\n").toUtf8());
+    const QString linha = CodificaSenha(QString(40, QLatin1Char('k')));
+    teste::EscreveArquivo(config.filePath("senhabd.dat"), (linha.left(30) + linha.back()).toUtf8());
+    Inicio i;
+    i.Roda({"/DIR=" + config.path()});
+    EXPECT_EQ(i.estado.SenhadoBanco, "");
+    ASSERT_EQ(i.avisos.size(), 1);
+    EXPECT_TRUE(i.avisos[0].contains(config.filePath("senhabd.dat"))) << i.avisos[0].toStdString();
+    EXPECT_FALSE(i.TudoVisto().contains(i.cfg.SenhaPadraoBanco));
+}
+
+// A connection that cannot be opened still shows the location and arms the
+// automatic run.
+TEST(SequenciaInicial, FalhaDeConexaoNaoInterrompe) {
+    QTemporaryDir config;
+    teste::EscreveArquivo(config.filePath("conexao.dat"), "BANCODADOS=INTERBASE\nDATABASE=/srv/loja.fdb\n");
+    Inicio i;
+    i.banco->FalhaAberturas(4, "unavailable database");
+    i.estado.sVersaoBanco = "5.03";
+    EXPECT_TRUE(i.Roda({"/DIR=" + config.path(), "/EXE=AUTO"}));
+    ASSERT_EQ(i.aviso.caixas.size(), 1u);
+    EXPECT_EQ(i.aviso.caixas[0].texto, teste::MensagemErroBD + "\nunavailable database");
+    EXPECT_EQ(i.visao.banco, "/srv/loja.fdb");
+    EXPECT_EQ(i.visao.versao, "5.03");
+    EXPECT_FALSE(i.TudoVisto().contains(i.cfg.SenhaAdministradorFirebird));
+}
+
+} // namespace

@@ -1,0 +1,269 @@
+// The runner on engines that cannot run here, and the behaviours that do not
+// depend on an engine, through the scripted fake.
+#include "Apoio.h"
+#include "common/Motor.h"
+#include "platform/BancoRoteirizado.h"
+#include <gtest/gtest.h>
+
+using namespace qv;
+using namespace qv::teste;
+using Tipo = BancoRoteirizado::Tipo;
+
+namespace {
+
+const QString InsereLivro = QStringLiteral(
+    "insert into GER_SQL_EXECUTADO (GUID_SQL, SQL_EXECUTADO, DTA_EXECUCAO)  values (:GUID, :SQL, :DTA)");
+const QString ConsultaGatilhos = QStringLiteral(
+    "SELECT 'alter trigger ' ||  object_name || ' compile' FROM   user_objects WHERE  status = 'INVALID' and    "
+    "object_type = 'TRIGGER' ORDER BY object_type, object_name");
+
+TEST(ExecutaScript, OracleTiraOTerminadorMasNaoDasRotinasERecompilaGatilhos) {
+    ExecucaoRoteirizada r(MotorOracle);
+    r.fake->Responde(ConsultaGatilhos, {{{QStringLiteral("X"), QStringLiteral("alter trigger TG_A compile")}},
+                                        {{QStringLiteral("X"), QStringLiteral("alter trigger TG_B compile")}}});
+    r.fake->FalhaTexto(QStringLiteral("alter trigger TG_A compile"), QStringLiteral("ORA-04098"));
+    const auto resumo = r.Roda({
+        QStringLiteral("{ORACLE}INSERT INTO T (A) VALUES (';');"),
+        QStringLiteral("{GUID_K1}CREATE TABLE T2 (A VARCHAR2(10));"),
+        QStringLiteral("{ORACLE}{PROCEDURE}CREATE OR REPLACE PROCEDURE P IS"),
+        QStringLiteral("BEGIN NULL# END;"),
+        QStringLiteral("{INTERBASE}FECHA;"),
+        QStringLiteral("espera;"),
+    });
+    EXPECT_FALSE(resumo.Parada);
+    const QStringList esperados = {
+        QStringLiteral("INSERT INTO T (A) VALUES (';')"),
+        QStringLiteral("CREATE TABLE T2 (A VARCHAR2(10))"),
+        InsereLivro,
+        QStringLiteral("CREATE OR REPLACE PROCEDURE P IS BEGIN NULL; END;"),
+        // On Oracle "ESPERA;" loses its terminator and goes to the engine as SQL.
+        QStringLiteral("ESPERA"),
+        QStringLiteral("alter trigger TG_A compile"),
+        QStringLiteral("alter trigger TG_B compile"),
+    };
+    EXPECT_EQ(r.Executados(), esperados);
+    EXPECT_TRUE(r.sistema.pausas.empty());
+    EXPECT_EQ(r.Aberturas(), 0) << "Oracle renews no connection at the end";
+    // The failed recompilation is neither logged nor reported.
+    EXPECT_EQ(r.Log().size(), 1);
+    ASSERT_EQ(r.aviso.caixas.size(), 1u);
+    EXPECT_EQ(r.aviso.caixas[0].texto, QStringLiteral("fim"));
+}
+
+TEST(ExecutaScript, OracleConsultaDeGatilhosQueFalhaTerminaARodada) {
+    ExecucaoRoteirizada r(MotorOracle);
+    r.fake->FalhaQuando([](const BancoRoteirizado::Evento &ev) -> std::optional<QString> {
+        if (ev.tipo == Tipo::Consulta && ev.texto.startsWith(QStringLiteral("SELECT 'alter trigger")))
+            return QStringLiteral("ORA-00942: table or view does not exist");
+        return std::nullopt;
+    });
+    EXPECT_THROW(r.Roda({QStringLiteral("CREATE TABLE T (A NUMBER);")}), Erro);
+    EXPECT_TRUE(r.aviso.caixas.empty()) << "no end-of-run message after an aborted run";
+    EXPECT_EQ(r.Log().size(), 1);
+}
+
+TEST(ExecutaScript, DB2RenovaAConexaoACadaMilComandosEDepoisDeRenomeacoes) {
+    ExecucaoRoteirizada r(MotorDB2);
+    QStringList script{QStringLiteral("//VERSAO_ATUALIZACAO=5.05;")}; // passed over at count 0: one renewal
+    for (int i = 1; i <= 1001; ++i) script << QStringLiteral("INSERT INTO T VALUES (%1);").arg(i);
+    script << QStringLiteral("{ORACLE}INSERT INTO T VALUES (0);"); // passed over at 1001: none
+    r.Roda(script);
+    // Count 0 (the comment), 1000, and the end of the run.
+    EXPECT_EQ(r.Aberturas(), 3);
+
+    ExecucaoRoteirizada s(MotorDB2);
+    s.estado.ContaIndicesDB2 = 11; // as left by more than ten renames of the translation
+    s.Roda({QStringLiteral("INSERT INTO T VALUES (1);"), QStringLiteral("INSERT INTO T VALUES (2);")});
+    EXPECT_EQ(s.estado.ContaIndicesDB2, 0);
+    EXPECT_EQ(s.Aberturas(), 2) << "one for the renames, one at the end";
+
+    // Elsewhere the counter is only reset.
+    ExecucaoRoteirizada f(MotorSQLServer);
+    f.estado.ContaIndicesDB2 = 11;
+    f.Roda({QStringLiteral("INSERT INTO T VALUES (1);")});
+    EXPECT_EQ(f.estado.ContaIndicesDB2, 0);
+    EXPECT_EQ(f.Aberturas(), 0);
+}
+
+TEST(ExecutaScript, DB2ConstraintsLongasContamRenomeacoes) {
+    ExecucaoRoteirizada r(MotorDB2);
+    QStringList script;
+    for (int i = 1; i <= 11; ++i)
+        script << QStringLiteral("CREATE INDEX INDICE_DE_NOME_MUITO_LONGO_%1 ON T (A);").arg(i);
+    r.Roda(script);
+    // The eleventh rename passes ten: one renewal, then the one at the end.
+    EXPECT_EQ(r.Aberturas(), 2);
+    EXPECT_EQ(r.estado.ContaIndicesDB2, 0);
+}
+
+TEST(ExecutaScript, DB2ReorganizaCadaTabelaAlteradaMesmoQuandoFalha) {
+    ExecucaoRoteirizada r(MotorDB2);
+    r.fake->FalhaTexto(QStringLiteral("ALTER TABLE FAT_B ADD C INTEGER;"), QStringLiteral("SQL0612N"));
+    r.fake->FalhaTexto(QStringLiteral("CALL ADMIN_CMD('REORG TABLE QRX.FAT_C ALLOW READ ACCESS')"),
+                       QStringLiteral("SQL2216N"));
+    r.fake->FalhaTexto(QStringLiteral("CALL ADMIN_CMD('REORG TABLE QRX.FAT_D ALLOW READ ACCESS')"),
+                       QStringLiteral("SQL2216N"));
+    r.Roda({
+        QStringLiteral("ALTER TABLE FAT_A ADD C INTEGER;"),
+        QStringLiteral("ALTER TABLE FAT_B ADD C INTEGER;"),
+        QStringLiteral("ALTER TABLE FAT_C ADD C INTEGER;"),
+        QStringLiteral("TRY ALTER TABLE FAT_D ADD C INTEGER;"),
+        QStringLiteral("INSERT INTO FAT_A VALUES (1);"),
+    });
+    QStringList reorganizacoes;
+    for (const QString &t : r.Executados())
+        if (t.startsWith(QStringLiteral("CALL ADMIN_CMD"))) reorganizacoes << t;
+    EXPECT_EQ(reorganizacoes, (QStringList{
+                                  QStringLiteral("CALL ADMIN_CMD('REORG TABLE QRX.FAT_A ALLOW READ ACCESS')"),
+                                  QStringLiteral("CALL ADMIN_CMD('REORG TABLE QRX.FAT_B ALLOW READ ACCESS')"),
+                                  QStringLiteral("CALL ADMIN_CMD('REORG TABLE QRX.FAT_C ALLOW READ ACCESS')"),
+                                  QStringLiteral("CALL ADMIN_CMD('REORG TABLE QRX.FAT_D ALLOW READ ACCESS')"),
+                              }));
+    // Each reorganisation renews the connection first; the end of the run once more.
+    EXPECT_EQ(r.Aberturas(), 5);
+    // The failed statement and the failed reorganisation are logged; under TRY nothing.
+    const QStringList log = r.Log();
+    ASSERT_EQ(log.size(), 3) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(log[1], QStringLiteral("Comando: ALTER TABLE FAT_B ADD C INTEGER;  Erro:  SQL0612N"));
+    EXPECT_EQ(log[2],
+              QStringLiteral("Comando: CALL ADMIN_CMD('REORG TABLE QRX.FAT_C ALLOW READ ACCESS')  Erro:  SQL2216N"));
+}
+
+TEST(ExecutaScript, RotinasComandosInternosEPausa) {
+    ExecucaoRoteirizada r(MotorSQLServer);
+    r.fake->FalhaQuando([](const BancoRoteirizado::Evento &ev) -> std::optional<QString> {
+        if (ev.tipo == Tipo::Rotina && ev.texto == QStringLiteral("PRC_FALHA")) return QStringLiteral("no routine");
+        return std::nullopt;
+    });
+    r.Roda({
+        QStringLiteral("{GUID_R1}{EXEC_PROCEDURE}PRC_ATUALIZA;"),
+        QStringLiteral("{GUID_R2}{EXEC_PROCEDURE}PRC_FALHA;"),
+        QStringLiteral("EXECUTA_CODIGO_DELPHI=AtualizaTabelas;"),
+        QStringLiteral("{SQLSERVER}ESPERA;"),
+        QStringLiteral("VERSAOBANCO=5.04;"),
+    });
+    EXPECT_EQ(r.fake->Textos(Tipo::Rotina), (QStringList{QStringLiteral("PRC_ATUALIZA"), QStringLiteral("PRC_FALHA")}));
+    EXPECT_EQ(r.sistema.pausas, std::vector<int>{10000});
+    // The routine call is recorded with its tag; the header line is not executed.
+    ASSERT_EQ(r.Executados(), QStringList{InsereLivro});
+    EXPECT_EQ(r.fake->Eventos().back().tipo, Tipo::Consulta);
+    QString gravado;
+    for (const auto &ev : r.fake->Eventos())
+        if (ev.tipo == Tipo::Preparado)
+            for (const auto &[nome, valor] : ev.parametros)
+                if (nome == QStringLiteral("SQL")) gravado = valor.toString();
+    EXPECT_EQ(DecifraLivro(gravado, r.chaves.Secreta), QStringLiteral("{EXEC_PROCEDURE}PRC_ATUALIZA;"));
+
+    const QStringList log = r.Log();
+    ASSERT_EQ(log.size(), 3) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(log[1], QStringLiteral(" GUID: R2 - Comando: {EXEC_PROCEDURE}PRC_FALHA;  Erro:  no routine"));
+    EXPECT_EQ(log[2], QStringLiteral("Comando: EXECUTA_CODIGO_DELPHI=AtualizaTabelas;  Erro:  No built-in routine is "
+                                     "named \"AtualizaTabelas\""));
+}
+
+TEST(ExecutaScript, ChaveJaNoLivroCalaAFalhaComAspasDobradas) {
+    ExecucaoRoteirizada r(MotorSQLServer);
+    r.fake->Responde(QStringLiteral("select GUID_SQL from GER_SQL_EXECUTADO where GUID_SQL = 'O''BRIEN'"),
+                     {{{QStringLiteral("GUID_SQL"), QStringLiteral("O'BRIEN")}}});
+    r.fake->FalhaQuando([](const BancoRoteirizado::Evento &ev) -> std::optional<QString> {
+        if (ev.tipo == Tipo::Preparado && ev.texto.startsWith(QStringLiteral("INSERT INTO T")))
+            return QStringLiteral("duplicate");
+        return std::nullopt;
+    });
+    r.Roda({
+        QStringLiteral("{GUID_O'BRIEN}INSERT INTO T VALUES (1);"),
+        QStringLiteral("{GUID_NOVA}INSERT INTO T VALUES (2);"),
+    });
+    const QStringList log = r.Log();
+    ASSERT_EQ(log.size(), 2);
+    EXPECT_EQ(log[1], QStringLiteral(" GUID: NOVA - Comando: INSERT INTO T VALUES (2);  Erro:  duplicate"));
+}
+
+TEST(ExecutaScript, ParadaPeloCabecalhoNaoExecutaNemTerminaARodada) {
+    ExecucaoRoteirizada r(MotorInterbase);
+    r.estado.sVersaoBanco = QStringLiteral("5.03");
+    const auto resumo = r.Roda({
+        QStringLiteral("//VERSAO_ATUALIZACAO=5.05;"),
+        QStringLiteral("VERSAOBANCO=5.04;"),
+        QStringLiteral("CREATE TABLE T (A INTEGER);"),
+    });
+    EXPECT_TRUE(resumo.Parada);
+    EXPECT_TRUE(r.fake->Eventos().empty()) << "nothing executed, no renewal at the end";
+    ASSERT_EQ(r.aviso.caixas.size(), 1u);
+    EXPECT_EQ(r.aviso.caixas[0].texto, QStringLiteral("versao [5.03] [5.04]"));
+    EXPECT_EQ(r.Log().size(), 1);
+    EXPECT_FALSE(r.visao.espera);
+}
+
+TEST(ExecutaScript, ProgressoSoQuandoAPercentagemMuda) {
+    ExecucaoRoteirizada r(MotorSQLServer);
+    QStringList script;
+    for (int i = 0; i < 300; ++i) script << QStringLiteral("INSERT INTO T VALUES (%1);").arg(i);
+    r.Roda(script);
+    std::vector<int> esperadas;
+    for (int p = 1; p <= 100; ++p) esperadas.push_back(p);
+    EXPECT_EQ(r.visao.posicoes, esperadas);
+    EXPECT_EQ(r.visao.eventosProcessados, 100);
+
+    // A statement over several lines moves the bar by all of them at once.
+    ExecucaoRoteirizada s(MotorSQLServer);
+    s.Roda({QStringLiteral("CREATE TABLE T"), QStringLiteral("(A INTEGER);"), QStringLiteral("DROP TABLE T;")});
+    EXPECT_EQ(s.visao.posicoes, (std::vector<int>{66, 100}));
+}
+
+TEST(ExecutaScript, AutomaticaSemMensagemFinalEEspanholAbreOLog) {
+    ExecucaoRoteirizada r(MotorSQLServer);
+    r.estado.bExecucaoAutomatica = true;
+    r.Roda({});
+    EXPECT_TRUE(r.aviso.caixas.empty());
+    EXPECT_EQ(r.Log().size(), 1);
+    EXPECT_TRUE(r.sistema.abertos.isEmpty());
+
+    // Spanish: the log goes beside the program and opens in the editor.
+    ExecucaoRoteirizada es(MotorSQLServer);
+    es.estado.iPvIdioma = 2;
+    es.sistema.programa = es.dir.filePath(QStringLiteral("bin/Quorvane0003"));
+    QDir(es.dir.path()).mkdir(QStringLiteral("bin"));
+    const auto resumo = es.Roda({});
+    const QString esperado = es.dir.filePath(QStringLiteral("bin/LogExecucao_teste.txt"));
+    EXPECT_EQ(resumo.CaminhoLog, esperado);
+    EXPECT_EQ(es.sistema.abertos, QStringList{esperado});
+    EXPECT_EQ(LinhasDoLog(esperado).size(), 1);
+
+    ExecucaoRoteirizada falha(MotorSQLServer);
+    falha.estado.iPvIdioma = 2;
+    falha.sistema.programa = falha.dir.filePath(QStringLiteral("Quorvane0003"));
+    falha.sistema.editorFunciona = false;
+    EXPECT_THROW(falha.Roda({}), Erro);
+    ASSERT_EQ(falha.aviso.caixas.size(), 2u);
+    EXPECT_EQ(falha.aviso.caixas[1].tipo, QStringLiteral("erro"));
+    EXPECT_EQ(falha.aviso.caixas[1].texto, QStringLiteral("log nao abriu"));
+}
+
+TEST(ExecutaScript, LogQueNaoPodeSerCriadoParaAntesDoPrimeiroComando) {
+    ExecucaoRoteirizada r(MotorSQLServer);
+    r.estado.iPvIdioma = 2; // the log goes beside the program, whose folder does not exist
+    r.sistema.programa = r.dir.filePath(QStringLiteral("nao/existe/Quorvane0003"));
+    try {
+        r.Roda({QStringLiteral("CREATE TABLE T (A INTEGER);")});
+        ADD_FAILURE() << "the run should have failed";
+    } catch (const Erro &e) {
+        EXPECT_TRUE(e.Mensagem().contains(QStringLiteral("LogExecucao_teste.txt"))) << e.what();
+    }
+    EXPECT_TRUE(r.fake->Eventos().empty());
+    EXPECT_TRUE(r.aviso.caixas.empty());
+    EXPECT_FALSE(r.visao.espera) << "the cursor is put back";
+}
+
+TEST(ExecutaScript, CabecalhoDoLog) {
+    ExecucaoRoteirizada r(MotorSQLServer);
+    r.estado.BaseDados = QStringLiteral("srv:DEALER");
+    r.Roda({});
+    const QStringList log = r.Log();
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_TRUE(log[0].startsWith(QStringLiteral("Base: srv:DEALER Data: "))) << log[0].toStdString();
+    EXPECT_TRUE(log[0].endsWith(QStringLiteral(" Script: /opt/quorvane/Quorvane0003"))) << log[0].toStdString();
+    EXPECT_TRUE(log[0].contains(QStringLiteral("14:05:09"))) << log[0].toStdString();
+}
+
+} // namespace
