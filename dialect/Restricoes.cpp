@@ -14,6 +14,8 @@ QString CheckAceitaNulo(const QString &s, Traducao &t) {
         Contem(R, QStringLiteral("))")) ? Copia(R, Posicao(QStringLiteral("("), R) + 1, R.size()) : QString();
     t.sColuna = Cabeca(X);
     const QString resto = Copia(X, Posicao(QStringLiteral(" "), X), X.size());
+    // No "))": not a condition of the form this rule widens.
+    if (X.isEmpty()) return s;
     const QString novo = Copia(s, 1, Posicao(QStringLiteral("("), s)) + t.sColuna +
                          QStringLiteral(" IS NULL OR ") + t.sColuna + resto;
 

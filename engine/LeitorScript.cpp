@@ -66,6 +66,12 @@ LeitorScript::Resultado LeitorScript::Le(int indice, ComandoScript &comando) {
     int linha = indice;
     for (;;) {
         if (linha >= linhas_.size()) {
+            // Blank lines after the last terminator are no statement: they
+            // read as an empty one, which is passed over as a comment.
+            if (texto.isEmpty()) {
+                linha = int(linhas_.size()) - 1;
+                break;
+            }
             throw Erro(QStringLiteral("The script ends without \";\": the statement that begins on line %1 has no "
                                       "terminator: \"%2\"")
                            .arg(indice + 1)

@@ -37,7 +37,8 @@ public:
     // Reads the statement that starts at line `indice` (0-based). Fim when
     // `indice` is past the last line. Raises qv::Erro, naming the unterminated
     // tail, when the script ends without a terminator; never reads past the
-    // last line.
+    // last line. Blank lines after the last terminator read as one empty
+    // statement (a comment).
     Resultado Le(int indice, ComandoScript &comando);
 
 private:

@@ -134,6 +134,7 @@ QString Literais(const QString &slot) {
         bool quebra = false;
         if (c == u'\\') atual += QStringLiteral("\\\\");
         else if (c == u'"') atual += QStringLiteral("\\\"");
+        else if (c == u'?') atual += QStringLiteral("\\?"); // no "??x" trigraph for compilers that still read them
         else if (c == u'\r') atual += QStringLiteral("\\r");
         else if (c == u'\n') atual += QStringLiteral("\\n"), quebra = true;
         else if (c >= 0x20 && c <= 0x7E) atual += QChar(c);
@@ -261,7 +262,7 @@ std::array<QString, SlotsPorUnidade> LeUnidade(const QString &codigo) {
                 }
                 if (i >= codigo.size()) throw falha(QStringLiteral("unterminated escape"));
                 const QChar e = codigo[i++];
-                if (e == u'\\' || e == u'"') atual += e;
+                if (e == u'\\' || e == u'"' || e == u'?') atual += e;
                 else if (e == u'r') atual += u'\r';
                 else if (e == u'n') atual += u'\n';
                 else if (e >= u'0' && e <= u'7') {

@@ -252,7 +252,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ExecucaoJanela, ExecutarAtualizaUmBancoFirebirdEmbutido) {
     BancoFirebirdTemporario fdb;
-    fdb.Executa(QStringLiteral("CREATE TABLE GER_DBVERSAO (VERSAO VARCHAR(10), RELEASE INTEGER);\n"
+    fdb.Executa(QStringLiteral("CREATE TABLE GER_DBVERSAO (VERSAO VARCHAR(10), \"RELEASE\" INTEGER);\n"
                                "INSERT INTO GER_DBVERSAO VALUES ('5.04', 3);\n"));
     Cenario cenario;
     cenario.EscreveConexao(QStringLiteral("BANCODADOS=INTERBASE\nDATABASE=") + fdb.Caminho() + QStringLiteral("\n"));

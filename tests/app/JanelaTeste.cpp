@@ -17,6 +17,13 @@ struct CasoIdioma {
     const char *erro;   // the log label before an error message
 };
 
+// The control after `w` in the tab order (the memo's own parts are not controls).
+QWidget *Seguinte(QWidget *w) {
+    QWidget *s = w->nextInFocusChain();
+    while (s != w && w->isAncestorOf(s)) s = s->nextInFocusChain();
+    return s;
+}
+
 class TextosPorIdioma : public ::testing::TestWithParam<CasoIdioma> {};
 
 TEST_P(TextosPorIdioma, FormCreatePoeOsTextosDoIdiomaEOsPadroes) {
@@ -115,9 +122,9 @@ TEST(Janela, ComponentesNosSeusLugaresEComSuasPropriedades) {
     EXPECT_TRUE(janela.tmrExecutaAutomatico->isSingleShot());
     EXPECT_FALSE(janela.tmrExecutaAutomatico->isActive());
 
-    EXPECT_EQ(janela.pbProgressao->nextInFocusChain(), janela.mmoComando);
-    EXPECT_EQ(janela.mmoComando->nextInFocusChain(), janela.btnExecutar);
-    EXPECT_EQ(janela.btnExecutar->nextInFocusChain(), janela.btnFechar);
+    EXPECT_EQ(Seguinte(janela.pbProgressao), janela.mmoComando);
+    EXPECT_EQ(Seguinte(janela.mmoComando), janela.btnExecutar);
+    EXPECT_EQ(Seguinte(janela.btnExecutar), janela.btnFechar);
 }
 
 TEST(Janela, FonteTahomaDoArquivoDaConfiguracaoDoBuild) {
@@ -151,10 +158,14 @@ TEST(Janela, FigurasDosBotoesComFundoTransparenteEVersaoAcinzentada) {
             for (int x = 0; x < 16; ++x) {
                 const QRgb n = normal.pixel(x, y), c = cinza.pixel(x, y);
                 if (qAlpha(n) == 255) ++opacos;
-                if (qAlpha(n) == 255 && qRed(n) != qGreen(n)) ++coloridos;
+                if (qAlpha(n) == 255 && !(qRed(n) == qGreen(n) && qGreen(n) == qBlue(n))) ++coloridos;
                 if (qAlpha(c) == 255 && c == qRgb(128, 128, 128)) ++cinzentos;
-                if (qAlpha(c) == 255) EXPECT_EQ(qRed(c), qBlue(c)) << x << "," << y; // grey or white only
-                if (qAlpha(n) == 255) EXPECT_NE(n & 0xffffff, qRgb(128, 128, 0) & 0xffffff);
+                if (qAlpha(c) == 255) {
+                    EXPECT_EQ(qRed(c), qBlue(c)) << x << "," << y; // grey or white only
+                }
+                if (qAlpha(n) == 255) {
+                    EXPECT_NE(n & 0xffffff, qRgb(128, 128, 0) & 0xffffff);
+                }
             }
         EXPECT_GT(opacos, 30);
         EXPECT_GT(coloridos, 5);  // the normal image is in colour

@@ -102,10 +102,10 @@ TEST(FirebirdConexao, VersaoEReleaseDeGerDbversao) {
         QString versao, release;
     } casos[] = {
         {"release e release_banco: release vence",
-         "CREATE TABLE GER_DBVERSAO (VERSAO VARCHAR(10), RELEASE_BANCO INTEGER, RELEASE INTEGER);\n"
+         "CREATE TABLE GER_DBVERSAO (VERSAO VARCHAR(10), RELEASE_BANCO INTEGER, \"RELEASE\" INTEGER);\n"
          "INSERT INTO GER_DBVERSAO VALUES ('5.04b', 12, 13);",
          "5.04b", "13"},
-        {"so release", "CREATE TABLE GER_DBVERSAO (VERSAO VARCHAR(10), RELEASE INTEGER);\n"
+        {"so release", "CREATE TABLE GER_DBVERSAO (VERSAO VARCHAR(10), \"RELEASE\" INTEGER);\n"
                        "INSERT INTO GER_DBVERSAO VALUES ('5.04', 9);",
          "5.04", "9"},
         {"so release_banco", "CREATE TABLE GER_DBVERSAO (RELEASE_BANCO INTEGER, VERSAO VARCHAR(10));\n"
@@ -114,7 +114,7 @@ TEST(FirebirdConexao, VersaoEReleaseDeGerDbversao) {
         {"nenhuma das duas: a versao fica, o release anterior tambem",
          "CREATE TABLE GER_DBVERSAO (VERSAO VARCHAR(10));\nINSERT INTO GER_DBVERSAO VALUES ('5.05');", "5.05",
          "anterior"},
-        {"tabela vazia", "CREATE TABLE GER_DBVERSAO (VERSAO VARCHAR(10), RELEASE INTEGER);", "anterior",
+        {"tabela vazia", "CREATE TABLE GER_DBVERSAO (VERSAO VARCHAR(10), \"RELEASE\" INTEGER);", "anterior",
          "anterior"},
         {"sem tabela", "", "anterior", "anterior"},
     };

@@ -110,7 +110,7 @@ TEST(ArquivoTexto, CodificacoesEFinsDeLinha) {
         QStringList linhas;
     } casos[] = {
         {"windows-1252 com CR LF", "[USUARIO_ORACLE]=JO\xC3O\r\nDATABASE=\x80\x93\r\n",
-         {"[USUARIO_ORACLE]=JOÃO", "DATABASE=€–"}},
+         {"[USUARIO_ORACLE]=JOÃO", "DATABASE=€“"}},
         {"utf-8 com marca de ordem", "\xEF\xBB\xBF// comentario\nDATABASE=S\xC3\xA3o", {"// comentario", "DATABASE=São"}},
         {"sem fim na ultima linha", "A\n\nB", {"A", "", "B"}},
         {"vazio", "", {}},

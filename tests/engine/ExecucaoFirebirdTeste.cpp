@@ -1,0 +1,229 @@
+// Whole runs on real Firebird: an embedded database file per test, and a
+// private server for the connection that is lost in the middle of a run.
+#include "Apoio.h"
+#include "common/Motor.h"
+#include "platform/ConexaoQt.h"
+#include "tests/support/Firebird.h"
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+using namespace qv;
+using namespace qv::teste;
+
+namespace {
+
+PerfilConexao PerfilFirebird(const QString &base, const QString &senha) {
+    PerfilConexao p;
+    p.NomeDriver = QStringLiteral("Firebird");
+    p.NomeConexao = QStringLiteral("FBConnection");
+    p.Parametros = QStringList{QStringLiteral("DataBase=") + base, QStringLiteral("User_Name=sysdba"),
+                               QStringLiteral("Password=") + senha};
+    return p;
+}
+
+const QStringList CriaLivro = {
+    QStringLiteral("//VERSAO_ATUALIZACAO=5.05;"),
+    QStringLiteral("VERSAOBANCO=5.04;"),
+    QStringLiteral("RELEASEBANCO=0;"),
+    QStringLiteral("TRY CREATE TABLE GER_SQL_EXECUTADO"),
+    QStringLiteral("(GUID_SQL VARCHAR2(50) NOT NULL,"),
+    QStringLiteral(" SQL_EXECUTADO CLOB NOT NULL,"),
+    QStringLiteral(" DTA_EXECUCAO TIMESTAMP);"),
+    QStringLiteral("TRY ALTER TABLE GER_SQL_EXECUTADO"),
+    QStringLiteral("  ADD CONSTRAINT GERSQLEXE_PK PRIMARY KEY (GUID_SQL);"),
+};
+
+const QString K1 = QStringLiteral("11111111-AAAA-4BBB-8CCC-000000000001");
+const QString K2 = QStringLiteral("22222222-AAAA-4BBB-8CCC-000000000002");
+const QString K3 = QStringLiteral("33333333-AAAA-4BBB-8CCC-000000000003");
+
+struct RodadaFirebird : ::testing::Test {
+    BancoFirebirdTemporario arquivo;
+    ConexaoQt *conexao = nullptr;
+    ComponentesBanco banco{[this] {
+        auto c = std::make_unique<ConexaoQt>();
+        conexao = c.get();
+        return c;
+    }()};
+    EstadoExecucao estado;
+    AvisoGravado aviso;
+    VisaoGravada visao;
+    SistemaFalso sistema;
+    ParChavesLivro chaves = GeraParChavesLivro();
+    CifraLivro cifra{chaves.Publica};
+    QTemporaryDir dirLog;
+    QString anterior = QDir::currentPath();
+    int conexoes = 0;
+
+    void SetUp() override {
+        MensagensDeTeste(estado);
+        estado.BancoDados = MotorInterbase;
+        estado.BaseDados = arquivo.Caminho();
+        QDir::setCurrent(dirLog.path());
+        conexao->DefinePerfil(PerfilFirebird(arquivo.Caminho(), QStringLiteral("x")));
+        conexao->Abre();
+        conexao->AposConectar = [this] { ++conexoes; };
+    }
+    void TearDown() override { QDir::setCurrent(anterior); }
+
+    ResumoExecucao Roda(const QStringList &script) {
+        estado.StringComandos = script;
+        ContextoExecucao ctx{estado, banco, aviso, visao, sistema, cifra};
+        return ExecutaScript(ctx);
+    }
+    QStringList Log() const { return LinhasDoLog(dirLog.filePath(estado.sPvNomeLog)); }
+
+    // Rows of a query through the run's own connection (the embedded engine
+    // holds the file for this process alone).
+    std::vector<QStringList> Consulta(const QString &sql, int colunas) {
+        auto c = conexao->CriaConjunto();
+        c->DefineTexto(sql);
+        c->Abre();
+        std::vector<QStringList> linhas;
+        for (; c->TemLinha(); c->Proxima()) {
+            QStringList l;
+            for (int i = 0; i < colunas; ++i) l << ValorTexto(c->CampoIndice(i));
+            linhas.push_back(l);
+        }
+        return linhas;
+    }
+    QString NullFlag(const QString &tabela, const QString &coluna) {
+        const auto l = Consulta(QStringLiteral("select coalesce(RDB$NULL_FLAG, -1) from RDB$RELATION_FIELDS where "
+                                               "RDB$RELATION_NAME = '%1' and RDB$FIELD_NAME = '%2'")
+                                    .arg(tabela, coluna),
+                                1);
+        return l.size() == 1 ? l[0][0] : QStringLiteral("<no column>");
+    }
+};
+
+TEST_F(RodadaFirebird, LivroLogEReexecucao) {
+    QStringList script = CriaLivro;
+    script << QStringLiteral("{GUID_%1}CREATE TABLE FAT_TESTE (COD INTEGER NOT NULL,").arg(K1)
+           << QStringLiteral("  NOME VARCHAR2(40));")
+           << QStringLiteral("{GUID_%1}INSERT INTO FAT_TESTE (COD, NOME) VALUES (1, 'São João');").arg(K2)
+           << QStringLiteral("{GUID_%1}INSERT INTO TABELA_INEXISTENTE VALUES (1);").arg(K3)
+           << QStringLiteral("INSERT INTO TABELA_INEXISTENTE VALUES (2);")
+           << QStringLiteral("TRY INSERT INTO TABELA_INEXISTENTE VALUES (3);")
+           << QStringLiteral("{INTERBASE}FECHA;")
+           << QStringLiteral("{ORACLE}INSERT INTO FAT_TESTE (COD, NOME) VALUES (9, 'oracle');")
+           << QStringLiteral("{GUID_44444444-AAAA-4BBB-8CCC-000000000004}insert into FAT_TESTE (COD, NOME) "
+                             "values (2, 'depois da reconexão');");
+
+    const auto primeira = Roda(script);
+    EXPECT_FALSE(primeira.Parada);
+    QStringList log = Log();
+    ASSERT_EQ(log.size(), 3) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(log[1].startsWith(
+        QStringLiteral(" GUID: %1 - Comando: INSERT INTO TABELA_INEXISTENTE VALUES (1);  Erro:  ").arg(K3)));
+    EXPECT_TRUE(log[1].contains(QStringLiteral("TABELA_INEXISTENTE"), Qt::CaseSensitive));
+    EXPECT_TRUE(log[2].startsWith(QStringLiteral("Comando: INSERT INTO TABELA_INEXISTENTE VALUES (2);  Erro:  ")));
+    EXPECT_EQ(primeira.FalhasRegistradas, 2);
+    EXPECT_EQ(conexoes, 2) << "\"FECHA;\" and the end of the run reconnect";
+
+    // One row per keyed success, sealed; only the secret key reads them.
+    auto livro = Consulta(QStringLiteral("select GUID_SQL, SQL_EXECUTADO, DTA_EXECUCAO from GER_SQL_EXECUTADO "
+                                         "order by GUID_SQL"),
+                          3);
+    ASSERT_EQ(livro.size(), 3u);
+    EXPECT_EQ(livro[0][0], K1);
+    EXPECT_EQ(DecifraLivro(livro[0][1], chaves.Secreta),
+              QStringLiteral("CREATE TABLE FAT_TESTE (COD INTEGER NOT NULL,   NOME VARCHAR(40));"));
+    EXPECT_EQ(livro[1][0], K2);
+    EXPECT_EQ(DecifraLivro(livro[1][1], chaves.Secreta),
+              QStringLiteral("INSERT INTO FAT_TESTE (COD, NOME) VALUES (1, 'São João');"));
+    EXPECT_FALSE(livro[1][1].contains(QStringLiteral("FAT_TESTE")));
+    EXPECT_EQ(QDateTime::fromString(livro[1][2], Qt::ISODate), sistema.agora);
+    EXPECT_EQ(livro[2][0], QStringLiteral("44444444-AAAA-4BBB-8CCC-000000000004"));
+
+    // The same script again: every statement runs again; the failures of the
+    // recorded keys stay out of the log, the others are logged again.
+    const QDateTime primeiraVez = sistema.agora;
+    sistema.agora = sistema.agora.addDays(1);
+    estado.sPvNomeLog = QStringLiteral("LogExecucao_segunda.txt");
+    Roda(script);
+    log = Log();
+    ASSERT_EQ(log.size(), 3) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(log[1].startsWith(QStringLiteral(" GUID: %1 - ").arg(K3)));
+    EXPECT_TRUE(log[2].startsWith(QStringLiteral("Comando: INSERT INTO TABELA_INEXISTENTE VALUES (2);")));
+    EXPECT_EQ(Consulta(QStringLiteral("select count(*) from FAT_TESTE"), 1)[0][0], QStringLiteral("4"));
+    livro = Consulta(QStringLiteral("select GUID_SQL, DTA_EXECUCAO from GER_SQL_EXECUTADO order by GUID_SQL"), 2);
+    ASSERT_EQ(livro.size(), 3u) << "the second recording of a key fails on the primary key";
+    EXPECT_EQ(QDateTime::fromString(livro[1][1], Qt::ISODate), primeiraVez);
+
+    // With the developer marker "TRY" silences nothing.
+    estado.bPvTiraTry = true;
+    estado.sPvNomeLog = QStringLiteral("LogExecucao_terceira.txt");
+    Roda({QStringLiteral("TRY INSERT INTO TABELA_INEXISTENTE VALUES (3);")});
+    log = Log();
+    ASSERT_EQ(log.size(), 2);
+    EXPECT_TRUE(log[1].startsWith(QStringLiteral("Comando: INSERT INTO TABELA_INEXISTENTE VALUES (3);  Erro:  ")));
+}
+
+TEST_F(RodadaFirebird, MudancaDeNulidadeChegaAoCatalogo) {
+    Roda({QStringLiteral("CREATE TABLE FAT_NULOS (COD INTEGER, NOME VARCHAR2(40));"),
+          QStringLiteral("INSERT INTO FAT_NULOS (COD, NOME) VALUES (1, 'um');"),
+          QStringLiteral("ALTER TABLE FAT_NULOS MODIFY NOME NOT NULL;")});
+    EXPECT_EQ(Log().size(), 1) << Log().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(NullFlag(QStringLiteral("FAT_NULOS"), QStringLiteral("NOME")), QStringLiteral("1"));
+    EXPECT_EQ(NullFlag(QStringLiteral("FAT_NULOS"), QStringLiteral("COD")), QStringLiteral("-1"));
+
+    // A type change with NULL: the statement changes the type, the follow-up the flag.
+    estado.sPvNomeLog = QStringLiteral("LogExecucao_nulo.txt");
+    Roda({QStringLiteral("ALTER TABLE FAT_NULOS MODIFY NOME VARCHAR2(60) NULL;")});
+    EXPECT_EQ(Log().size(), 1) << Log().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(NullFlag(QStringLiteral("FAT_NULOS"), QStringLiteral("NOME")), QStringLiteral("-1"));
+    const auto tamanho = Consulta(QStringLiteral("select f.RDB$FIELD_LENGTH from RDB$RELATION_FIELDS r join "
+                                                 "RDB$FIELDS f on f.RDB$FIELD_NAME = r.RDB$FIELD_SOURCE where "
+                                                 "r.RDB$RELATION_NAME = 'FAT_NULOS' and r.RDB$FIELD_NAME = 'NOME'"),
+                                  1);
+    ASSERT_EQ(tamanho.size(), 1u);
+    EXPECT_GE(tamanho[0][0].toInt(), 60);
+}
+
+TEST(RodadaServidorFirebird, ConexaoPerdidaNoMeioDaRodada) {
+    ServidorFirebird servidor(QStringLiteral("Segredo-123"));
+    const QString caminho = servidor.CriaBanco(QStringLiteral("PERDA.FDB"));
+    auto propria = std::make_unique<ConexaoQt>();
+    propria->DefinePerfil(PerfilFirebird(servidor.Endereco(caminho), QStringLiteral("Segredo-123")));
+    propria->Abre();
+    ComponentesBanco banco(std::move(propria));
+
+    EstadoExecucao estado;
+    MensagensDeTeste(estado);
+    AvisoGravado aviso;
+    VisaoGravada visao;
+    SistemaComPausa sistema;
+    sistema.aoDormir = [&] { servidor.Para(); };
+    QTemporaryDir dir;
+    sistema.programa = dir.filePath(QStringLiteral("Quorvane0003"));
+    estado.iPvIdioma = 2; // the log beside the program: in the test's own directory
+    const ParChavesLivro chaves = GeraParChavesLivro();
+    const CifraLivro cifra(chaves.Publica);
+    estado.StringComandos = {
+        QStringLiteral("CREATE TABLE A (X INTEGER);"),
+        QStringLiteral("{INTERBASE}ESPERA;"),
+        QStringLiteral("{INTERBASE}FECHA;"),
+        QStringLiteral("{GUID_55555555-AAAA-4BBB-8CCC-000000000005}INSERT INTO A VALUES (1);"),
+        QStringLiteral("CREATE TABLE B (Y INTEGER);"),
+    };
+    ContextoExecucao ctx{estado, banco, aviso, visao, sistema, cifra};
+    // The statements go on failing and are logged; the renewal at the end
+    // cannot connect and ends the run with its error.
+    EXPECT_THROW(ExecutaScript(ctx), Erro);
+    EXPECT_EQ(sistema.pausas, std::vector<int>{10000});
+    const QStringList log = LinhasDoLog(dir.filePath(estado.sPvNomeLog));
+    ASSERT_EQ(log.size(), 4) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(log[1].startsWith(QStringLiteral("Comando: FECHA;  Erro:  "))) << log[1].toStdString();
+    EXPECT_TRUE(log[2].startsWith(
+        QStringLiteral(" GUID: 55555555-AAAA-4BBB-8CCC-000000000005 - Comando: INSERT INTO A VALUES (1);  Erro:  ")));
+    EXPECT_TRUE(log[3].startsWith(QStringLiteral("Comando: CREATE TABLE B (Y INTEGER);  Erro:  ")));
+    EXPECT_TRUE(aviso.caixas.empty());
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
