@@ -44,7 +44,9 @@ QString DecodificaTexto(const QByteArray &bytes) {
     return utf8.hasError() ? DeCp1252(bytes) : texto;
 }
 
-bool ArquivoExiste(const QString &caminho) { return QFileInfo(caminho).isFile(); }
+bool ArquivoExiste(const QString &caminho) {
+    return QFileInfo(caminho).isFile();
+}
 
 QStringList LeLinhasArquivo(const QString &caminho) {
     const QString texto = DecodificaTexto(LeBytes(caminho));

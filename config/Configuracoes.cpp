@@ -21,9 +21,13 @@ QString ValorDaLinha(const QString &bruto) {
 
 } // namespace
 
-QString Configuracoes::Valor(const QString &chave) const { return Valores.value(chave.toLower()); }
+QString Configuracoes::Valor(const QString &chave) const {
+    return Valores.value(chave.toLower());
+}
 
-bool Configuracoes::Tem(const QString &chave) const { return Valores.contains(chave.toLower()); }
+bool Configuracoes::Tem(const QString &chave) const {
+    return Valores.contains(chave.toLower());
+}
 
 Configuracoes Configuracoes::Carrega(const QString &caminhoIni) {
     if (!ArquivoExiste(caminhoIni))
@@ -34,7 +38,8 @@ Configuracoes Configuracoes::Carrega(const QString &caminhoIni) {
     QString grupo;
     for (const QString &bruta : LeLinhasArquivo(caminhoIni)) {
         const QString linha = Apara(bruta);
-        if (linha.isEmpty() || linha.startsWith(QLatin1Char(';')) || linha.startsWith(QLatin1Char('#')))
+        if (linha.isEmpty() || linha.startsWith(QLatin1Char(';')) ||
+            linha.startsWith(QLatin1Char('#')))
             continue;
         if (linha.startsWith(QLatin1Char('[')) && linha.endsWith(QLatin1Char(']'))) {
             grupo = Apara(linha.mid(1, linha.size() - 2));
@@ -47,12 +52,14 @@ Configuracoes Configuracoes::Carrega(const QString &caminhoIni) {
 
     auto obrigatorio = [&](const QString &chave) {
         if (!c.Tem(chave))
-            throw Erro(QStringLiteral("The settings file %1 has no setting %2").arg(caminhoIni, chave));
+            throw Erro(
+                QStringLiteral("The settings file %1 has no setting %2").arg(caminhoIni, chave));
         return c.Valor(chave);
     };
     c.SenhaPadraoBanco = obrigatorio(QStringLiteral("Banco/SenhaPadrao"));
     c.SenhaAdministradorFirebird = obrigatorio(QStringLiteral("Firebird/SenhaAdministrador"));
-    c.SenhaAdministradorFirebirdAlternativa = obrigatorio(QStringLiteral("Firebird/SenhaAdministradorAlternativa"));
+    c.SenhaAdministradorFirebirdAlternativa =
+        obrigatorio(QStringLiteral("Firebird/SenhaAdministradorAlternativa"));
 
     auto opcional = [&](const QString &chave, QString &destino) {
         if (c.Tem(chave)) destino = c.Valor(chave);

@@ -42,8 +42,8 @@ inline const QString NomeArquivoSenha = QStringLiteral("senhabd.dat");
 // notices meant for a terminal user (an unusable password file); they never
 // hold a password. Errors reading the settings or password file propagate:
 // the rest of the sequence is then skipped.
-bool SequenciaInicial(EstadoExecucao &estado, ComponentesBanco &componentes, const Configuracoes &cfg,
-                      const QStringList &argumentos, PortaVisao &visao, PortaAviso &aviso,
-                      const std::function<void(const QString &)> &avisa = {});
+bool SequenciaInicial(EstadoExecucao &estado, ComponentesBanco &componentes,
+                      const Configuracoes &cfg, const QStringList &argumentos, PortaVisao &visao,
+                      PortaAviso &aviso, const std::function<void(const QString &)> &avisa = {});
 
 } // namespace qv

@@ -8,20 +8,21 @@ namespace {
 
 using L = QLatin1StringView;
 
-QString TodosPrefixados(QString s, const char *const palavras[], int n, const char *prefixo) {
+QString TodosPrefixados(QString s, const std::string_view palavras[], int n, std::string_view prefixo,
+                        Traducao &t) {
     for (int i = 0; i < n; ++i)
-        s = TrocaTodosSemCaixaSe(s, L(palavras[i]),
-                                 QString::fromLatin1(prefixo) + QString::fromLatin1(palavras[i]));
+        if (TemSemCaixa(s, palavras[i], t))
+            s = TrocaTodosSemCaixa(s, Latin1(palavras[i]), Latin1(prefixo) + Latin1(palavras[i]));
     return s;
 }
 
 // Firebird changes nullability through the column's null flag, which the
 // runner writes after the statement; the statement keeps only the type.
 QString AlteraColunaFirebird(const QString &sComando, Traducao &t) {
-    static const char *const tipos[] = {"VARCHAR",  "NUMERIC",  "DATE",
-                                        "INTEGER",  "SMALLINT", "BLOB SUB_TYPE TEXT"};
-    QString s = TrocaPrimeiroSemCaixaSe(sComando, L("MODIFY"), QStringLiteral("ALTER"));
-    s = TodosPrefixados(s, tipos, 6, "TYPE ");
+    static const std::string_view tipos[] = {"VARCHAR", "NUMERIC",  "DATE",
+                                             "INTEGER", "SMALLINT", "BLOB SUB_TYPE TEXT"};
+    QString s = TrocaPrimeiroSemCaixaSe(sComando, "MODIFY", QStringLiteral("ALTER"), t);
+    s = TodosPrefixados(s, tipos, 6, "TYPE ", t);
 
     QString R = ApagaPrimeiro(s, QStringLiteral("ALTER TABLE "));
     t.sTabela = Cabeca(R);
@@ -48,11 +49,11 @@ QString AlteraColunaFirebird(const QString &sComando, Traducao &t) {
     return s;
 }
 
-QString AlteraColunaDB2(const QString &sComando, Traducao &) {
-    static const char *const tipos[] = {"VARCHAR", "NUMERIC",  "DATE",  "TIMESTAMP",
-                                        "INTEGER", "SMALLINT", "DOUBLE"};
-    QString s = TrocaPrimeiroSemCaixaSe(sComando, L("MODIFY"), QStringLiteral("ALTER COLUMN"));
-    s = TodosPrefixados(s, tipos, 7, "SET DATA TYPE ");
+QString AlteraColunaDB2(const QString &sComando, Traducao &t) {
+    static const std::string_view tipos[] = {"VARCHAR", "NUMERIC",  "DATE",  "TIMESTAMP",
+                                             "INTEGER", "SMALLINT", "DOUBLE"};
+    QString s = TrocaPrimeiroSemCaixaSe(sComando, "MODIFY", QStringLiteral("ALTER COLUMN"), t);
+    s = TodosPrefixados(s, tipos, 7, "SET DATA TYPE ", t);
     if (Contem(s, QStringLiteral("NOT NULL")))
         s = TrocaPrimeiro(s, QStringLiteral("NOT NULL"), QStringLiteral("SET NOT NULL"));
     else if (Contem(s, QStringLiteral("NULL")))
@@ -83,12 +84,12 @@ QString TipoAtual(const ConjuntoDados &SQL2) {
 }
 
 QString AlteraColunaSQLServer(const QString &sComando, Traducao &t) {
-    QString s = TrocaPrimeiroSemCaixaSe(sComando, L("MODIFY"), QStringLiteral("ALTER COLUMN"));
+    QString s = TrocaPrimeiroSemCaixaSe(sComando, "MODIFY", QStringLiteral("ALTER COLUMN"), t);
 
-    QString R = TrocaPrimeiroSemCaixaSe(s, L("ALTER TABLE "), QString());
+    QString R = TrocaPrimeiroSemCaixaSe(s, "ALTER TABLE ", QString(), t);
     t.sTabela = Apara(Cabeca(R));
     R = TrocaPrimeiroSemCaixa(R, t.sTabela, QString());
-    R = Apara(TrocaPrimeiroSemCaixaSe(R, L("ALTER COLUMN "), QString()));
+    R = Apara(TrocaPrimeiroSemCaixaSe(R, "ALTER COLUMN ", QString(), t));
     t.sColuna = Apara(Cabeca(R));
 
     if (!Contem(s, QStringLiteral("ALTER COLUMN"))) return s;
@@ -103,7 +104,7 @@ QString AlteraColunaSQLServer(const QString &sComando, Traducao &t) {
             Literal(t.sTabela) + QStringLiteral("'") + QStringLiteral(" and   C.NAME  = '") +
             Literal(t.sColuna) + QStringLiteral("'");
         if (ConsultaCatalogo(SQL2, consulta) && !SQL2.CampoBooleano(QStringLiteral("IS_NULLABLE")))
-            s = TrocaPrimeiroSemCaixaSe(s, L(";"), QStringLiteral(" not null;"));
+            s = TrocaPrimeiroSemCaixaSe(s, ";", QStringLiteral(" not null;"), t);
         return s;
     }
 

@@ -4,8 +4,8 @@
 
 namespace qv::dialeto {
 
-QString GrupoArquivosIndices(const QString &s, Traducao &) {
-    return TrocaPrimeiroSemCaixaSe(s, QLatin1StringView(";"), QStringLiteral(" ON VestraIndices;"));
+QString GrupoArquivosIndices(const QString &s, Traducao &t) {
+    return TrocaPrimeiroSemCaixaSe(s, ";", QStringLiteral(" ON VestraIndices;"), t);
 }
 
 QString EspacoTabelasIndices(const QString &s, Traducao &) {

@@ -6,11 +6,35 @@
 #include "common/Motor.h"
 #include "common/Texto.h"
 #include <QString>
+#include <string>
+#include <string_view>
 
 namespace qv::dialeto {
 
+// A text as bytes for the pattern searches of the rules, kept while the text
+// stays the same: the chain asks some forty "contains" per statement, nearly
+// all answered "no", and a byte search answers them fastest. Every pattern is
+// ASCII, so a character outside ASCII becomes a byte no pattern holds. The
+// upper-case view maps as MaiusculasLocal does, so the answers are exactly
+// those of Contem and ContemSemCaixa.
+class VistaBytes {
+public:
+    explicit VistaBytes(bool maiuscula) : maiuscula_(maiuscula) {}
+    const std::string &De(const QString &s);
+
+private:
+    bool maiuscula_;
+    QString fonte_;
+    std::string bytes_;
+};
+
 // One call of TraduzComando: the context and the out-parameters the rules set.
 struct Traducao {
+    Traducao(ContextoTraducao &c, QString &coluna, QString &tabela, bool &nullFlag, bool &permiteNulo,
+             bool &ignora, QString &reorg)
+        : ctx(c), sColuna(coluna), sTabela(tabela), bAtualizaNullFlag(nullFlag), bPermiteNulo(permiteNulo),
+          bIgnoraComando(ignora), sTabelaReorg(reorg) {}
+
     ContextoTraducao &ctx;
     QString &sColuna;
     QString &sTabela;
@@ -18,6 +42,8 @@ struct Traducao {
     bool &bPermiteNulo;
     bool &bIgnoraComando;
     QString &sTabelaReorg;
+    VistaBytes original{false};
+    VistaBytes maiuscula{true};
 
     int Motor() const { return ctx.estado.BancoDados; }
 };
@@ -33,11 +59,16 @@ bool ConsultaCatalogo(ConjuntoDados &SQL2, const QString &texto);
 // so a name can never end the literal.
 QString Literal(const QString &nome);
 
-// Replace every / the first X by Y ignoring case, returning S untouched (and
-// unallocated) when X cannot occur. X must be plain ASCII; the replacement
-// itself is the shared one, so the semantics are exactly those of Texto.h.
-QString TrocaTodosSemCaixaSe(const QString &S, QLatin1StringView X, const QString &Y);
-QString TrocaPrimeiroSemCaixaSe(const QString &S, QLatin1StringView X, const QString &Y);
+// Contem and ContemSemCaixa for an ASCII pattern (X in upper case).
+bool Tem(const QString &s, std::string_view x, Traducao &t);
+bool TemSemCaixa(const QString &s, std::string_view X, Traducao &t);
+
+// Replace every / the first X by Y ignoring case (the shared replacement of
+// Texto.h), returning S untouched when X does not occur. X is ASCII in upper
+// case, as every pattern of the rules is.
+QString TrocaTodosSemCaixaSe(const QString &S, std::string_view X, const QString &Y, Traducao &t);
+QString TrocaPrimeiroSemCaixaSe(const QString &S, std::string_view X, const QString &Y, Traducao &t);
+inline QString Latin1(std::string_view x) { return QString::fromLatin1(x.data(), qsizetype(x.size())); }
 
 // DB2 object names: longer than 18 characters loses its "_", then its first
 // characters until 18 are left.

@@ -5,8 +5,8 @@
 namespace qv::dialeto {
 
 QString OpcoesSequencia(const QString &s, Traducao &t) {
-    QString r = TrocaTodosSemCaixaSe(s, QLatin1StringView("NOCYCLE"), QStringLiteral(" "));
-    r = TrocaTodosSemCaixaSe(r, QLatin1StringView("NOORDER"), QStringLiteral(" "));
+    QString r = TrocaTodosSemCaixaSe(s, "NOCYCLE", QStringLiteral(" "), t);
+    r = TrocaTodosSemCaixaSe(r, "NOORDER", QStringLiteral(" "), t);
     // A sequence statement may fail on SQL Server (older servers have no
     // sequences); that failure is expected and not worth a log line.
     if (t.Motor() == MotorSQLServer) t.ctx.estado.MostraErro = false;
@@ -39,7 +39,7 @@ QString LiteralData(const QString &s, Traducao &) {
         {"-MAY-", "-05-"}, {"-JUN-", "-06-"}, {"-JUL-", "-07-"}, {"-AUG-", "-08-"},
         {"-SEP-", "-09-"}, {"-OCT-", "-10-"}, {"-NOV-", "-11-"}, {"-DEC-", "-12-"}};
     for (const auto &m : meses)
-        A = TrocaTodosSemCaixaSe(A, QLatin1StringView(m[0]), QString::fromLatin1(m[1]));
+        A = TrocaTodosSemCaixa(A, QString::fromLatin1(m[0]), QString::fromLatin1(m[1]));
     return TrocaTodosSemCaixa(s, F, A);
 }
 

@@ -31,10 +31,8 @@ unsigned BitMotor(int BancoDados) {
 }
 
 using S = const QString &;
-using E = const EstadoExecucao &;
-using Condicao = bool (*)(S s, E e);
-
-bool Tem(S s, const char *x) { return s.contains(QLatin1StringView(x), Qt::CaseSensitive); }
+using T = Traducao &;
+using Condicao = bool (*)(S s, T t);
 
 enum class Fim { Segue, Encerra };
 
@@ -48,43 +46,43 @@ struct Passo {
 // clang-format off
 const Passo Cadeia[] = {
     // Pseudo-commands: drop a check or a default by column and table.
-    {TODOS, [](S s, E) { return Tem(s, "CHECK_CONSTRAINT"); }, RemoveCheckConstraint, Fim::Encerra},
-    {MS,    [](S s, E) { return Tem(s, "CHECK_DEFAULT"); },    RemoveDefault,         Fim::Encerra},
+    {TODOS, [](S s, T t) { return Tem(s, "CHECK_CONSTRAINT", t); }, RemoveCheckConstraint, Fim::Encerra},
+    {MS,    [](S s, T t) { return Tem(s, "CHECK_DEFAULT", t); },    RemoveDefault,         Fim::Encerra},
 
     // Firebird, DB2 and SQL Server.
-    {FB | DB2 | MS, [](S s, E) { return Tem(s, "SEQUENCE"); }, OpcoesSequencia},
-    {FB | DB2 | MS, [](S, E) { return true; },                 TiposComuns},
-    {FB,            [](S, E) { return true; },                 TiposFirebird},
-    {DB2,           [](S, E) { return true; },                 TiposDB2},
-    {MS,            [](S, E) { return true; },                 TiposSQLServer},
-    {MS,            [](S s, E) { return Tem(s, " RAW"); },     ColunaIdentidade},
-    {MS,            [](S, E) { return true; },                 RawSQLServer},
-    {MS,            [](S s, E) { return Tem(s, "TO_DATE"); },  LiteralData},
-    {FB,  [](S s, E) { return Tem(s, "DROP") && Tem(s, "COLUMN"); }, ApagaColunaFirebird},
-    {FB,  [](S s, E) { return Tem(s, "ALTER") && Tem(s, "TABLE") && Tem(s, "ADD") &&
-                              Tem(s, "CHECK") && Tem(s, "CONSTRAINT"); },  CheckAceitaNulo},
-    {DB2, [](S s, E) { return Tem(s, "NUMERIC") && Tem(s, "TABLE"); },     NumericoDB2},
-    {FB,  [](S s, E) { return Tem(s, "NUMERIC") && Tem(s, "TABLE"); },     NumericoFirebird},
-    {DB2, [](S s, E) { return Tem(s, " CHECK") && Tem(s, "ALTER") && Tem(s, "CONSTRAINT") &&
-                              Tem(s, "ADD"); },                            NomeCheckDB2},
-    {DB2, [](S s, E) { return ((Tem(s, "FOREIGN") && Tem(s, "KEY") && Tem(s, "ADD")) || Tem(s, "DROP")) &&
-                              Tem(s, "ALTER") && Tem(s, "CONSTRAINT"); },  NomeChaveEstrangeiraDB2},
-    {DB2, [](S s, E) { return Tem(s, "PRIMARY") && Tem(s, "KEY") && (Tem(s, "ADD") || Tem(s, "DROP")) &&
-                              Tem(s, "CONSTRAINT"); },                     NomeChavePrimariaDB2},
-    {DB2, [](S s, E) { return Tem(s, "UNIQUE") && Tem(s, "TABLE") && (Tem(s, "ADD") || Tem(s, "DROP")) &&
-                              Tem(s, "CONSTRAINT"); },                     NomeUnicoDB2},
-    {DB2, [](S s, E) { return Tem(s, "CREATE") && Tem(s, " INDEX ") && Tem(s, " ON "); }, NomeIndiceDB2},
-    {DB2, [](S s, E) { return Tem(s, "ALTER") && Tem(s, "TABLE") &&
-                              (Tem(s, "ADD") || Tem(s, "MODIFY") || Tem(s, "DROP")) &&
-                              !Tem(s, "CONSTRAINT"); },                    TabelaReorganizarDB2},
-    {MS,  [](S s, E e) { return Tem(s, "CREATE INDEX") && e.bPvVestraIndices; }, GrupoArquivosIndices},
-    {FB | DB2 | MS, [](S s, E) { return Tem(s, "MODIFY"); },               AlteraColuna},
+    {FB | DB2 | MS, [](S s, T t) { return Tem(s, "SEQUENCE", t); }, OpcoesSequencia},
+    {FB | DB2 | MS, [](S, T) { return true; },                 TiposComuns},
+    {FB,            [](S, T) { return true; },                 TiposFirebird},
+    {DB2,           [](S, T) { return true; },                 TiposDB2},
+    {MS,            [](S, T) { return true; },                 TiposSQLServer},
+    {MS,            [](S s, T t) { return Tem(s, " RAW", t); },     ColunaIdentidade},
+    {MS,            [](S, T) { return true; },                 RawSQLServer},
+    {MS,            [](S s, T t) { return Tem(s, "TO_DATE", t); },  LiteralData},
+    {FB,  [](S s, T t) { return Tem(s, "DROP", t) && Tem(s, "COLUMN", t); }, ApagaColunaFirebird},
+    {FB,  [](S s, T t) { return Tem(s, "ALTER", t) && Tem(s, "TABLE", t) && Tem(s, "ADD", t) &&
+                              Tem(s, "CHECK", t) && Tem(s, "CONSTRAINT", t); },  CheckAceitaNulo},
+    {DB2, [](S s, T t) { return Tem(s, "NUMERIC", t) && Tem(s, "TABLE", t); },     NumericoDB2},
+    {FB,  [](S s, T t) { return Tem(s, "NUMERIC", t) && Tem(s, "TABLE", t); },     NumericoFirebird},
+    {DB2, [](S s, T t) { return Tem(s, " CHECK", t) && Tem(s, "ALTER", t) && Tem(s, "CONSTRAINT", t) &&
+                              Tem(s, "ADD", t); },                            NomeCheckDB2},
+    {DB2, [](S s, T t) { return ((Tem(s, "FOREIGN", t) && Tem(s, "KEY", t) && Tem(s, "ADD", t)) || Tem(s, "DROP", t)) &&
+                              Tem(s, "ALTER", t) && Tem(s, "CONSTRAINT", t); },  NomeChaveEstrangeiraDB2},
+    {DB2, [](S s, T t) { return Tem(s, "PRIMARY", t) && Tem(s, "KEY", t) && (Tem(s, "ADD", t) || Tem(s, "DROP", t)) &&
+                              Tem(s, "CONSTRAINT", t); },                     NomeChavePrimariaDB2},
+    {DB2, [](S s, T t) { return Tem(s, "UNIQUE", t) && Tem(s, "TABLE", t) && (Tem(s, "ADD", t) || Tem(s, "DROP", t)) &&
+                              Tem(s, "CONSTRAINT", t); },                     NomeUnicoDB2},
+    {DB2, [](S s, T t) { return Tem(s, "CREATE", t) && Tem(s, " INDEX ", t) && Tem(s, " ON ", t); }, NomeIndiceDB2},
+    {DB2, [](S s, T t) { return Tem(s, "ALTER", t) && Tem(s, "TABLE", t) &&
+                              (Tem(s, "ADD", t) || Tem(s, "MODIFY", t) || Tem(s, "DROP", t)) &&
+                              !Tem(s, "CONSTRAINT", t); },                    TabelaReorganizarDB2},
+    {MS,  [](S s, T t) { return Tem(s, "CREATE INDEX", t) && t.ctx.estado.bPvVestraIndices; }, GrupoArquivosIndices},
+    {FB | DB2 | MS, [](S s, T t) { return Tem(s, "MODIFY", t); },               AlteraColuna},
 
     // Oracle: the script's own dialect, but for the index tablespace and two types.
-    {ORA, [](S s, E e) { return e.BancoDados == MotorOracle && e.bPvVestraIndices &&
-                                Tem(s, "CREATE INDEX"); },                 EspacoTabelasIndices},
-    {ORA, [](S, E) { return true; },                                       TimestampOracle},
-    {ORA, [](S, E) { return true; },                                       RawOracle},
+    {ORA, [](S s, T t) { return t.ctx.estado.BancoDados == MotorOracle && t.ctx.estado.bPvVestraIndices &&
+                                Tem(s, "CREATE INDEX", t); },                 EspacoTabelasIndices},
+    {ORA, [](S, T) { return true; },                                       TimestampOracle},
+    {ORA, [](S, T) { return true; },                                       RawOracle},
 };
 // clang-format on
 
@@ -102,7 +100,7 @@ QString TraduzComando(ContextoTraducao &ctx, const QString &sComando, QString &s
     const unsigned motor = BitMotor(ctx.estado.BancoDados);
     QString s = sComando;
     for (const Passo &p : Cadeia) {
-        if (!(p.motores & motor) || !p.condicao(s, ctx.estado)) continue;
+        if (!(p.motores & motor) || !p.condicao(s, t)) continue;
         s = p.reescrita(s, t);
         if (p.fim == Fim::Encerra) break;
     }

@@ -27,8 +27,8 @@ const Chave ChavesCabecalho[] = {
 
 // Statements that change data or comment on objects keep the case of their
 // literals; everything else reaches the engine in capitals.
-const QString MantemCaixa[] = {QStringLiteral("INSERT"), QStringLiteral("DELETE"), QStringLiteral("UPDATE"),
-                               QStringLiteral("COMMENT"), CodigoInterno};
+const QString MantemCaixa[] = {QStringLiteral("INSERT"), QStringLiteral("DELETE"),
+                               QStringLiteral("UPDATE"), QStringLiteral("COMMENT"), CodigoInterno};
 
 struct Tag {
     QString texto;
@@ -45,13 +45,16 @@ const Tag TagsMotor[] = {
 constexpr int AlcanceTry = 62;
 
 QString TextoAposIgual(const QString &texto) {
-    return ApagaTodos(Copia(texto, Posicao(QStringLiteral("="), texto) + 1, int(texto.size())), QStringLiteral(";"));
+    return ApagaTodos(Copia(texto, Posicao(QStringLiteral("="), texto) + 1, int(texto.size())),
+                      QStringLiteral(";"));
 }
 
 } // namespace
 
-LeitorScript::LeitorScript(const QStringList &linhas, int BancoDados, bool bPvTiraTry, AoCabecalho aoCabecalho)
-    : linhas_(linhas), motor_(BancoDados), tiraTry_(bPvTiraTry), aoCabecalho_(std::move(aoCabecalho)) {}
+LeitorScript::LeitorScript(const QStringList &linhas, int BancoDados, bool bPvTiraTry,
+                           AoCabecalho aoCabecalho)
+    : linhas_(linhas), motor_(BancoDados), tiraTry_(bPvTiraTry),
+      aoCabecalho_(std::move(aoCabecalho)) {}
 
 LeitorScript::Resultado LeitorScript::Le(int indice, ComandoScript &comando) {
     comando = ComandoScript{};
@@ -72,10 +75,12 @@ LeitorScript::Resultado LeitorScript::Le(int indice, ComandoScript &comando) {
                 linha = int(linhas_.size()) - 1;
                 break;
             }
-            throw Erro(QStringLiteral("The script ends without \";\": the statement that begins on line %1 has no "
-                                      "terminator: \"%2\"")
-                           .arg(indice + 1)
-                           .arg(Copia(texto, 1, 80)));
+            throw Erro(
+                QStringLiteral(
+                    "The script ends without \";\": the statement that begins on line %1 has no "
+                    "terminator: \"%2\"")
+                    .arg(indice + 1)
+                    .arg(Copia(texto, 1, 80)));
         }
         texto = Apara(texto + QLatin1Char(' ') + linhas_[linha]);
         texto = TrocaPrimeiro(texto, Protegido, Disfarce);
@@ -103,7 +108,8 @@ LeitorScript::Resultado LeitorScript::Le(int indice, ComandoScript &comando) {
         texto = TrocaTodos(texto, QStringLiteral("#"), QStringLiteral(";"));
 
     bool mantem = false;
-    for (const QString &palavra : MantemCaixa) mantem = mantem || Contem(maiusculas, palavra);
+    for (const QString &palavra : MantemCaixa)
+        mantem = mantem || Contem(maiusculas, palavra);
     if (!mantem) texto = MaiusculasAscii(texto);
 
     // Tags never combine: each one found clears the other three engines.
@@ -123,7 +129,8 @@ LeitorScript::Resultado LeitorScript::Le(int indice, ComandoScript &comando) {
 
     if (Contem(texto, QStringLiteral("{GUID_"))) {
         comando.Chave = Copia(texto, 7, Posicao(QStringLiteral("}"), texto) - 7);
-        texto = Apara(ApagaPrimeiro(texto, QStringLiteral("{GUID_") + comando.Chave + QLatin1Char('}')));
+        texto = Apara(
+            ApagaPrimeiro(texto, QStringLiteral("{GUID_") + comando.Chave + QLatin1Char('}')));
     }
 
     // Codes other than the four engines take the Oracle path, as in the
@@ -146,7 +153,8 @@ TipoComando ClassificaComando(const QString &texto) {
     const QString aparado = Apara(texto);
     if (aparado == QStringLiteral("ESPERA;")) return TipoComando::Espera;
     if (aparado == QStringLiteral("FECHA;")) return TipoComando::Fecha;
-    if (Contem(texto, QStringLiteral("VERSAOBANCO=")) || Contem(texto, QStringLiteral("RELEASEBANCO=")) ||
+    if (Contem(texto, QStringLiteral("VERSAOBANCO=")) ||
+        Contem(texto, QStringLiteral("RELEASEBANCO=")) ||
         Contem(MaiusculasAscii(texto), QStringLiteral("DATAVALIDADE=")))
         return TipoComando::Cabecalho;
     if (Contem(texto, TagProcedimento)) return TipoComando::Procedimento;
@@ -159,8 +167,12 @@ QString NomeRotina(const QString &texto) {
     return ApagaPrimeiro(ApagaPrimeiro(texto, TagChamaProcedimento), QStringLiteral(";"));
 }
 
-QString ValorCodigoInterno(const QString &texto) { return TextoAposIgual(texto); }
+QString ValorCodigoInterno(const QString &texto) {
+    return TextoAposIgual(texto);
+}
 
-QString ValorCabecalho(const QString &texto) { return TextoAposIgual(texto); }
+QString ValorCabecalho(const QString &texto) {
+    return TextoAposIgual(texto);
+}
 
 } // namespace qv

@@ -11,15 +11,33 @@ namespace qv {
 
 using TextoScriptUnidade = std::array<std::u16string_view, SlotsPorUnidade>;
 
-namespace Script1 { extern const TextoScriptUnidade TextoScript; }
-namespace Script2 { extern const TextoScriptUnidade TextoScript; }
-namespace Script3 { extern const TextoScriptUnidade TextoScript; }
-namespace Script4 { extern const TextoScriptUnidade TextoScript; }
-namespace Script5 { extern const TextoScriptUnidade TextoScript; }
-namespace Script6 { extern const TextoScriptUnidade TextoScript; }
-namespace Script7 { extern const TextoScriptUnidade TextoScript; }
-namespace Script8 { extern const TextoScriptUnidade TextoScript; }
-namespace Script9 { extern const TextoScriptUnidade TextoScript; }
+namespace Script1 {
+extern const TextoScriptUnidade TextoScript;
+}
+namespace Script2 {
+extern const TextoScriptUnidade TextoScript;
+}
+namespace Script3 {
+extern const TextoScriptUnidade TextoScript;
+}
+namespace Script4 {
+extern const TextoScriptUnidade TextoScript;
+}
+namespace Script5 {
+extern const TextoScriptUnidade TextoScript;
+}
+namespace Script6 {
+extern const TextoScriptUnidade TextoScript;
+}
+namespace Script7 {
+extern const TextoScriptUnidade TextoScript;
+}
+namespace Script8 {
+extern const TextoScriptUnidade TextoScript;
+}
+namespace Script9 {
+extern const TextoScriptUnidade TextoScript;
+}
 
 // Language of every text of the build: 1 Portuguese, 2 Spanish.
 extern const int Idioma;

@@ -31,9 +31,9 @@ struct Corte {
 };
 
 struct ScriptCortado {
-    QStringList Pecas;            // in catalogue order
-    QList<Corte> Cortes;          // Pecas.size() - 1 of them
-    QStringList LinhasEsperadas;  // what assembling the pieces must give
+    QStringList Pecas;           // in catalogue order
+    QList<Corte> Cortes;         // Pecas.size() - 1 of them
+    QStringList LinhasEsperadas; // what assembling the pieces must give
 };
 
 // Cuts the lines into pieces of at most `limite` characters. A cut falls
@@ -48,8 +48,8 @@ ScriptCortado CortaScript(const QStringList &linhas, qsizetype limite = LimitePa
 
 // The source of unit ScriptN (1..9): its 11 slots as UTF-16 literals, and,
 // when `idioma` is given, the constant Idioma.
-QString EmiteUnidade(int numero, std::span<const QString, SlotsPorUnidade> vagas, const QString &origem,
-                     std::optional<int> idioma);
+QString EmiteUnidade(int numero, std::span<const QString, SlotsPorUnidade> vagas,
+                     const QString &origem, std::optional<int> idioma);
 
 // Reads the slots back from a unit written by EmiteUnidade; raises qv::Erro
 // when the text is not such a unit or does not hold exactly 11 slots.

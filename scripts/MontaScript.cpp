@@ -6,8 +6,10 @@ namespace {
 
 QStringView AparaVisao(QStringView s) {
     qsizetype i = 0, f = s.size();
-    while (i < f && s[i].unicode() <= 32) ++i;
-    while (f > i && s[f - 1].unicode() <= 32) --f;
+    while (i < f && s[i].unicode() <= 32)
+        ++i;
+    while (f > i && s[f - 1].unicode() <= 32)
+        --f;
     return s.mid(i, f - i);
 }
 

@@ -2,9 +2,9 @@
 // start-up sequence reads from the update directory. The password is asked
 // twice, without echo, on a terminal; from a pipe one line is read. It is
 // never printed.
+#include "config/Senha.h"
 #include "Comandos.h"
 #include "common/Erro.h"
-#include "config/Senha.h"
 #include <QFileInfo>
 #include <cerrno>
 #include <cstring>
@@ -32,24 +32,27 @@ bool LeLinha(std::string &linha) {
 // Asks on the terminal with echo off; the terminal's settings come back even
 // when reading fails.
 bool PerguntaSemEco(const char *pergunta, std::string &resposta) {
-    Erros() << pergunta;
-    Erros().flush();
+    // Echo goes off before the question shows, and without flushing input:
+    // an answer typed (or sent) as soon as the question appears is kept.
     termios antes{};
     const bool terminal = tcgetattr(STDIN_FILENO, &antes) == 0;
     if (terminal) {
         termios sem = antes;
         sem.c_lflag &= ~tcflag_t(ECHO);
         sem.c_lflag |= ECHONL;
-        tcsetattr(STDIN_FILENO, TCSAFLUSH, &sem);
+        tcsetattr(STDIN_FILENO, TCSANOW, &sem);
     }
+    Erros() << pergunta;
+    Erros().flush();
     const bool lida = LeLinha(resposta);
-    if (terminal) tcsetattr(STDIN_FILENO, TCSAFLUSH, &antes);
+    if (terminal) tcsetattr(STDIN_FILENO, TCSANOW, &antes);
     return lida;
 }
 
 void Apaga(std::string &s) {
     volatile char *p = s.data();
-    for (size_t i = 0; i < s.size(); ++i) p[i] = 0;
+    for (size_t i = 0; i < s.size(); ++i)
+        p[i] = 0;
     s.clear();
 }
 
@@ -64,27 +67,32 @@ bool Grava(const QString &caminho, const QByteArray &conteudo) {
     bool ok = ::fchmod(fd, 0600) == 0;
     qsizetype feito = 0;
     while (ok && feito < conteudo.size()) {
-        const ssize_t n = ::write(fd, conteudo.constData() + feito, size_t(conteudo.size() - feito));
+        const ssize_t n =
+            ::write(fd, conteudo.constData() + feito, size_t(conteudo.size() - feito));
         if (n < 0 && errno == EINTR) continue;
         ok = n > 0;
         if (ok) feito += n;
     }
     const int erro = ok ? 0 : errno;
     if (::close(fd) != 0 && ok) ok = false;
-    if (!ok) Erros() << "Cannot write " << caminho << ": " << std::strerror(erro ? erro : errno) << "\n";
+    if (!ok)
+        Erros() << "Cannot write " << caminho << ": " << std::strerror(erro ? erro : errno) << "\n";
     return ok;
 }
 
 int Senha(const QStringList &argumentos) {
     if (argumentos.size() > 1) {
-        Erros() << "Usage: quorvane-cli senha [FILE]   (default: senhabd.dat in the current directory)\n";
+        Erros() << "Usage: quorvane-cli senha [FILE]   (default: senhabd.dat in the current "
+                   "directory)\n";
         return 2;
     }
-    const QString caminho = argumentos.isEmpty() ? QStringLiteral("senhabd.dat") : argumentos.first();
+    const QString caminho =
+        argumentos.isEmpty() ? QStringLiteral("senhabd.dat") : argumentos.first();
 
     std::string primeira, segunda;
     if (isatty(STDIN_FILENO)) {
-        if (!PerguntaSemEco("Password: ", primeira) || !PerguntaSemEco("Repeat the password: ", segunda)) {
+        if (!PerguntaSemEco("Password: ", primeira) ||
+            !PerguntaSemEco("Repeat the password: ", segunda)) {
             Erros() << "No password given; nothing written\n";
             return 1;
         }
@@ -117,7 +125,9 @@ int Senha(const QStringList &argumentos) {
     return 0;
 }
 
-qv::cli::Registro registro("senha", "write a senhabd.dat password file (the password is read from the terminal or a pipe)",
-                           &Senha);
+qv::cli::Registro
+    registro("senha",
+             "write a senhabd.dat password file (the password is read from the terminal or a pipe)",
+             &Senha);
 
 } // namespace

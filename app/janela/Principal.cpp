@@ -15,7 +15,9 @@
 #include <QScreen>
 
 // Resources of a static library must be registered by name, outside any namespace.
-static void RegistraImagens() { Q_INIT_RESOURCE(Imagens); }
+static void RegistraImagens() {
+    Q_INIT_RESOURCE(Imagens);
+}
 
 namespace qv {
 
@@ -70,7 +72,8 @@ QLabel *Rotulo(QWidget *pai, const char *nome, const QString &texto, QRect onde,
     return r;
 }
 
-QPushButton *Botao(QWidget *pai, const char *nome, const QString &texto, QRect onde, const QString &imagem) {
+QPushButton *Botao(QWidget *pai, const char *nome, const QString &texto, QRect onde,
+                   const QString &imagem) {
     auto *b = new QPushButton(texto, pai);
     b->setObjectName(QString::fromLatin1(nome));
     b->setGeometry(onde);
@@ -110,13 +113,15 @@ void TFrmPrincipal::CriaComponentes() {
     setObjectName(QStringLiteral("FrmPrincipal"));
     setWindowTitle(TituloAplicacao);
     // Fixed dialog frame: caption with a close box only, no resizing.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
     setSizeGripEnabled(false);
     setFont(FonteJanela(false));
     setAutoFillBackground(true);
 
-    labDescr = Rotulo(this, "labDescr", QStringLiteral("Atualizando Banco de Dados"), {96, 31, 136, 13}, false);
+    labDescr = Rotulo(this, "labDescr", QStringLiteral("Atualizando Banco de Dados"),
+                      {96, 31, 136, 13}, false);
     labDescr->setAlignment(Qt::AlignCenter);
     lblBanco = Rotulo(this, "lblBanco", QStringLiteral("lblBanco"), {8, 8, 47, 13}, true);
     lblVersao = Rotulo(this, "lblVersao", QStringLiteral("lblVersao"), {269, 8, 52, 13}, true);
@@ -152,7 +157,8 @@ void TFrmPrincipal::CriaComponentes() {
     tmrExecutaAutomatico->setObjectName(QStringLiteral("tmrExecutaAutomatico"));
     tmrExecutaAutomatico->setInterval(100);
     tmrExecutaAutomatico->setSingleShot(true);
-    connect(tmrExecutaAutomatico, &QTimer::timeout, this, &TFrmPrincipal::tmrExecutaAutomaticoTimer);
+    connect(tmrExecutaAutomatico, &QTimer::timeout, this,
+            &TFrmPrincipal::tmrExecutaAutomaticoTimer);
 
     auto conexao = dependencias_.FabricaConexao ? dependencias_.FabricaConexao(config_)
                                                 : std::make_unique<ConexaoQt>(config_.Odbc);
@@ -187,7 +193,8 @@ void TFrmPrincipal::FormShow() {
 
 bool TFrmPrincipal::Executa() {
     return Protegido([this] {
-        AmbienteExecucao ambiente{estado_, *banco_, config_, *aviso_, *visao_, *sistema_, dependencias_.MontaScript};
+        AmbienteExecucao ambiente{
+            estado_, *banco_, config_, *aviso_, *visao_, *sistema_, dependencias_.MontaScript};
         IniciaExecucao(ambiente);
     });
 }
@@ -205,9 +212,17 @@ void TFrmPrincipal::btnExecutarClick() {
     btnFechar->setEnabled(true);
 }
 
-void TFrmPrincipal::btnFecharClick() { close(); }
+void TFrmPrincipal::btnFecharClick() {
+    close();
+}
 
 void TFrmPrincipal::tmrExecutaAutomaticoTimer() {
+    // Execute pressed before the first tick: the automatic run waits for that
+    // run to end instead of starting inside it.
+    if (emExecucao_) {
+        tmrExecutaAutomatico->start();
+        return;
+    }
     btnExecutar->setEnabled(false);
     btnFechar->setEnabled(false);
     tmrExecutaAutomatico->stop();
@@ -242,14 +257,9 @@ void TFrmPrincipal::moveEvent(QMoveEvent *evento) {
     QDialog::moveEvent(evento);
     // A window manager adds its frame after the window is mapped: keep the
     // outer size, and the centring it was given, with the frame it really has.
-    if (!exibida_) return;
-    const QRect moldura = frameGeometry(), cliente = geometry();
-    const QMargins margens(cliente.left() - moldura.left(), cliente.top() - moldura.top(),
-                           moldura.right() - cliente.right(), moldura.bottom() - cliente.bottom());
-    if (margens == margensAplicadas_) return;
+    if (!exibida_ || MargensMoldura() == margensAplicadas_) return;
     AplicaTamanhoExterno(tamanhoExterno_);
     if (!centralizada_) return;
-    centralizada_ = false;
     Centraliza();
 }
 
@@ -273,14 +283,16 @@ void TFrmPrincipal::keyPressEvent(QKeyEvent *evento) {
     QDialog::keyPressEvent(evento);
 }
 
+QMargins TFrmPrincipal::MargensMoldura() const {
+    const QRect moldura = frameGeometry(), cliente = geometry();
+    return {cliente.left() - moldura.left(), cliente.top() - moldura.top(),
+            moldura.right() - cliente.right(), moldura.bottom() - cliente.bottom()};
+}
+
 void TFrmPrincipal::AplicaTamanhoExterno(QSize externo) {
     tamanhoExterno_ = externo;
-    const QRect moldura = frameGeometry(), cliente = geometry();
-    margensAplicadas_ = QMargins(cliente.left() - moldura.left(), cliente.top() - moldura.top(),
-                                 moldura.right() - cliente.right(), moldura.bottom() - cliente.bottom());
-    const QSize interno(externo.width() - margensAplicadas_.left() - margensAplicadas_.right(),
-                        externo.height() - margensAplicadas_.top() - margensAplicadas_.bottom());
-    setFixedSize(interno);
+    margensAplicadas_ = MargensMoldura();
+    setFixedSize(externo.shrunkBy(margensAplicadas_));
 }
 
 void TFrmPrincipal::Centraliza() {
@@ -288,7 +300,8 @@ void TFrmPrincipal::Centraliza() {
     if (!tela) return;
     const QRect area = tela->geometry();
     const QSize externo = frameGeometry().size();
-    move(area.left() + (area.width() - externo.width()) / 2, area.top() + (area.height() - externo.height()) / 2);
+    move(area.left() + (area.width() - externo.width()) / 2,
+         area.top() + (area.height() - externo.height()) / 2);
     centralizada_ = true;
 }
 

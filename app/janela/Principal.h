@@ -28,17 +28,17 @@ struct DependenciasJanela {
     // Makes the connection of the database components (default: Qt's drivers
     // with the ODBC names of the settings).
     std::function<std::unique_ptr<ConexaoBanco>(const Configuracoes &)> FabricaConexao;
-    PortaAviso *Aviso = nullptr;     // default: message boxes over the window
-    PortaSistema *Sistema = nullptr; // default: the real system services
-    std::optional<Configuracoes> Config; // default: quorvane.ini beside the program
-    std::optional<QStringList> Argumentos; // default: the process's, without its name
+    PortaAviso *Aviso = nullptr;              // default: message boxes over the window
+    PortaSistema *Sistema = nullptr;          // default: the real system services
+    std::optional<Configuracoes> Config;      // default: quorvane.ini beside the program
+    std::optional<QStringList> Argumentos;    // default: the process's, without its name
     std::function<QStringList()> MontaScript; // default: the embedded script
     int Idioma = qv::Idioma;
 };
 
 class TFrmPrincipal : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit TFrmPrincipal(DependenciasJanela dependencias = {}, QWidget *pai = nullptr);
     ~TFrmPrincipal() override;
 
@@ -58,18 +58,18 @@ public:
     const EstadoExecucao &Estado() const { return estado_; }
     bool EmExecucao() const { return emExecucao_; }
 
-public slots:
+  public slots:
     void btnExecutarClick();
     void btnFecharClick();
     void tmrExecutaAutomaticoTimer();
 
-protected:
+  protected:
     void showEvent(QShowEvent *evento) override;
     void moveEvent(QMoveEvent *evento) override;
     void closeEvent(QCloseEvent *evento) override;
     void keyPressEvent(QKeyEvent *evento) override;
 
-private:
+  private:
     void CriaComponentes();
     void FormCreate();
     void FormShow();
@@ -80,6 +80,7 @@ private:
     bool Protegido(const std::function<void()> &corpo);
     // Gives the window the outer size `externo` with the frame it has now.
     void AplicaTamanhoExterno(QSize externo);
+    QMargins MargensMoldura() const;
     void Centraliza();
 
     EstadoExecucao estado_;

@@ -9,7 +9,9 @@ void AjustaAoTexto(QLabel &rotulo) {
     rotulo.setGeometry(rotulo.x(), rotulo.y(), largura, rotulo.height());
 }
 
-VisaoJanela::~VisaoJanela() { CursorEspera(false); }
+VisaoJanela::~VisaoJanela() {
+    CursorEspera(false);
+}
 
 void VisaoJanela::DefineBanco(const QString &texto) {
     banco_.setText(texto);
@@ -25,7 +27,9 @@ void VisaoJanela::DefineProgressoMaximo(int maximo) {
     progresso_.setMaximum(maximo);
 }
 
-int VisaoJanela::Progresso() const { return progresso_.value(); }
+int VisaoJanela::Progresso() const {
+    return progresso_.value();
+}
 
 void VisaoJanela::DefineProgresso(int posicao) {
     // A position outside the range lands on its nearer end (the bar's minimum
@@ -33,9 +37,13 @@ void VisaoJanela::DefineProgresso(int posicao) {
     progresso_.setValue(qBound(progresso_.minimum(), posicao, progresso_.maximum()));
 }
 
-void VisaoJanela::LimpaComando() { comando_.clear(); }
+void VisaoJanela::LimpaComando() {
+    comando_.clear();
+}
 
-void VisaoJanela::AdicionaComando(const QString &linha) { comando_.appendPlainText(linha); }
+void VisaoJanela::AdicionaComando(const QString &linha) {
+    comando_.appendPlainText(linha);
+}
 
 void VisaoJanela::CursorEspera(bool espera) {
     // One override at most, so any number of calls is undone by one reset.
@@ -47,6 +55,8 @@ void VisaoJanela::CursorEspera(bool espera) {
         QApplication::restoreOverrideCursor();
 }
 
-void VisaoJanela::ProcessaEventos() { QCoreApplication::processEvents(); }
+void VisaoJanela::ProcessaEventos() {
+    QCoreApplication::processEvents();
+}
 
 } // namespace qv

@@ -56,12 +56,15 @@ TEST(AvisoJanela, ErroComIconeDeErroEOk) {
     ComACaixa(
         [](QMessageBox &c) {
             EXPECT_EQ(c.icon(), QMessageBox::Critical);
-            EXPECT_EQ(c.text(), QStringLiteral("Erro tentando conectar com o Banco de Dados\nsem servidor"));
+            EXPECT_EQ(c.text(),
+                      QStringLiteral("Erro tentando conectar com o Banco de Dados\nsem servidor"));
             ASSERT_EQ(c.buttons().size(), 1);
             EXPECT_EQ(c.standardButton(c.buttons().constFirst()), QMessageBox::Ok);
             c.buttons().constFirst()->click();
         },
-        [&] { aviso.Erro(QStringLiteral("Erro tentando conectar com o Banco de Dados\nsem servidor")); });
+        [&] {
+            aviso.Erro(QStringLiteral("Erro tentando conectar com o Banco de Dados\nsem servidor"));
+        });
 }
 
 struct CasoPergunta {
@@ -69,6 +72,12 @@ struct CasoPergunta {
     enum { Sim, Nao, Fecha } acao;
     bool esperado;
 };
+void PrintTo(const CasoPergunta &c, std::ostream *os) {
+    *os << (c.padraoNao ? "padrao Nao, " : "padrao Sim, ")
+        << (c.acao == CasoPergunta::Sim   ? "Sim"
+            : c.acao == CasoPergunta::Nao ? "Nao"
+                                          : "fecha");
+}
 
 class Pergunta : public ::testing::TestWithParam<CasoPergunta> {};
 
@@ -92,19 +101,20 @@ TEST_P(Pergunta, BotoesRenomeadosPadraoEResposta) {
         },
         [&] {
             resposta = aviso.Confirma(QStringLiteral("Confirmação"),
-                                      QStringLiteral("Deseja continuar com a execução do script?"), sim, nao,
-                                      caso.padraoNao);
+                                      QStringLiteral("Deseja continuar com a execução do script?"),
+                                      sim, nao, caso.padraoNao);
         });
     EXPECT_EQ(resposta, caso.esperado);
 }
 
-INSTANTIATE_TEST_SUITE_P(AvisoJanela, Pergunta,
-                         ::testing::Values(CasoPergunta{true, CasoPergunta::Sim, true},
-                                           CasoPergunta{true, CasoPergunta::Nao, false},
-                                           CasoPergunta{false, CasoPergunta::Nao, false},
-                                           CasoPergunta{false, CasoPergunta::Sim, true},
-                                           // Closing the box is No, whichever button is the default.
-                                           CasoPergunta{false, CasoPergunta::Fecha, false},
-                                           CasoPergunta{true, CasoPergunta::Fecha, false}));
+INSTANTIATE_TEST_SUITE_P(
+    AvisoJanela, Pergunta,
+    ::testing::Values(CasoPergunta{true, CasoPergunta::Sim, true},
+                      CasoPergunta{true, CasoPergunta::Nao, false},
+                      CasoPergunta{false, CasoPergunta::Nao, false},
+                      CasoPergunta{false, CasoPergunta::Sim, true},
+                      // Closing the box is No, whichever button is the default.
+                      CasoPergunta{false, CasoPergunta::Fecha, false},
+                      CasoPergunta{true, CasoPergunta::Fecha, false}));
 
 } // namespace

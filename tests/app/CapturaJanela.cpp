@@ -13,15 +13,16 @@
 namespace {
 
 class AvisoImpresso final : public qv::PortaAviso {
-public:
+  public:
     void Mensagem(const QString &texto) override { Escreve(QStringLiteral("message"), texto); }
     void Erro(const QString &texto) override { Escreve(QStringLiteral("error"), texto); }
-    bool Confirma(const QString &legenda, const QString &texto, const QString &, const QString &, bool) override {
+    bool Confirma(const QString &legenda, const QString &texto, const QString &, const QString &,
+                  bool) override {
         Escreve(QStringLiteral("question ") + legenda, texto);
         return false;
     }
 
-private:
+  private:
     static void Escreve(const QString &tipo, const QString &texto) {
         QTextStream(stderr) << "[" << tipo << "] " << texto << "\n";
     }
@@ -30,7 +31,8 @@ private:
 void Espera(int ms) {
     QElapsedTimer t;
     t.start();
-    while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    while (t.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
 } // namespace
@@ -53,10 +55,12 @@ int main(int argc, char **argv) {
     Espera(300);
     janela.btnExecutar->click();
     Espera(300);
-    QTextStream(stderr) << "window " << janela.frameGeometry().x() << "," << janela.frameGeometry().y() << " "
-                        << janela.frameGeometry().width() << "x" << janela.frameGeometry().height() << " on screen "
-                        << janela.screen()->geometry().width() << "x" << janela.screen()->geometry().height()
-                        << ", caption \"" << janela.windowTitle() << "\"\n";
+    QTextStream(stderr) << "window " << janela.frameGeometry().x() << ","
+                        << janela.frameGeometry().y() << " " << janela.frameGeometry().width()
+                        << "x" << janela.frameGeometry().height() << " on screen "
+                        << janela.screen()->geometry().width() << "x"
+                        << janela.screen()->geometry().height() << ", caption \""
+                        << janela.windowTitle() << "\"\n";
     if (!janela.grab().save(imagem)) {
         std::fputs("the picture could not be written\n", stderr);
         return 1;

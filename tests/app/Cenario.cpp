@@ -20,7 +20,9 @@ Cenario::Cenario() : diretorioAnterior_(QDir::currentPath()) {
     QDir::setCurrent(dir.path());
 }
 
-Cenario::~Cenario() { QDir::setCurrent(diretorioAnterior_); }
+Cenario::~Cenario() {
+    QDir::setCurrent(diretorioAnterior_);
+}
 
 void Cenario::EscreveConexao(const QString &conteudo) const {
     QFile f(dir.filePath(QStringLiteral("conexao.dat")));
@@ -53,7 +55,8 @@ QStringList Cenario::Logs() const {
 int Cenario::Executados(const QString &trecho) const {
     int n = 0;
     for (const auto &e : banco->Eventos())
-        if ((e.tipo == BancoRoteirizado::Tipo::Preparado || e.tipo == BancoRoteirizado::Tipo::Direto) &&
+        if ((e.tipo == BancoRoteirizado::Tipo::Preparado ||
+             e.tipo == BancoRoteirizado::Tipo::Direto) &&
             e.texto.contains(trecho))
             ++n;
     return n;
@@ -72,8 +75,10 @@ bool Aguarda(const std::function<bool()> &condicao, int ms) {
 
 } // namespace qv::teste
 
-// Widgets need a QApplication before any test builds a window.
+// Widgets need a QApplication before any test builds a window. Offscreen
+// unless told otherwise: CTest lists the cases without the tests' environment.
 int main(int argc, char **argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

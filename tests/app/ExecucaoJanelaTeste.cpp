@@ -26,20 +26,24 @@ Linhas Versao(const QString &versao) {
 
 QStringList Tipos(const std::vector<teste::AvisoGravado::Caixa> &caixas) {
     QStringList t;
-    for (const auto &c : caixas) t << c.tipo;
+    for (const auto &c : caixas)
+        t << c.tipo;
     return t;
 }
 
 TEST(ExecucaoJanela, PrimeiraExibicaoMostraBaseEVersaoSemArmarOTimer) {
     Cenario cenario;
     cenario.EscreveConexao(QStringLiteral("BANCODADOS=INTERBASE\nDATABASE=/dados/oficina.fdb\n"));
-    cenario.PreparaBanco = [](BancoRoteirizado &b) { b.Responde(ConsultaVersao, Versao(QStringLiteral("5.04"))); };
+    cenario.PreparaBanco = [](BancoRoteirizado &b) {
+        b.Responde(ConsultaVersao, Versao(QStringLiteral("5.04")));
+    };
     TFrmPrincipal janela(cenario.Dependencias({cenario.ArgumentoDir()}));
     janela.show();
 
     EXPECT_EQ(janela.lblBanco->text(), QStringLiteral("/dados/oficina.fdb"));
     EXPECT_EQ(janela.lblVersao->text(), QStringLiteral("5.04"));
-    EXPECT_EQ(janela.lblBanco->width(), janela.lblBanco->fontMetrics().horizontalAdvance(janela.lblBanco->text()));
+    EXPECT_EQ(janela.lblBanco->width(),
+              janela.lblBanco->fontMetrics().horizontalAdvance(janela.lblBanco->text()));
     EXPECT_EQ(janela.pbProgressao->maximum(), 100);
     EXPECT_EQ(janela.pbProgressao->value(), 1); // position 0 lands on the minimum
     EXPECT_EQ(cenario.banco->Textos(BancoRoteirizado::Tipo::Abertura).size(), 1);
@@ -62,7 +66,8 @@ TEST(ExecucaoJanela, ExecucaoManualDesligaBotoesERecusaFecharAteOFim) {
     QObject::connect(&observador, &QTimer::timeout, [&] {
         if (!janela.EmExecucao()) return;
         observada = true;
-        algumLigado = algumLigado || janela.btnExecutar->isEnabled() || janela.btnFechar->isEnabled();
+        algumLigado =
+            algumLigado || janela.btnExecutar->isEnabled() || janela.btnFechar->isEnabled();
         janela.btnExecutar->click(); // no second run inside this one
         janela.close();              // nor an end of the program
     });
@@ -78,7 +83,8 @@ TEST(ExecucaoJanela, ExecucaoManualDesligaBotoesERecusaFecharAteOFim) {
     EXPECT_EQ(cenario.Executados(QStringLiteral("FAT_TESTE (COD)")), 1);
     EXPECT_EQ(cenario.Logs(), QStringList{LogEsperado});
     ASSERT_EQ(Tipos(cenario.aviso.caixas), QStringList{QStringLiteral("mensagem")});
-    EXPECT_EQ(cenario.aviso.caixas[0].texto, QStringLiteral("SQL Finalizado. Veja Arquivo de LOG - ") + LogEsperado);
+    EXPECT_EQ(cenario.aviso.caixas[0].texto,
+              QStringLiteral("SQL Finalizado. Veja Arquivo de LOG - ") + LogEsperado);
 
     // Idle again: Close ends the program without a question.
     janela.btnFechar->click();
@@ -86,13 +92,41 @@ TEST(ExecucaoJanela, ExecucaoManualDesligaBotoesERecusaFecharAteOFim) {
     EXPECT_EQ(cenario.aviso.caixas.size(), 1u);
 }
 
+TEST(ExecucaoJanela, TimerQueDisparaDuranteUmaExecucaoManualEsperaOFimDela) {
+    Cenario cenario;
+    cenario.EscreveConexao(QStringLiteral("BANCODADOS=INTERBASE\nDATABASE=/dados/oficina.fdb\n"));
+    TFrmPrincipal janela(
+        cenario.Dependencias({cenario.ArgumentoDir(), QStringLiteral("/EXE=AUTO")}));
+    janela.show();
+
+    // Execute pressed before the first tick; the run lets events through
+    // long enough for the timer to fire inside it.
+    int durante = -1, depois = -1;
+    QTimer::singleShot(0, [&] {
+        if (!janela.EmExecucao() || durante >= 0) return;
+        durante = cenario.Executados(QStringLiteral("FAT_TESTE"));
+        Aguarda([] { return false; }, 300);
+        depois = cenario.Executados(QStringLiteral("FAT_TESTE"));
+    });
+    janela.btnExecutar->click();
+    ASSERT_GE(durante, 0) << "the run never let events through";
+    EXPECT_EQ(depois, durante) << "a second run started inside the first";
+
+    // Then the automatic run has its turn, and closes the window.
+    ASSERT_TRUE(Aguarda([&] { return !janela.isVisible(); }));
+    EXPECT_EQ(cenario.Executados(QStringLiteral("FAT_TESTE (COD)")), 2);
+}
+
 struct CasoAutomatico {
     const char *nome;
     std::function<void(BancoRoteirizado &)> prepara;
     std::deque<bool> respostas;
-    QStringList caixas;   // kinds of the boxes shown, in order
-    int comandos;         // executions of the script's statements
+    QStringList caixas; // kinds of the boxes shown, in order
+    int comandos;       // executions of the script's statements
 };
+void PrintTo(const CasoAutomatico &c, std::ostream *os) {
+    *os << c.nome;
+}
 
 class ExecucaoAutomatica : public ::testing::TestWithParam<CasoAutomatico> {};
 
@@ -126,23 +160,32 @@ INSTANTIATE_TEST_SUITE_P(
                        [](BancoRoteirizado &b) {
                            // The first show connects once; every later open fails.
                            auto aberturas = std::make_shared<int>(0);
-                           b.FalhaQuando([aberturas](const BancoRoteirizado::Evento &e) -> std::optional<QString> {
+                           b.FalhaQuando([aberturas](const BancoRoteirizado::Evento &e)
+                                             -> std::optional<QString> {
                                if (e.tipo != BancoRoteirizado::Tipo::Abertura || ++*aberturas == 1)
                                    return std::nullopt;
                                return QStringLiteral("servidor fora do ar");
                            });
                        },
-                       {}, {QStringLiteral("erro")}, 0},
+                       {},
+                       {QStringLiteral("erro")},
+                       0},
         CasoAutomatico{"recusada",
-                       [](BancoRoteirizado &b) { b.Responde(ConsultaConfirmacao, Versao(QStringLiteral("2.12"))); },
-                       {false}, {QStringLiteral("pergunta")}, 0}),
-    [](const auto &info) { return std::string(info.param.nome); });
+                       [](BancoRoteirizado &b) {
+                           b.Responde(ConsultaConfirmacao, Versao(QStringLiteral("2.12")));
+                       },
+                       {false},
+                       {QStringLiteral("pergunta")},
+                       0}));
 
 TEST(ExecucaoJanela, ErroQueEscapaDaExecucaoAutomaticaDeixaAJanelaAberta) {
     Cenario cenario;
     cenario.EscreveConexao(QStringLiteral("BANCODADOS=INTERBASE\nDATABASE=/dados/oficina.fdb\n"));
-    DependenciasJanela d = cenario.Dependencias({cenario.ArgumentoDir(), QStringLiteral("/EXE=AUTO")});
-    d.MontaScript = []() -> QStringList { throw Erro(QStringLiteral("unidade do script danificada")); };
+    DependenciasJanela d =
+        cenario.Dependencias({cenario.ArgumentoDir(), QStringLiteral("/EXE=AUTO")});
+    d.MontaScript = []() -> QStringList {
+        throw Erro(QStringLiteral("unidade do script danificada"));
+    };
     TFrmPrincipal janela(std::move(d));
     janela.show();
 
@@ -164,6 +207,12 @@ struct CasoConfirmacao {
     int perguntas;
     bool executa; // the script ran and wrote its log
 };
+void PrintTo(const CasoConfirmacao &c, std::ostream *os) {
+    *os << "VERSAO '" << c.versao << "'"
+        << (c.respostas.empty()   ? ""
+            : c.respostas.front() ? " Sim"
+                                  : " Nao");
+}
 
 class Confirmacoes : public ::testing::TestWithParam<CasoConfirmacao> {};
 
@@ -205,11 +254,14 @@ INSTANTIATE_TEST_SUITE_P(Janela, Confirmacoes,
 struct CasoSonda {
     const char *motor;
     const char *consulta;
-    const char *falha;    // the probe's error; "" when it answers
-    bool linha;           // the probe finds the index space
-    const char *caixa;    // the error box; "" for none
+    const char *falha; // the probe's error; "" when it answers
+    bool linha;        // the probe finds the index space
+    const char *caixa; // the error box; "" for none
     bool indices;
 };
+void PrintTo(const CasoSonda &c, std::ostream *os) {
+    *os << c.motor << (*c.falha ? " falha" : c.linha ? " com VESTRAINDICES" : " sem VESTRAINDICES");
+}
 
 class Sonda : public ::testing::TestWithParam<CasoSonda> {};
 
@@ -217,10 +269,12 @@ TEST_P(Sonda, FalhaDaSondaMostraOErroESegueSemEspacoDeIndices) {
     const CasoSonda &caso = GetParam();
     const QString consulta = QString::fromUtf8(caso.consulta);
     Cenario cenario;
-    cenario.EscreveConexao(QStringLiteral("BANCODADOS=%1\nDATABASE=srv:oficina\n").arg(QString::fromUtf8(caso.motor)));
+    cenario.EscreveConexao(
+        QStringLiteral("BANCODADOS=%1\nDATABASE=srv:oficina\n").arg(QString::fromUtf8(caso.motor)));
     cenario.PreparaBanco = [&](BancoRoteirizado &b) {
         if (*caso.falha) b.FalhaTexto(consulta, QString::fromUtf8(caso.falha));
-        if (caso.linha) b.Responde(consulta, {{{QStringLiteral("NAME"), QStringLiteral("VESTRAINDICES")}}});
+        if (caso.linha)
+            b.Responde(consulta, {{{QStringLiteral("NAME"), QStringLiteral("VESTRAINDICES")}}});
     };
     TFrmPrincipal janela(cenario.Dependencias({cenario.ArgumentoDir()}));
     janela.show();
@@ -240,24 +294,32 @@ TEST_P(Sonda, FalhaDaSondaMostraOErroESegueSemEspacoDeIndices) {
 INSTANTIATE_TEST_SUITE_P(
     Janela, Sonda,
     ::testing::Values(
-        CasoSonda{"ORACLE",
-                  "select TABLESPACE_NAME  from DBA_DATA_FILES where TABLESPACE_NAME = 'VESTRAINDICES'",
-                  "ORA-00942: table or view does not exist", false,
-                  "Erro ao realizar select na view DBA_DATA_FILES.\nORA-00942: table or view does not exist", false},
-        CasoSonda{"SQLSERVER", "select name  from sys.database_files where upper(name) = 'VESTRAINDICES'",
-                  "permission denied", false, "Erro ao realizar select na tabela database_files.\npermission denied",
-                  false},
-        CasoSonda{"SQLSERVER", "select name  from sys.database_files where upper(name) = 'VESTRAINDICES'", "", true,
-                  "", true}));
+        CasoSonda{
+            "ORACLE",
+            "select TABLESPACE_NAME  from DBA_DATA_FILES where TABLESPACE_NAME = 'VESTRAINDICES'",
+            "ORA-00942: table or view does not exist", false,
+            "Erro ao realizar select na view DBA_DATA_FILES.\nORA-00942: table or view does not "
+            "exist",
+            false},
+        CasoSonda{"SQLSERVER",
+                  "select name  from sys.database_files where upper(name) = 'VESTRAINDICES'",
+                  "permission denied", false,
+                  "Erro ao realizar select na tabela database_files.\npermission denied", false},
+        CasoSonda{"SQLSERVER",
+                  "select name  from sys.database_files where upper(name) = 'VESTRAINDICES'", "",
+                  true, "", true}));
 
 TEST(ExecucaoJanela, ExecutarAtualizaUmBancoFirebirdEmbutido) {
     BancoFirebirdTemporario fdb;
-    fdb.Executa(QStringLiteral("CREATE TABLE GER_DBVERSAO (VERSAO VARCHAR(10), \"RELEASE\" INTEGER);\n"
-                               "INSERT INTO GER_DBVERSAO VALUES ('5.04', 3);\n"));
+    fdb.Executa(
+        QStringLiteral("CREATE TABLE GER_DBVERSAO (VERSAO VARCHAR(10), \"RELEASE\" INTEGER);\n"
+                       "INSERT INTO GER_DBVERSAO VALUES ('5.04', 3);\n"));
     Cenario cenario;
-    cenario.EscreveConexao(QStringLiteral("BANCODADOS=INTERBASE\nDATABASE=") + fdb.Caminho() + QStringLiteral("\n"));
-    cenario.script = QStringList{QStringLiteral("CREATE TABLE FAT_TESTE (COD INTEGER NOT NULL, NOME VARCHAR(30));"),
-                                 QStringLiteral("INSERT INTO FAT_TESTE (COD, NOME) VALUES (42, 'Oficina');")};
+    cenario.EscreveConexao(QStringLiteral("BANCODADOS=INTERBASE\nDATABASE=") + fdb.Caminho() +
+                           QStringLiteral("\n"));
+    cenario.script = QStringList{
+        QStringLiteral("CREATE TABLE FAT_TESTE (COD INTEGER NOT NULL, NOME VARCHAR(30));"),
+        QStringLiteral("INSERT INTO FAT_TESTE (COD, NOME) VALUES (42, 'Oficina');")};
     {
         TFrmPrincipal janela(cenario.Dependencias({cenario.ArgumentoDir()}, 1, true));
         janela.show();
@@ -267,10 +329,12 @@ TEST(ExecucaoJanela, ExecutarAtualizaUmBancoFirebirdEmbutido) {
         EXPECT_EQ(janela.pbProgressao->value(), 100);
         ASSERT_EQ(Tipos(cenario.aviso.caixas), QStringList{QStringLiteral("mensagem")}) << [&] {
             QString t;
-            for (const auto &c : cenario.aviso.caixas) t += c.texto + QStringLiteral("\n");
+            for (const auto &c : cenario.aviso.caixas)
+                t += c.texto + QStringLiteral("\n");
             return t.toStdString();
         }();
-        EXPECT_EQ(cenario.aviso.caixas[0].texto, QStringLiteral("SQL Finalizado. Veja Arquivo de LOG - ") + LogEsperado);
+        EXPECT_EQ(cenario.aviso.caixas[0].texto,
+                  QStringLiteral("SQL Finalizado. Veja Arquivo de LOG - ") + LogEsperado);
         janela.close();
     }
     // The log holds its header only: nothing failed.

@@ -22,8 +22,8 @@ EstadoExecucao Estado(int motor, const QString &base) {
     return e;
 }
 
-PerfilConexao Esperado(const char *driver, const char *conexao, const char *funcao, const char *biblioteca,
-                       const char *cliente, QStringList parametros) {
+PerfilConexao Esperado(const char *driver, const char *conexao, const char *funcao,
+                       const char *biblioteca, const char *cliente, QStringList parametros) {
     PerfilConexao p;
     p.NomeDriver = driver;
     p.NomeConexao = conexao;
@@ -47,19 +47,26 @@ void ComparaPerfil(const PerfilConexao &obtido, const PerfilConexao &esperado, c
         EXPECT_EQ(obtido.Parametros[i], esperado.Parametros[i]) << nome << ", line " << i + 1;
 }
 
-const QStringList ParametrosOracle = {"BlobSize=-1", "Oracle TransIsolation=ReadCommited", "DataBase=ORCL",
-                                      "User_Name=LOJA", "Password=senha-do-banco"};
+const QStringList ParametrosOracle = {"BlobSize=-1", "Oracle TransIsolation=ReadCommited",
+                                      "DataBase=ORCL", "User_Name=LOJA", "Password=senha-do-banco"};
 
 QStringList ParametrosSQLServer(const QString &host, const QString &banco) {
-    return {"BlobSize=-1",        "HostName=" + host,        "DataBase=" + banco,
-            "User_Name=QRX",      "Password=senha-do-banco", "ErrorResourceFile=",
-            "LocaleCode=0000",    "MSSQL TransIsolation=ReadCommited", "OS Authentication=False"};
+    return {"BlobSize=-1",
+            "HostName=" + host,
+            "DataBase=" + banco,
+            "User_Name=QRX",
+            "Password=senha-do-banco",
+            "ErrorResourceFile=",
+            "LocaleCode=0000",
+            "MSSQL TransIsolation=ReadCommited",
+            "OS Authentication=False"};
 }
 
 QStringList ParametrosFirebird(const QString &senha) {
-    return {"EnableBCD=False", "BlobSize=-1",       "CommitRetain=False", "LocaleCode=0000",
-            "RoleName=RoleName", "IsolationLevel=ReadCommited", "WaitOnLocks=True", "SQLDialect=3",
-            "VendorLib=fbclient.dll", "DataBase=/srv/loja.fdb", "User_Name=sysdba", "Password=" + senha};
+    return {"EnableBCD=False",        "BlobSize=-1",       "CommitRetain=False",
+            "LocaleCode=0000",        "RoleName=RoleName", "IsolationLevel=ReadCommited",
+            "WaitOnLocks=True",       "SQLDialect=3",      "VendorLib=fbclient.dll",
+            "DataBase=/srv/loja.fdb", "User_Name=sysdba",  "Password=" + senha};
 }
 
 TEST(PerfisConexao, TabelasPorMotor) {
@@ -78,19 +85,23 @@ TEST(PerfisConexao, TabelasPorMotor) {
          Esperado("Firebird", "FBConnection", "getSQLDriverINTERBASE", "dbxfb.dll", "fbclient.dll",
                   ParametrosFirebird("adm-alternativa"))},
         {"oracle fornecedor", 1, "ORCL", "dbexpoda40.dll", true,
-         Esperado("DevartOracle", "Devart Oracle", "getSQLDriverORA", "dbexpoda40.dll", "oci.dll", ParametrosOracle)},
+         Esperado("DevartOracle", "Devart Oracle", "getSQLDriverORA", "dbexpoda40.dll", "oci.dll",
+                  ParametrosOracle)},
         {"oracle nativo", 1, "ORCL", "dbxora.dll", true,
-         Esperado("ORACLE", "ORACLE", "getSQLDriverORACLE", "dbxora.dll", "OCI.DLL", ParametrosOracle)},
+         Esperado("ORACLE", "ORACLE", "getSQLDriverORACLE", "dbxora.dll", "OCI.DLL",
+                  ParametrosOracle)},
         {"oracle sem driver escolhido", 1, "ORCL", "", true,
-         Esperado("ORACLE", "ORACLE", "getSQLDriverORACLE", "dbxora.dll", "OCI.DLL", ParametrosOracle)},
+         Esperado("ORACLE", "ORACLE", "getSQLDriverORACLE", "dbxora.dll", "OCI.DLL",
+                  ParametrosOracle)},
         {"oracle com o driver do sql server", 1, "ORCL", "dbexpsda40.dll", true,
-         Esperado("ORACLE", "ORACLE", "getSQLDriverORACLE", "dbxora.dll", "OCI.DLL", ParametrosOracle)},
+         Esperado("ORACLE", "ORACLE", "getSQLDriverORACLE", "dbxora.dll", "OCI.DLL",
+                  ParametrosOracle)},
         {"db2", 2, "LOJADB", "", false,
          Esperado("DB2", "DB2", "getSQLDriverDB2", "dbexpdb2.dll", "db2cli.DLL",
                   {"BlobSize=-1", "DataBase=LOJADB", "User_Name=QRX", "Password=senha-do-banco"})},
         {"sql server fornecedor", 3, "srv:loja", "dbexpsda40.dll", true,
-         Esperado("DevartSQLServer", "Devart SQL Server", "getSQLDriverSQLServer", "dbexpsda40.dll", "sqloledb.dll",
-                  ParametrosSQLServer("srv", "loja"))},
+         Esperado("DevartSQLServer", "Devart SQL Server", "getSQLDriverSQLServer", "dbexpsda40.dll",
+                  "sqloledb.dll", ParametrosSQLServer("srv", "loja"))},
         {"sql server nativo", 3, "srv:loja", "dbxmss.dll", true,
          Esperado("MSSQL", "MSSQLConnection", "getSQLDriverMSSQL", "dbxmss.dll", "sqlncli10.dll",
                   ParametrosSQLServer("srv", "loja"))},
@@ -126,7 +137,8 @@ struct Ambiente {
 
 QStringList DriversAbertos(const BancoRoteirizado &b) {
     QStringList r;
-    for (const PerfilConexao &p : b.PerfisAbertos()) r << p.NomeDriver;
+    for (const PerfilConexao &p : b.PerfisAbertos())
+        r << p.NomeDriver;
     return r;
 }
 
@@ -140,12 +152,37 @@ TEST(ConectaBanco, TentativasDeAberturaPorMotor) {
         bool resultado;
         QString driverFinal;
     } casos[] = {
-        {"oracle tudo falha", 1, 99, {"DevartOracle", "ORACLE", "ORACLE", "ORACLE"}, false, "dbxora.dll"},
-        {"oracle fornecedor falha, nativo abre", 1, 1, {"DevartOracle", "ORACLE"}, true, "dbexpoda40.dll"},
+        {"oracle tudo falha",
+         1,
+         99,
+         {"DevartOracle", "ORACLE", "ORACLE", "ORACLE"},
+         false,
+         "dbxora.dll"},
+        {"oracle fornecedor falha, nativo abre",
+         1,
+         1,
+         {"DevartOracle", "ORACLE"},
+         true,
+         "dbexpoda40.dll"},
         {"oracle abre de primeira", 1, 0, {"DevartOracle"}, true, "dbexpoda40.dll"},
-        {"oracle segunda tentativa abre", 1, 2, {"DevartOracle", "ORACLE", "ORACLE"}, true, "dbxora.dll"},
-        {"sql server tudo falha", 3, 99, {"DevartSQLServer", "MSSQL", "MSSQL", "MSSQL"}, false, "dbxmss.dll"},
-        {"sql server ultima abre", 3, 3, {"DevartSQLServer", "MSSQL", "MSSQL", "MSSQL"}, true, "dbxmss.dll"},
+        {"oracle segunda tentativa abre",
+         1,
+         2,
+         {"DevartOracle", "ORACLE", "ORACLE"},
+         true,
+         "dbxora.dll"},
+        {"sql server tudo falha",
+         3,
+         99,
+         {"DevartSQLServer", "MSSQL", "MSSQL", "MSSQL"},
+         false,
+         "dbxmss.dll"},
+        {"sql server ultima abre",
+         3,
+         3,
+         {"DevartSQLServer", "MSSQL", "MSSQL", "MSSQL"},
+         true,
+         "dbxmss.dll"},
         {"firebird tudo falha", 0, 99, {"Firebird", "Firebird", "Firebird", "Firebird"}, false, ""},
         {"firebird segunda abre", 0, 1, {"Firebird", "Firebird"}, true, ""},
         {"db2 falha calado", 2, 99, {"DB2"}, true, ""},
@@ -165,9 +202,11 @@ TEST(ConectaBanco, TentativasDeAberturaPorMotor) {
         } else {
             ASSERT_EQ(a.aviso.caixas.size(), 1u) << c.nome;
             EXPECT_EQ(a.aviso.caixas[0].tipo, "erro");
-            EXPECT_EQ(a.aviso.caixas[0].texto, teste::MensagemErroBD + "\nconnection refused by the server");
+            EXPECT_EQ(a.aviso.caixas[0].texto,
+                      teste::MensagemErroBD + "\nconnection refused by the server");
             EXPECT_FALSE(a.aviso.caixas[0].texto.contains(e.SenhadoBanco)) << c.nome;
-            EXPECT_FALSE(a.aviso.caixas[0].texto.contains(cfg.SenhaAdministradorFirebird)) << c.nome;
+            EXPECT_FALSE(a.aviso.caixas[0].texto.contains(cfg.SenhaAdministradorFirebird))
+                << c.nome;
         }
         // The version is read on every connected outcome and nowhere else.
         const bool conectou = c.resultado && c.motor != 2;
@@ -188,8 +227,9 @@ TEST(ConectaBanco, IdiomaDoSQLServerAposCadaAbertura) {
         ASSERT_TRUE(ConectaBanco(e, *a.componentes, cfg, a.aviso));
         a.componentes->SQLConnection->Fecha();
         a.componentes->SQLConnection->Abre();
-        const QStringList esperado = motor == 3 ? QStringList{"SET LANGUAGE 'Brazilian'", "SET LANGUAGE 'Brazilian'"}
-                                                : QStringList{};
+        const QStringList esperado =
+            motor == 3 ? QStringList{"SET LANGUAGE 'Brazilian'", "SET LANGUAGE 'Brazilian'"}
+                       : QStringList{};
         EXPECT_EQ(a.banco->Textos(Tipo::Direto), esperado) << "engine " << motor;
     }
 }
@@ -197,7 +237,8 @@ TEST(ConectaBanco, IdiomaDoSQLServerAposCadaAbertura) {
 // A failing language statement is a failed open, so the fallback applies.
 TEST(ConectaBanco, FalhaDoIdiomaContaComoFalhaDeAbertura) {
     Ambiente a;
-    a.banco->FalhaTexto(QStringLiteral("SET LANGUAGE 'Brazilian'"), QStringLiteral("unknown language"));
+    a.banco->FalhaTexto(QStringLiteral("SET LANGUAGE 'Brazilian'"),
+                        QStringLiteral("unknown language"));
     EstadoExecucao e = Estado(3, "srv:loja");
     EXPECT_FALSE(ConectaBanco(e, *a.componentes, teste::ConfiguracoesDeTeste(), a.aviso));
     EXPECT_EQ(DriversAbertos(*a.banco).size(), 4);
@@ -233,7 +274,8 @@ TEST(DataServidor, PorMotor) {
             a.banco->FalhaTexto(oracle, "timeout");
         }
         a.banco->Abre();
-        EXPECT_EQ(DataServidor(Estado(c.motor, "x"), *a.componentes, sistema), c.esperado) << c.nome;
+        EXPECT_EQ(DataServidor(Estado(c.motor, "x"), *a.componentes, sistema), c.esperado)
+            << c.nome;
         EXPECT_EQ(a.banco->Textos(Tipo::Consulta), c.consultas) << c.nome;
         EXPECT_FALSE(a.componentes->SQL2->Aberto()) << c.nome;
     }

@@ -58,7 +58,8 @@ TEST(Configuracoes, ArquivoOuChaveAusente) {
     } catch (const Erro &e) {
         EXPECT_TRUE(e.Mensagem().contains(ini)) << e.what();
     }
-    teste::EscreveArquivo(ini, "[Banco]\nSenhaPadrao=segredo1\n[Firebird]\nSenhaAdministrador=segredo2\n");
+    teste::EscreveArquivo(
+        ini, "[Banco]\nSenhaPadrao=segredo1\n[Firebird]\nSenhaAdministrador=segredo2\n");
     try {
         Configuracoes::Carrega(ini);
         ADD_FAILURE() << "a missing key must raise";

@@ -22,7 +22,8 @@ const Configuracoes &Distribuidas() {
 }
 
 struct Inicio {
-    explicit Inicio(const Configuracoes &c) : cfg(c), componentes(std::make_unique<ConexaoQt>(c.Odbc)) {
+    explicit Inicio(const Configuracoes &c)
+        : cfg(c), componentes(std::make_unique<ConexaoQt>(c.Odbc)) {
         estado.sPvUsuarioOracle = QStringLiteral("QRX");
         estado.SenhadoBanco = cfg.SenhaPadraoBanco;
         estado.sPvMsgErroBD = teste::MensagemErroBD;
@@ -64,7 +65,8 @@ TEST(FirebirdConexao, ServidorAutenticaASenhaEscolhida) {
         bool conecta;
     } casos[] = {
         {"padrao no servidor padrao", cfg.SenhaAdministradorFirebird, "", true},
-        {"alternativa no servidor padrao", cfg.SenhaAdministradorFirebird, "[USUARIOPADRAOFIREBIRD]=NAO\n", false},
+        {"alternativa no servidor padrao", cfg.SenhaAdministradorFirebird,
+         "[USUARIOPADRAOFIREBIRD]=NAO\n", false},
         {"alternativa no servidor alternativo", cfg.SenhaAdministradorFirebirdAlternativa,
          "[USUARIOPADRAOFIREBIRD]= nao\n", true},
         {"padrao no servidor alternativo", cfg.SenhaAdministradorFirebirdAlternativa, "", false},
@@ -73,8 +75,9 @@ TEST(FirebirdConexao, ServidorAutenticaASenhaEscolhida) {
         ServidorFirebird servidor(c.senhaServidor);
         const QString caminho = servidor.CriaBanco("LOJA.FDB");
         Inicio i(cfg);
-        const bool conectou = i.Roda("BANCODADOS=INTERBASE\nDATABASE=" + servidor.Endereco(caminho).toUtf8() + "\n" +
-                                     c.linhaUsuario);
+        const bool conectou =
+            i.Roda("BANCODADOS=INTERBASE\nDATABASE=" + servidor.Endereco(caminho).toUtf8() + "\n" +
+                   c.linhaUsuario);
         EXPECT_EQ(conectou, c.conecta) << c.nome;
         if (c.conecta) {
             EXPECT_TRUE(i.aviso.caixas.empty()) << c.nome;
@@ -87,8 +90,9 @@ TEST(FirebirdConexao, ServidorAutenticaASenhaEscolhida) {
             const QString &texto = i.aviso.caixas[0].texto;
             EXPECT_TRUE(texto.startsWith(teste::MensagemErroBD + "\n")) << texto.toStdString();
             EXPECT_TRUE(texto.contains("password", Qt::CaseInsensitive)) << texto.toStdString();
-            for (const QString &senha : {cfg.SenhaAdministradorFirebird, cfg.SenhaAdministradorFirebirdAlternativa,
-                                         cfg.SenhaPadraoBanco})
+            for (const QString &senha :
+                 {cfg.SenhaAdministradorFirebird, cfg.SenhaAdministradorFirebirdAlternativa,
+                  cfg.SenhaPadraoBanco})
                 EXPECT_FALSE(texto.contains(senha)) << c.nome << ": " << texto.toStdString();
         }
         EXPECT_EQ(i.visao.banco, servidor.Endereco(caminho)) << c.nome;
@@ -102,20 +106,24 @@ TEST(FirebirdConexao, VersaoEReleaseDeGerDbversao) {
         QString versao, release;
     } casos[] = {
         {"release e release_banco: release vence",
-         "CREATE TABLE GER_DBVERSAO (VERSAO VARCHAR(10), RELEASE_BANCO INTEGER, \"RELEASE\" INTEGER);\n"
+         "CREATE TABLE GER_DBVERSAO (VERSAO VARCHAR(10), RELEASE_BANCO INTEGER, \"RELEASE\" "
+         "INTEGER);\n"
          "INSERT INTO GER_DBVERSAO VALUES ('5.04b', 12, 13);",
          "5.04b", "13"},
-        {"so release", "CREATE TABLE GER_DBVERSAO (VERSAO VARCHAR(10), \"RELEASE\" INTEGER);\n"
-                       "INSERT INTO GER_DBVERSAO VALUES ('5.04', 9);",
+        {"so release",
+         "CREATE TABLE GER_DBVERSAO (VERSAO VARCHAR(10), \"RELEASE\" INTEGER);\n"
+         "INSERT INTO GER_DBVERSAO VALUES ('5.04', 9);",
          "5.04", "9"},
-        {"so release_banco", "CREATE TABLE GER_DBVERSAO (RELEASE_BANCO INTEGER, VERSAO VARCHAR(10));\n"
-                             "INSERT INTO GER_DBVERSAO VALUES (11, ' 5.03 ');",
+        {"so release_banco",
+         "CREATE TABLE GER_DBVERSAO (RELEASE_BANCO INTEGER, VERSAO VARCHAR(10));\n"
+         "INSERT INTO GER_DBVERSAO VALUES (11, ' 5.03 ');",
          " 5.03 ", "11"},
         {"nenhuma das duas: a versao fica, o release anterior tambem",
-         "CREATE TABLE GER_DBVERSAO (VERSAO VARCHAR(10));\nINSERT INTO GER_DBVERSAO VALUES ('5.05');", "5.05",
-         "anterior"},
-        {"tabela vazia", "CREATE TABLE GER_DBVERSAO (VERSAO VARCHAR(10), \"RELEASE\" INTEGER);", "anterior",
-         "anterior"},
+         "CREATE TABLE GER_DBVERSAO (VERSAO VARCHAR(10));\nINSERT INTO GER_DBVERSAO VALUES "
+         "('5.05');",
+         "5.05", "anterior"},
+        {"tabela vazia", "CREATE TABLE GER_DBVERSAO (VERSAO VARCHAR(10), \"RELEASE\" INTEGER);",
+         "anterior", "anterior"},
         {"sem tabela", "", "anterior", "anterior"},
     };
     for (const auto &c : casos) {
@@ -140,7 +148,8 @@ TEST(FirebirdConexao, DataServidorLocal) {
     i.componentes.SQL2->DefineTexto("select 1 N from rdb$database");
     i.componentes.SQL2->Abre();
     teste::SistemaFalso sistema;
-    EXPECT_EQ(DataServidor(i.estado, i.componentes, sistema), QDateTime(QDate(2026, 12, 20), QTime(0, 0)));
+    EXPECT_EQ(DataServidor(i.estado, i.componentes, sistema),
+              QDateTime(QDate(2026, 12, 20), QTime(0, 0)));
     EXPECT_FALSE(i.componentes.SQL2->Aberto());
 }
 

@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <csignal>
 #include <poll.h>
 #include <pty.h>
 #include <sys/stat.h>
@@ -21,15 +22,19 @@ const QString Cli = QString::fromUtf8(QUORVANE_CLI);
 // Every printable ASCII character must be writable and every line readable:
 // the tables must keep the form the scheme relies on.
 TEST(Senha, FormaDasTabelas) {
-    auto distintos = [](const QString &s) { return QSet<QChar>(s.begin(), s.end()).size() == s.size(); };
+    auto distintos = [](const QString &s) {
+        return QSet<QChar>(s.begin(), s.end()).size() == s.size();
+    };
     EXPECT_EQ(T::AlfabetoComprimento.size(), 40);
     EXPECT_TRUE(distintos(T::AlfabetoComprimento));
-    for (QChar c : T::AlfabetoComprimento) EXPECT_TRUE(c.unicode() >= 33 && c.unicode() <= 126);
+    for (QChar c : T::AlfabetoComprimento)
+        EXPECT_TRUE(c.unicode() >= 33 && c.unicode() <= 126);
     EXPECT_EQ(T::AlfabetoSimbolos.size(), 94);
     EXPECT_TRUE(distintos(T::AlfabetoSimbolos));
     EXPECT_TRUE(std::any_of(T::AlfabetoSimbolos.begin(), T::AlfabetoSimbolos.end(),
                             [](QChar c) { return c.unicode() > 127 && c.isLetter(); }));
-    for (QChar c : T::AlfabetoSimbolos) EXPECT_TRUE(c.isPrint() && !c.isSpace());
+    for (QChar c : T::AlfabetoSimbolos)
+        EXPECT_TRUE(c.isPrint() && !c.isSpace());
     EXPECT_TRUE(std::is_sorted(T::Posicoes.begin(), T::Posicoes.end()));
     EXPECT_EQ(std::adjacent_find(T::Posicoes.begin(), T::Posicoes.end()), T::Posicoes.end());
     EXPECT_GE(T::Posicoes.front(), 1);
@@ -39,11 +44,13 @@ TEST(Senha, FormaDasTabelas) {
     QString ordenada = T::Saida.mid(1);
     std::sort(ordenada.begin(), ordenada.end());
     QString ascii;
-    for (int c = 33; c <= 126; ++c) ascii += QChar(c);
+    for (int c = 33; c <= 126; ++c)
+        ascii += QChar(c);
     EXPECT_EQ(ordenada, ascii);
 }
 
-QString EscreveSenha(const QString &arquivo, const QByteArray &entrada, int &status, QString &saida) {
+QString EscreveSenha(const QString &arquivo, const QByteArray &entrada, int &status,
+                     QString &saida) {
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(Cli, {QStringLiteral("senha"), arquivo});
@@ -65,7 +72,8 @@ int Modo(const QString &caminho) {
 // What the terminal program writes, the start-up sequence reads back.
 TEST(Senha, IdaEVoltaPeloProgramaDeTerminal) {
     QString ascii;
-    for (int c = 33; c <= 126; ++c) ascii += QChar(c);
+    for (int c = 33; c <= 126; ++c)
+        ascii += QChar(c);
     const QString senhas[] = {
         QStringLiteral("~"),
         QStringLiteral("@ab\\\"'%;=#:/AZaz09{}"), // 20, with the code-64 character and quotes
@@ -126,7 +134,8 @@ TEST(Senha, TerminalPerguntaDuasVezesSemEco) {
         int mestre = -1;
         const pid_t pid = forkpty(&mestre, nullptr, nullptr, nullptr);
         if (pid == 0) {
-            execl(programa.constData(), "quorvane-cli", "senha", arquivo.constData(), static_cast<char *>(nullptr));
+            execl(programa.constData(), "quorvane-cli", "senha", arquivo.constData(),
+                  static_cast<char *>(nullptr));
             _exit(127);
         }
         EXPECT_GT(pid, 0);
@@ -147,8 +156,15 @@ TEST(Senha, TerminalPerguntaDuasVezesSemEco) {
         le("Repeat the password: ");
         EXPECT_EQ(write(mestre, segunda.constData(), size_t(segunda.size())), segunda.size());
         le("\xff"); // to the end of the output
+        // A child that hangs must not hang the suite: give it 10 s, then kill it.
         int status = 0;
-        waitpid(pid, &status, 0);
+        pid_t fim = 0;
+        for (int i = 0; i < 200 && (fim = waitpid(pid, &status, WNOHANG)) == 0; ++i) usleep(50000);
+        if (fim == 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            ADD_FAILURE() << "quorvane-cli senha did not finish: " << saida.constData();
+        }
         close(mestre);
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     };
@@ -202,23 +218,27 @@ TEST(Senha, LinhasDanificadas) {
     EXPECT_EQ(DecodificaSenha(QString(), &aviso), "");
     EXPECT_FALSE(aviso.isEmpty());
     // Just long enough: the line reaches the highest position it needs.
-    EXPECT_EQ(DecodificaSenha(quarenta.left(T::Posicoes.back()) + quarenta.back()), QString(40, QLatin1Char('z')));
+    EXPECT_EQ(DecodificaSenha(quarenta.left(T::Posicoes.back()) + quarenta.back()),
+              QString(40, QLatin1Char('z')));
 }
 
 TEST(Senha, ArquivoEmWindows1252EDeVariasLinhas) {
     // A file written on a Windows machine: the accented symbols in Windows-1252.
     const QString linha = CodificaSenha(QStringLiteral("Loja#2024"));
     QByteArray cp1252;
-    for (QChar c : linha) cp1252 += char(c.unicode()); // every symbol is in Latin-1
+    for (QChar c : linha)
+        cp1252 += char(c.unicode()); // every symbol is in Latin-1
     ASSERT_TRUE(std::any_of(linha.begin(), linha.end(), [](QChar c) { return c.unicode() > 127; }));
     QTemporaryDir dir;
     const QString arquivo = dir.filePath("senhabd.dat");
-    teste::EscreveArquivo(arquivo, cp1252 + "\r\n" + CodificaSenha(QStringLiteral("outra")).toUtf8() + "\n");
+    teste::EscreveArquivo(arquivo,
+                          cp1252 + "\r\n" + CodificaSenha(QStringLiteral("outra")).toUtf8() + "\n");
     EXPECT_EQ(DecodificaSenha(LePrimeiraLinha(arquivo)), "Loja#2024");
 }
 
 TEST(Senha, CodificadorRecusa) {
-    for (const QString &s : {QString(), QString(41, QLatin1Char('a')), QStringLiteral("a b"), QStringLiteral("é")})
+    for (const QString &s :
+         {QString(), QString(41, QLatin1Char('a')), QStringLiteral("a b"), QStringLiteral("é")})
         EXPECT_THROW(CodificaSenha(s), Erro) << s.toStdString();
 }
 

@@ -18,7 +18,8 @@ struct Inicio {
         auto b = std::make_unique<BancoRoteirizado>();
         banco = b.get();
         componentes = std::make_unique<ComponentesBanco>(std::move(b));
-        banco->Responde(QStringLiteral("select * FROM GER_DBVERSAO"), {{{"VERSAO", "5.04a"}, {"RELEASE", 31}}});
+        banco->Responde(QStringLiteral("select * FROM GER_DBVERSAO"),
+                        {{{"VERSAO", "5.04a"}, {"RELEASE", 31}}});
         // What the window's creation leaves behind.
         estado.sPvUsuarioOracle = QStringLiteral("QRX");
         estado.SenhadoBanco = cfg.SenhaPadraoBanco;
@@ -35,7 +36,8 @@ struct Inicio {
     // Every text the user could see, for the no-secret checks.
     QString TudoVisto() const {
         QString t = visao.banco + visao.versao + avisos.join("\n");
-        for (const auto &c : aviso.caixas) t += c.texto;
+        for (const auto &c : aviso.caixas)
+            t += c.texto;
         return t;
     }
     const PerfilConexao &PrimeiroPerfil() const { return banco->PerfisAbertos().front(); }
@@ -51,11 +53,15 @@ struct Inicio {
 
 TEST(SequenciaInicial, DiretorioDaLinhaDeComandoComSenhaEAutomatico) {
     QTemporaryDir config, atualiza;
-    teste::EscreveArquivo(config.filePath("conexao.dat"),
-                          ("// site de teste\r\nBANCODADOS=ORACLE\r\nDATABASE=ORCLPROD\r\n[USUARIO_ORACLE]=LOJA\r\n"
-                           "DIRATUALIZACAO=" + atualiza.path() + "\r\n").toUtf8());
+    teste::EscreveArquivo(
+        config.filePath("conexao.dat"),
+        ("// site de teste\r\nBANCODADOS=ORACLE\r\nDATABASE=ORCLPROD\r\n[USUARIO_ORACLE]=LOJA\r\n"
+         "DIRATUALIZACAO=" +
+         atualiza.path() + "\r\n")
+            .toUtf8());
     teste::EscreveArquivo(config.filePath("TesteDrumeli.txt"), "");
-    teste::EscreveArquivo(atualiza.filePath("senhabd.dat"), CodificaSenha("Oficina#77").toUtf8() + "\r\n");
+    teste::EscreveArquivo(atualiza.filePath("senhabd.dat"),
+                          CodificaSenha("Oficina#77").toUtf8() + "\r\n");
 
     Inicio i;
     EXPECT_TRUE(i.Roda({"-x", "/dir=" + config.path(), "/Exe=AUTO"}));
@@ -123,8 +129,10 @@ TEST(SequenciaInicial, ArquivoDeSenhaSoComDiretorioDeAtualizacao) {
 // empty one and says so to the terminal, never showing any password.
 TEST(SequenciaInicial, ArquivoDeSenhaInutilizavel) {
     QTemporaryDir config;
-    teste::EscreveArquivo(config.filePath("conexao.dat"),
-                          ("BANCODADOS=SQLSERVER\nDATABASE=srv:loja\nDIRATUALIZACAO=" + config.path() + "/\n").toUtf8());
+    teste::EscreveArquivo(
+        config.filePath("conexao.dat"),
+        ("BANCODADOS=SQLSERVER\nDATABASE=srv:loja\nDIRATUALIZACAO=" + config.path() + "/\n")
+            .toUtf8());
     const QString linha = CodificaSenha(QString(40, QLatin1Char('k')));
     teste::EscreveArquivo(config.filePath("senhabd.dat"), (linha.left(30) + linha.back()).toUtf8());
     Inicio i;
@@ -139,7 +147,8 @@ TEST(SequenciaInicial, ArquivoDeSenhaInutilizavel) {
 // automatic run.
 TEST(SequenciaInicial, FalhaDeConexaoNaoInterrompe) {
     QTemporaryDir config;
-    teste::EscreveArquivo(config.filePath("conexao.dat"), "BANCODADOS=INTERBASE\nDATABASE=/srv/loja.fdb\n");
+    teste::EscreveArquivo(config.filePath("conexao.dat"),
+                          "BANCODADOS=INTERBASE\nDATABASE=/srv/loja.fdb\n");
     Inicio i;
     i.banco->FalhaAberturas(4, "unavailable database");
     i.estado.sVersaoBanco = "5.03";

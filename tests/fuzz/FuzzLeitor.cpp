@@ -9,7 +9,6 @@
 #include "common/Erro.h"
 #include "engine/LeitorScript.h"
 #include "scripts/MontaScript.h"
-#include <QRegularExpression>
 #include <array>
 
 using namespace qv;
@@ -23,14 +22,16 @@ QStringView AparaControles(QStringView s) {
     return s;
 }
 
-// The assembly said in another way: each trimmed, non-empty slot split at
-// CR LF, lone CR and lone LF.
+// The assembly said in another way: each trimmed, non-empty slot with its
+// CR LF and lone CR made LF, split at LF.
 QStringList MontagemEsperada(const std::array<QStringView, SlotsCatalogo> &vagas) {
-    static const QRegularExpression quebra(QStringLiteral("\r\n|\r|\n"));
     QStringList linhas;
     for (QStringView v : vagas) {
         const QStringView peca = AparaControles(v);
-        if (!peca.isEmpty()) linhas += peca.toString().split(quebra);
+        if (peca.isEmpty()) continue;
+        QString uniforme = peca.toString();
+        uniforme.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        linhas += uniforme.split(QLatin1Char('\n'));
     }
     return linhas;
 }

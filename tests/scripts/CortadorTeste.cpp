@@ -18,14 +18,20 @@ QStringList Comandos(const QStringList &linhas) {
     qv::LeitorScript leitor(linhas, 0, false, {});
     qv::ComandoScript c;
     for (int i = 0; leitor.Le(i, c) == qv::LeitorScript::Resultado::Comando; i = c.UltimaLinha + 1)
-        r.append(QStringLiteral("%1|%2|%3%4%5%6|%7").arg(c.Texto, c.Chave).arg(c.Motores[0]).arg(c.Motores[1])
-                     .arg(c.Motores[2]).arg(c.Motores[3]).arg(c.MostraErro));
+        r.append(QStringLiteral("%1|%2|%3%4%5%6|%7")
+                     .arg(c.Texto, c.Chave)
+                     .arg(c.Motores[0])
+                     .arg(c.Motores[1])
+                     .arg(c.Motores[2])
+                     .arg(c.Motores[3])
+                     .arg(c.MostraErro));
     return r;
 }
 
 QStringList MontaPecas(const QStringList &pecas) {
     std::array<QStringView, qv::SlotsCatalogo> visoes;
-    for (int i = 0; i < pecas.size(); ++i) visoes[i] = pecas[i];
+    for (int i = 0; i < pecas.size(); ++i)
+        visoes[i] = pecas[i];
     return qv::MontaStringComandos(visoes);
 }
 
@@ -36,22 +42,35 @@ QString ScriptRealista() {
     QStringList l{"//VERSAO_ATUALIZACAO=5.05;", "VERSAOBANCO=5.04;", "RELEASEBANCO=0;", ""};
     for (int t = 0; t < 300; ++t) {
         const QString tab = QStringLiteral("FAT_TABELA_%1").arg(t, 3, 10, QLatin1Char('0'));
-        const QString guid = QStringLiteral("{GUID_%1-1D3A-4743-9C85-55C2128D6D97}").arg(t, 8, 16, QLatin1Char('0'));
-        l << guid + QStringLiteral("TRY CREATE TABLE ") + tab << QStringLiteral("  (CODIGO NUMBER(10) NOT NULL,")
-          << QStringLiteral("   DESCRICAO VARCHAR2(60),") << QStringLiteral("   DTA_CADASTRO DATE DEFAULT SYSDATE);")
-          << QStringLiteral("{ORACLE}ALTER TABLE %1 ADD CONSTRAINT %1_PK PRIMARY KEY (CODIGO);").arg(tab)
+        const QString guid =
+            QStringLiteral("{GUID_%1-1D3A-4743-9C85-55C2128D6D97}").arg(t, 8, 16, QLatin1Char('0'));
+        l << guid + QStringLiteral("TRY CREATE TABLE ") + tab
+          << QStringLiteral("  (CODIGO NUMBER(10) NOT NULL,")
+          << QStringLiteral("   DESCRICAO VARCHAR2(60),")
+          << QStringLiteral("   DTA_CADASTRO DATE DEFAULT SYSDATE);")
+          << QStringLiteral("{ORACLE}ALTER TABLE %1 ADD CONSTRAINT %1_PK PRIMARY KEY (CODIGO);")
+                 .arg(tab)
           << QStringLiteral("{INTERBASE}FECHA;")
-          << QStringLiteral("INSERT INTO %1 (CODIGO, DESCRICAO) VALUES (%2, 'Descrição nº %2; ação e coração');")
-                 .arg(tab).arg(t)
+          << QStringLiteral("INSERT INTO %1 (CODIGO, DESCRICAO) VALUES (%2, 'Descrição nº %2; ação "
+                            "e coração');")
+                 .arg(tab)
+                 .arg(t)
           << QStringLiteral("INSERT INTO %1 (CODIGO, DESCRICAO)").arg(tab)
           << QStringLiteral("  VALUES (%1, ';');").arg(t + 1000) << QString()
-          << QStringLiteral("COMMENT ON TABLE %1 IS 'Tabela de movimentação número %2 da oficina e das peças';")
-                 .arg(tab).arg(t)
-          << QStringLiteral("CREATE INDEX %1_I1 ON %1").arg(tab) << QStringLiteral("  (DESCRICAO, DTA_CADASTRO);");
+          << QStringLiteral("COMMENT ON TABLE %1 IS 'Tabela de movimentação número %2 da oficina e "
+                            "das peças';")
+                 .arg(tab)
+                 .arg(t)
+          << QStringLiteral("CREATE INDEX %1_I1 ON %1").arg(tab)
+          << QStringLiteral("  (DESCRICAO, DTA_CADASTRO);");
     }
-    l << "{INTERBASE}{PROCEDURE}CREATE PROCEDURE GER_AJUSTA AS" << "BEGIN";
-    for (int i = 0; i < 200; ++i) l << QStringLiteral("  UPDATE FAT_TABELA_%1 SET DESCRICAO = 'x y'#").arg(i, 3, 10, QLatin1Char('0'));
-    l << "END;" << "{INTERBASE}ESPERA;";
+    l << "{INTERBASE}{PROCEDURE}CREATE PROCEDURE GER_AJUSTA AS"
+      << "BEGIN";
+    for (int i = 0; i < 200; ++i)
+        l << QStringLiteral("  UPDATE FAT_TABELA_%1 SET DESCRICAO = 'x y'#")
+                 .arg(i, 3, 10, QLatin1Char('0'));
+    l << "END;"
+      << "{INTERBASE}ESPERA;";
     return l.join(QStringLiteral("\n")) + QStringLiteral("\n");
 }
 
@@ -88,7 +107,8 @@ TEST(Cortador, UnidadesEscritasMontamDeVoltaOScript) {
     for (int n = 1; n <= qv::UnidadesScript; ++n) {
         QFile f(pasta.filePath(QStringLiteral("Script%1.cpp").arg(n)));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << n;
-        for (const QString &vaga : qv::corte::LeUnidade(QString::fromUtf8(f.readAll()))) pecas.append(vaga);
+        for (const QString &vaga : qv::corte::LeUnidade(QString::fromUtf8(f.readAll())))
+            pecas.append(vaga);
     }
     ASSERT_EQ(pecas.size(), qv::SlotsCatalogo);
 
@@ -103,12 +123,12 @@ TEST(Cortador, UnidadesEscritasMontamDeVoltaOScript) {
     EXPECT_GE(cortesNoComando, 1);
 
     const QStringList fonteLinhas = qv::corte::LinhasDoTexto(script);
-    const QStringList montadas = qv::MontaStringComandos(
-        [&] {
-            std::array<QStringView, qv::SlotsCatalogo> v;
-            for (int i = 0; i < qv::SlotsCatalogo; ++i) v[i] = pecas[i];
-            return v;
-        }());
+    const QStringList montadas = qv::MontaStringComandos([&] {
+        std::array<QStringView, qv::SlotsCatalogo> v;
+        for (int i = 0; i < qv::SlotsCatalogo; ++i)
+            v[i] = pecas[i];
+        return v;
+    }());
     EXPECT_EQ(Comandos(montadas), Comandos(fonteLinhas));
     EXPECT_EQ(montadas.join(QChar(u' ')).split(QChar(u' '), Qt::SkipEmptyParts),
               fonteLinhas.join(QChar(u' ')).split(QChar(u' '), Qt::SkipEmptyParts));
@@ -120,14 +140,16 @@ TEST(Cortador, FalhasDoGeradorParamAConstrucao) {
     const QString grande = pasta.filePath(QStringLiteral("grande.sql"));
     const QString ansi = pasta.filePath(QStringLiteral("ansi.sql"));
     QStringList cem;
-    for (int i = 0; i < 100; ++i) cem << QStringLiteral("DROP TABLE T%1;").arg(i, 3, 10, QLatin1Char('0'));
+    for (int i = 0; i < 100; ++i)
+        cem << QStringLiteral("DROP TABLE T%1;").arg(i, 3, 10, QLatin1Char('0'));
     Grava(grande, cem.join(QChar(u'\n')).toUtf8());
     Grava(ansi, QByteArray("INSERT INTO T VALUES ('A\xE7\xE3o');\n"));
     const struct {
         QStringList argumentos;
         const char *mensagem;
     } casos[] = {
-        {{grande, pasta.path(), QStringLiteral("--limite=20")}, "too large for the catalogue: it needs 100 pieces"},
+        {{grande, pasta.path(), QStringLiteral("--limite=20")},
+         "too large for the catalogue: it needs 100 pieces"},
         {{ansi, pasta.path()}, "is not valid UTF-8"},
         {{ansi, pasta.path(), QStringLiteral("--idioma=3")}, "QUORVANE_IDIOMA must be 1"},
         {{pasta.filePath(QStringLiteral("nao_existe.sql")), pasta.path()}, "Cannot read"},
@@ -166,7 +188,8 @@ TEST(Cortador, CortesNuncaMudamOsComandos) {
         } catch (const qv::Erro &) {
             continue;
         }
-        for (const QString &p : r.Pecas) ASSERT_LE(p.size(), limite);
+        for (const QString &p : r.Pecas)
+            ASSERT_LE(p.size(), limite);
         const QStringList montadas = MontaPecas(r.Pecas);
         ASSERT_EQ(montadas, r.LinhasEsperadas) << "limit " << limite;
         ASSERT_EQ(Comandos(montadas), comandos) << "limit " << limite;

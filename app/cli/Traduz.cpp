@@ -1,0 +1,254 @@
+// quorvane-cli traduz: what a script, or a list of statements, becomes on an
+// engine, without executing anything.
+//
+//   traduz --motor N [--vestraindices] [/DIR=DIR] [ARQUIVO]
+//       reads a script (the embedded one when no file is given) as a run
+//       reads it and prints every statement the run would execute on engine
+//       N, translated, one per line; statements the translation suppresses
+//       and header lines are not printed.
+//   traduz --motor N --comandos [--vestraindices] [--saidas] [/DIR=DIR]
+//       reads standard input, one statement per line exactly as the
+//       translation receives it, and prints one line per input line: the
+//       translated text; with --saidas followed by TAB-separated sColuna,
+//       sTabela, bAtualizaNullFlag, bPermiteNulo, bIgnoraComando,
+//       sTabelaReorg and MostraErro (Booleans as 0/1).
+//
+// Without /DIR every catalogue look-up answers "nothing found". With /DIR the
+// program connects as it does for a run (settings in DIR) and the look-ups
+// read the live catalogue; the translation only ever reads.
+// Exit status: 0 all translated, 1 a statement did not translate (its
+// message is on standard error), 2 bad arguments, unreadable input or no
+// connection.
+#include "Comandos.h"
+#include "app/core/CatalogoMensagens.h"
+#include "common/Motor.h"
+#include "common/Texto.h"
+#include "config/ArquivoTexto.h"
+#include "config/Configuracoes.h"
+#include "config/Inicio.h"
+#include "dialect/TraduzComando.h"
+#include "engine/LeitorScript.h"
+#include "platform/BancoRoteirizado.h"
+#include "platform/ConexaoQt.h"
+#include "scripts/Catalogo.h"
+#include <QFile>
+#include <optional>
+
+namespace {
+
+using namespace qv;
+using namespace qv::cli;
+
+struct Opcoes {
+    std::optional<int> motor;
+    bool vestraIndices = false;
+    bool comandos = false;
+    bool saidas = false;
+    QString diretorio; // the /DIR=... argument as given
+    QString arquivo;
+};
+
+// Returns an error text, or nothing when the arguments are good.
+std::optional<QString> LeOpcoes(const QStringList &argumentos, Opcoes &o) {
+    for (int i = 0; i < argumentos.size(); ++i) {
+        const QString &a = argumentos[i];
+        QString valorMotor;
+        if (a == QLatin1String("--motor")) {
+            if (i + 1 >= argumentos.size()) return QStringLiteral("--motor needs an engine code");
+            valorMotor = argumentos[++i];
+        } else if (a.startsWith(QLatin1String("--motor="))) {
+            valorMotor = a.mid(8);
+        } else if (a == QLatin1String("--vestraindices")) {
+            o.vestraIndices = true;
+            continue;
+        } else if (a == QLatin1String("--comandos")) {
+            o.comandos = true;
+            continue;
+        } else if (a == QLatin1String("--saidas")) {
+            o.saidas = true;
+            continue;
+        } else if (MaiusculasAscii(a).startsWith(QLatin1String("/DIR="))) {
+            o.diretorio = a;
+            continue;
+        } else if (a.startsWith(QLatin1String("--"))) {
+            return QStringLiteral("unknown option %1").arg(a);
+        } else {
+            if (!o.arquivo.isEmpty()) return QStringLiteral("only one script file can be given");
+            o.arquivo = a;
+            continue;
+        }
+        bool ok = false;
+        o.motor = valorMotor.toInt(&ok);
+        if (!ok) return QStringLiteral("'%1' is not an engine code").arg(valorMotor);
+    }
+    if (!o.motor && o.diretorio.isEmpty()) return QStringLiteral("--motor is required without /DIR=");
+    if (o.comandos && !o.arquivo.isEmpty()) return QStringLiteral("--comandos reads standard input, not a file");
+    if (o.saidas && !o.comandos) return QStringLiteral("--saidas goes with --comandos");
+    return std::nullopt;
+}
+
+// Start-up notices go to standard error; nothing is asked.
+class AvisoTraducao final : public PortaAviso {
+public:
+    void Mensagem(const QString &texto) override { Erros() << texto << "\n"; }
+    void Erro(const QString &texto) override { Erros() << "ERROR: " << texto << "\n"; }
+    bool Confirma(const QString &, const QString &, const QString &, const QString &, bool) override {
+        return false;
+    }
+};
+
+class VisaoMuda final : public PortaVisao {
+public:
+    void DefineBanco(const QString &) override {}
+    void DefineVersao(const QString &) override {}
+    void DefineProgressoMaximo(int) override {}
+    int Progresso() const override { return progresso_; }
+    void DefineProgresso(int p) override { progresso_ = p; }
+    void LimpaComando() override {}
+    void AdicionaComando(const QString &) override {}
+    void CursorEspera(bool) override {}
+    void ProcessaEventos() override {}
+
+private:
+    int progresso_ = 0;
+};
+
+QString Bit(bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); }
+
+// One statement per input line.
+int TraduzComandos(EstadoExecucao &estado, ContextoTraducao &ctx, bool saidas) {
+    QFile entrada;
+    if (!entrada.open(stdin, QIODevice::ReadOnly)) {
+        Erros() << "ERROR: standard input cannot be read\n";
+        return 2;
+    }
+    int status = 0, numero = 0;
+    for (;;) {
+        // Standard input may only know it has ended once a read comes back empty.
+        const QByteArray bytes = entrada.readLine();
+        if (bytes.isEmpty()) break;
+        QString linha = QString::fromUtf8(bytes);
+        ++numero;
+        if (linha.endsWith(QLatin1Char('\n'))) linha.chop(1);
+        if (linha.endsWith(QLatin1Char('\r'))) linha.chop(1);
+
+        QString sColuna, sTabela, sTabelaReorg;
+        bool bAtualizaNullFlag = false, bPermiteNulo = false, bIgnoraComando = false;
+        estado.MostraErro = true;
+        QString texto;
+        try {
+            texto = TraduzComando(ctx, linha, sColuna, sTabela, bAtualizaNullFlag, bPermiteNulo, bIgnoraComando,
+                                  sTabelaReorg);
+        } catch (const Erro &e) {
+            Erros() << "ERROR: line " << numero << " (" << linha << "): " << e.Mensagem() << "\n";
+            Saida() << "\n";
+            status = 1;
+            continue;
+        }
+        Saida() << texto;
+        if (saidas) {
+            const QChar tab = QLatin1Char('\t');
+            Saida() << tab << sColuna << tab << sTabela << tab << Bit(bAtualizaNullFlag) << tab << Bit(bPermiteNulo)
+                    << tab << Bit(bIgnoraComando) << tab << sTabelaReorg << tab << Bit(estado.MostraErro);
+        }
+        Saida() << "\n";
+    }
+    return status;
+}
+
+// The statements of a script as the runner walks through it.
+int TraduzScript(EstadoExecucao &estado, ContextoTraducao &ctx, const QStringList &linhas) {
+    LeitorScript leitor(linhas, estado.BancoDados, estado.bPvTiraTry,
+                        [](ChaveCabecalho, const QString &) { return true; });
+    QString sColuna, sTabela, sTabelaReorg;
+    bool bAtualizaNullFlag = false, bPermiteNulo = false, bIgnoraComando = false;
+    int status = 0;
+    int indice = 0;
+    while (indice < linhas.size()) {
+        ComandoScript comando;
+        try {
+            if (leitor.Le(indice, comando) != LeitorScript::Resultado::Comando) break;
+        } catch (const Erro &e) {
+            Erros() << "ERROR: " << e.Mensagem() << "\n";
+            return 1;
+        }
+        indice = comando.UltimaLinha + 1;
+        if (!comando.ParaMotor || comando.Comentario) continue;
+        estado.MostraErro = comando.MostraErro;
+        QString texto = comando.Texto;
+        if (estado.BancoDados == MotorOracle) texto = Apara(TiraTerminadorOracle(texto));
+        try {
+            texto = Apara(TraduzComando(ctx, texto, sColuna, sTabela, bAtualizaNullFlag, bPermiteNulo,
+                                        bIgnoraComando, sTabelaReorg));
+        } catch (const Erro &e) {
+            // A run would stop here; the preview goes on to show the rest.
+            Erros() << "ERROR: script line " << comando.PrimeiraLinha + 1 << " (" << texto
+                    << "): " << e.Mensagem() << "\n";
+            status = 1;
+            continue;
+        }
+        if (bIgnoraComando || ClassificaComando(texto) == TipoComando::Cabecalho) continue;
+        Saida() << texto << "\n";
+    }
+    return status;
+}
+
+int Traduz(const QStringList &argumentos) {
+    Opcoes o;
+    if (const auto erro = LeOpcoes(argumentos, o)) {
+        Erros() << "ERROR: " << *erro << "\n"
+                << "Usage: quorvane-cli traduz --motor N [--vestraindices] [/DIR=DIR] [ARQUIVO]\n"
+                << "       quorvane-cli traduz --motor N --comandos [--vestraindices] [--saidas] [/DIR=DIR]\n";
+        return 2;
+    }
+    try {
+        QStringList linhas;
+        if (!o.comandos) linhas = o.arquivo.isEmpty() ? MontaStringComandos() : LeLinhasArquivo(o.arquivo);
+
+        EstadoExecucao estado;
+        std::unique_ptr<ComponentesBanco> banco;
+        std::optional<Configuracoes> config;
+        if (o.diretorio.isEmpty()) {
+            estado.BancoDados = *o.motor;
+            auto roteiro = std::make_unique<BancoRoteirizado>();
+            roteiro->Abre();
+            banco = std::make_unique<ComponentesBanco>(std::move(roteiro));
+        } else {
+            // Connected as a run connects: the window's creation defaults,
+            // then the start-up sequence with this settings directory.
+            config = Configuracoes::Carrega(Configuracoes::CaminhoPadrao());
+            estado.sPvUsuarioOracle = QStringLiteral("QRX");
+            estado.SenhadoBanco = config->SenhaPadraoBanco;
+            estado.iPvIdioma = Idioma;
+            PreencheMensagens(estado, estado.iPvIdioma);
+            banco = std::make_unique<ComponentesBanco>(std::make_unique<ConexaoQt>(config->Odbc));
+            AvisoTraducao aviso;
+            VisaoMuda visao;
+            SequenciaInicial(estado, *banco, *config, QStringList{o.diretorio}, visao, aviso,
+                             [](const QString &t) { Erros() << t << "\n"; });
+            if (!banco->SQLConnection->Aberta()) {
+                Erros() << "ERROR: no connection to the database of " << o.diretorio << "\n";
+                return 2;
+            }
+            if (o.motor && *o.motor != estado.BancoDados) {
+                Erros() << "ERROR: the settings connect to engine " << estado.BancoDados << ", not " << *o.motor
+                        << "\n";
+                return 2;
+            }
+        }
+        estado.bPvVestraIndices = o.vestraIndices;
+        ContextoTraducao ctx{estado, *banco->SQL2, *banco->SQLConnection};
+        return o.comandos ? TraduzComandos(estado, ctx, o.saidas) : TraduzScript(estado, ctx, linhas);
+    } catch (const std::exception &x) {
+        const auto *e = dynamic_cast<const qv::Erro *>(&x);
+        Erros() << "ERROR: " << (e ? e->Mensagem() : QString::fromLocal8Bit(x.what())) << "\n";
+        return 2;
+    }
+}
+
+Registro r("traduz",
+           "what a script or statements become on an engine (--motor N [--comandos [--saidas]] "
+           "[--vestraindices] [/DIR=directory] [file])",
+           &Traduz);
+
+} // namespace

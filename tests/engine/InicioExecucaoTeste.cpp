@@ -1,0 +1,200 @@
+// The run start on the scripted fake: the ledger key, the log name, the two
+// version confirmations, the index-space probes, and the runner's outcome.
+#include "app/core/CatalogoMensagens.h"
+#include "app/core/InicioExecucao.h"
+#include "common/Motor.h"
+#include "config/Configuracoes.h"
+#include "platform/BancoRoteirizado.h"
+#include "platform/Cifra.h"
+#include "tests/support/Gravadores.h"
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace qv;
+using namespace qv::teste;
+using Tipo = BancoRoteirizado::Tipo;
+using Linhas = BancoRoteirizado::Linhas;
+
+namespace {
+
+const QString ConsultaVersao = QStringLiteral("select VERSAO FROM GER_DBVERSAO");
+const QString SondaOracle =
+    QStringLiteral("select TABLESPACE_NAME  from DBA_DATA_FILES where TABLESPACE_NAME = 'VESTRAINDICES'");
+const QString SondaSQLServer =
+    QStringLiteral("select name  from sys.database_files where upper(name) = 'VESTRAINDICES'");
+
+struct InicioRoteirizado {
+    QTemporaryDir dir;
+    QString anterior = QDir::currentPath();
+    BancoRoteirizado *fake = nullptr;
+    ComponentesBanco banco{[this] {
+        auto f = std::make_unique<BancoRoteirizado>();
+        fake = f.get();
+        return f;
+    }()};
+    EstadoExecucao estado;
+    AvisoGravado aviso;
+    VisaoGravada visao;
+    SistemaFalso sistema;
+    Configuracoes config;
+
+    explicit InicioRoteirizado(int motor, const QString &versao = QStringLiteral("5.04"),
+                               QString chavePublica = GeraParChavesLivro().Publica) {
+        QDir::setCurrent(dir.path());
+        QFile ini(dir.filePath(QStringLiteral("quorvane.ini")));
+        EXPECT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(QStringLiteral("[Banco]\nSenhaPadrao=a\n[Firebird]\nSenhaAdministrador=b\n"
+                                 "SenhaAdministradorAlternativa=c\n[Livro]\nChavePublica=%1\n")
+                      .arg(chavePublica)
+                      .toUtf8());
+        ini.close();
+        config = Configuracoes::Carrega(ini.fileName());
+        estado.BancoDados = motor;
+        estado.iPvIdioma = 1;
+        PreencheMensagens(estado, 1);
+        estado.bExecucaoAutomatica = true;
+        fake->Responde(QStringLiteral("select * FROM GER_DBVERSAO"),
+                       {{{QStringLiteral("VERSAO"), versao}, {QStringLiteral("RELEASE_BANCO"), 0}}});
+        fake->Responde(ConsultaVersao, {{{QStringLiteral("VERSAO"), versao}}});
+    }
+    ~InicioRoteirizado() { QDir::setCurrent(anterior); }
+
+    ResultadoExecucao Inicia() {
+        AmbienteExecucao a{estado, banco, config, aviso, visao, sistema,
+                           [] { return QStringList{QStringLiteral("INSERT INTO T VALUES (1);")}; }};
+        return IniciaExecucao(a);
+    }
+    bool Executou(const QString &texto) const { return fake->Textos(Tipo::Preparado).contains(texto); }
+    int Perguntas() const {
+        int n = 0;
+        for (const auto &c : aviso.caixas) n += c.tipo == QStringLiteral("pergunta");
+        return n;
+    }
+};
+
+TEST(IniciaExecucao, NomeDoLogTextoFinalEResultado) {
+    InicioRoteirizado r(MotorSQLServer);
+    r.estado.bExecucaoAutomatica = false;
+    const ResultadoExecucao res = r.Inicia();
+    EXPECT_EQ(res.Desfecho, DesfechoExecucao::Concluida);
+    EXPECT_EQ(r.estado.sPvNomeLog, QStringLiteral("LogExecucao_20261220140509042.txt"));
+    EXPECT_EQ(r.estado.sPvMsgFinalizado,
+              QStringLiteral("SQL Finalizado. Veja Arquivo de LOG - LogExecucao_20261220140509042.txt"));
+    EXPECT_EQ(res.CaminhoLog, QDir(r.dir.path()).filePath(r.estado.sPvNomeLog));
+    EXPECT_TRUE(QFile::exists(res.CaminhoLog));
+    EXPECT_EQ(res.FalhasRegistradas, 0);
+    EXPECT_TRUE(r.Executou(QStringLiteral("INSERT INTO T VALUES (1);")));
+    ASSERT_FALSE(r.aviso.caixas.empty());
+    EXPECT_EQ(r.aviso.caixas.back().texto, r.estado.sPvMsgFinalizado);
+
+    // A language without texts keeps the previous end-of-run text.
+    InicioRoteirizado outro(MotorSQLServer);
+    outro.estado.iPvIdioma = 3;
+    outro.estado.sPvMsgFinalizado = QStringLiteral("anterior");
+    outro.Inicia();
+    EXPECT_EQ(outro.estado.sPvMsgFinalizado, QStringLiteral("anterior"));
+}
+
+TEST(IniciaExecucao, ConfirmacoesDeVersao) {
+    struct Caso {
+        const char *versao;
+        std::deque<bool> respostas;
+        int perguntas;
+        bool roda;
+    } casos[] = {
+        {"2.12", {false}, 1, false}, {"2.12", {true}, 1, true},     {"3.01U02", {false}, 1, false},
+        {"3.01U02", {true}, 1, true}, {"2.12 ", {}, 0, true},       {"3.01u02", {}, 0, true},
+        {"5.04", {}, 0, true},
+    };
+    for (const Caso &c : casos) {
+        InicioRoteirizado r(MotorInterbase, QString::fromLatin1(c.versao));
+        r.aviso.respostas = c.respostas;
+        const ResultadoExecucao res = r.Inicia();
+        EXPECT_EQ(r.Perguntas(), c.perguntas) << c.versao;
+        EXPECT_EQ(res.Desfecho, c.roda ? DesfechoExecucao::Concluida : DesfechoExecucao::Recusada) << c.versao;
+        EXPECT_EQ(r.Executou(QStringLiteral("INSERT INTO T VALUES (1);")), c.roda) << c.versao;
+        // A No ends the run before the log is created.
+        EXPECT_EQ(QFile::exists(r.dir.filePath(r.estado.sPvNomeLog)), c.roda) << c.versao;
+        if (c.perguntas) {
+            const auto &p = r.aviso.caixas[0];
+            EXPECT_EQ(p.legenda, QStringLiteral("Confirmação"));
+            EXPECT_EQ(p.sim, QStringLiteral("&Sim"));
+            EXPECT_EQ(p.nao, QStringLiteral("&Não"));
+            EXPECT_EQ(p.texto, QString::fromLatin1(c.versao) == QStringLiteral("2.12") ? TextoConfirmacaoVersao212()
+                                                                                     : TextoConfirmacaoVersao301U02());
+        }
+    }
+
+    // Without a version table nothing is asked and the run goes on.
+    InicioRoteirizado semTabela(MotorInterbase);
+    semTabela.fake->FalhaTexto(ConsultaVersao, QStringLiteral("Table unknown GER_DBVERSAO"));
+    EXPECT_EQ(semTabela.Inicia().Desfecho, DesfechoExecucao::Concluida);
+    EXPECT_TRUE(semTabela.aviso.caixas.empty());
+}
+
+TEST(IniciaExecucao, SondaDoEspacoDeIndices) {
+    struct Caso {
+        int motor;
+        bool temLinha;
+        const char *falha; // the probe's failure message, or nullptr
+        bool esperado;
+        const char *caixa; // the error box's text, or nullptr
+    } casos[] = {
+        {MotorOracle, true, nullptr, true, nullptr},
+        {MotorOracle, false, nullptr, false, nullptr},
+        {MotorOracle, true, "ORA-00942: table or view does not exist", false,
+         "Erro ao realizar select na view DBA_DATA_FILES.\nORA-00942: table or view does not exist"},
+        {MotorSQLServer, true, nullptr, true, nullptr},
+        {MotorSQLServer, true, "Invalid object name", false,
+         "Erro ao realizar select na tabela database_files.\nInvalid object name"},
+        {MotorInterbase, true, nullptr, false, nullptr},
+        {MotorDB2, true, nullptr, false, nullptr},
+    };
+    for (const Caso &c : casos) {
+        InicioRoteirizado r(c.motor);
+        const Linhas linha = {{{QStringLiteral("NAME"), QStringLiteral("VESTRAINDICES")}}};
+        r.fake->Responde(SondaOracle, c.temLinha ? linha : Linhas{});
+        r.fake->Responde(SondaSQLServer, c.temLinha ? linha : Linhas{});
+        if (c.falha) {
+            r.fake->FalhaTexto(SondaOracle, QString::fromLatin1(c.falha));
+            r.fake->FalhaTexto(SondaSQLServer, QString::fromLatin1(c.falha));
+        }
+        const ResultadoExecucao res = r.Inicia();
+        EXPECT_EQ(res.Desfecho, DesfechoExecucao::Concluida) << c.motor;
+        EXPECT_EQ(r.estado.bPvVestraIndices, c.esperado) << c.motor;
+        const QStringList consultas = r.fake->Textos(Tipo::Consulta);
+        EXPECT_EQ(consultas.contains(SondaOracle), c.motor == MotorOracle) << c.motor;
+        EXPECT_EQ(consultas.contains(SondaSQLServer), c.motor == MotorSQLServer) << c.motor;
+        if (c.caixa) {
+            ASSERT_FALSE(r.aviso.caixas.empty());
+            EXPECT_EQ(r.aviso.caixas[0].tipo, QStringLiteral("erro"));
+            EXPECT_EQ(r.aviso.caixas[0].texto, QString::fromUtf8(c.caixa));
+        } else {
+            EXPECT_TRUE(r.aviso.caixas.empty()) << c.motor;
+        }
+    }
+}
+
+TEST(IniciaExecucao, SemChaveDoLivroOuSemConexaoNadaRoda) {
+    for (const QString &chave : {QString(), QStringLiteral("nao-e-uma-chave")}) {
+        InicioRoteirizado r(MotorInterbase, QStringLiteral("5.04"), chave);
+        EXPECT_EQ(r.Inicia().Desfecho, DesfechoExecucao::SemChaveLivro);
+        EXPECT_TRUE(r.fake->Eventos().empty()) << "not even a connection";
+        ASSERT_EQ(r.aviso.caixas.size(), 1u);
+        EXPECT_EQ(r.aviso.caixas[0].tipo, QStringLiteral("erro"));
+        EXPECT_TRUE(r.aviso.caixas[0].texto.contains(QStringLiteral("ChavePublica")));
+        EXPECT_TRUE(r.estado.sPvNomeLog.isEmpty());
+    }
+
+    InicioRoteirizado r(MotorInterbase);
+    r.fake->FalhaAberturas(10, QStringLiteral("I/O error during open"));
+    EXPECT_EQ(r.Inicia().Desfecho, DesfechoExecucao::SemConexao);
+    ASSERT_EQ(r.aviso.caixas.size(), 1u);
+    EXPECT_EQ(r.aviso.caixas[0].texto,
+              QStringLiteral("Erro tentando conectar com o Banco de Dados\nI/O error during open"));
+    EXPECT_FALSE(QFile::exists(r.dir.filePath(r.estado.sPvNomeLog)));
+}
+
+} // namespace
