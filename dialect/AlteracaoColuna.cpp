@@ -12,7 +12,7 @@ QString TodosPrefixados(QString s, const std::string_view palavras[], int n, std
                         Traducao &t) {
     for (int i = 0; i < n; ++i)
         if (TemSemCaixa(s, palavras[i], t))
-            s = TrocaTodosSemCaixa(s, Latin1(palavras[i]), Latin1(prefixo) + Latin1(palavras[i]));
+            s = TrocaTodosSemCaixaSe(s, palavras[i], Latin1(prefixo) + Latin1(palavras[i]), t);
     return s;
 }
 

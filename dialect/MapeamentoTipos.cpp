@@ -7,7 +7,7 @@ namespace qv::dialeto {
 namespace {
 QString Todos(const QString &s, std::string_view x, const char *y, Traducao &t) {
     if (!TemSemCaixa(s, x, t)) return s;
-    return TrocaTodosSemCaixa(s, Latin1(x), QString::fromLatin1(y));
+    return TrocaTodosSemCaixaSe(s, x, QString::fromLatin1(y), t);
 }
 } // namespace
 

@@ -21,18 +21,24 @@ const std::string &VistaBytes::De(const QString &s) {
     fonte_ = s;
     const size_t n = size_t(s.size());
     bytes_.resize(n);
-    const char16_t *c = reinterpret_cast<const char16_t *>(s.constData());
-    char *b = bytes_.data();
+    const char16_t *__restrict c = reinterpret_cast<const char16_t *>(s.constData());
+    char *__restrict b = bytes_.data();
     // Branch-free over the ASCII text, so the compiler can vectorise it; the
     // few other characters are mapped one by one afterwards.
     char16_t foraAscii = 0;
-    for (size_t i = 0; i < n; ++i) {
-        const char16_t u = c[i];
-        foraAscii |= u & 0xFF80;
-        const char16_t minuscula = maiuscula_ && char16_t(u - u'a') < 26 ? 32 : 0;
-        b[i] = char(u - minuscula);
+    if (maiuscula_) {
+        for (size_t i = 0; i < n; ++i) {
+            const char16_t u = c[i];
+            foraAscii |= u;
+            b[i] = char(u - (char16_t(u - u'a') < 26 ? 32 : 0));
+        }
+    } else {
+        for (size_t i = 0; i < n; ++i) {
+            foraAscii |= c[i];
+            b[i] = char(c[i]);
+        }
     }
-    if (foraAscii) {
+    if (foraAscii >= 128) {
         for (size_t i = 0; i < n; ++i) {
             if (c[i] < 128) continue;
             const char16_t u = maiuscula_ && !QChar::isSurrogate(c[i]) ? QChar::toUpper(c[i]) : c[i];
@@ -44,37 +50,61 @@ const std::string &VistaBytes::De(const QString &s) {
 
 namespace {
 
-// First character by memchr, the rest compared in place: the statements are
-// short and the patterns a few characters, where this beats a general search.
-bool Busca(const std::string &texto, std::string_view x) {
-    const size_t m = x.size();
-    if (m == 0 || m > texto.size()) return false;
-    const char *p = texto.data();
-    const char *const ultimo = texto.data() + (texto.size() - m);
+// Position of the first x in texto at or after `de`, or -1. The first
+// character is found by memchr; a pattern that begins with a blank (most
+// type words do) is anchored on its second character instead, which is far
+// rarer in a statement than a blank.
+qsizetype Busca(const std::string &texto, std::string_view x, qsizetype de = 0) {
+    const qsizetype m = qsizetype(x.size()), n = qsizetype(texto.size());
+    if (m == 0 || m > n - de) return -1;
+    const qsizetype ancora = (m > 1 && x[0] == ' ') ? 1 : 0;
+    const char *const base = texto.data();
+    const char *p = base + de + ancora;
+    const char *const ultimo = base + (n - m) + ancora;
     while (p <= ultimo) {
-        p = static_cast<const char *>(memchr(p, x[0], size_t(ultimo - p) + 1));
-        if (!p) return false;
-        size_t j = 1;
-        while (j < m && p[j] == x[j]) ++j;
-        if (j == m) return true;
+        p = static_cast<const char *>(memchr(p, x[size_t(ancora)], size_t(ultimo - p) + 1));
+        if (!p) return -1;
+        const char *inicio = p - ancora;
+        qsizetype j = 0;
+        while (j < m && inicio[j] == x[size_t(j)]) ++j;
+        if (j == m) return inicio - base;
         ++p;
     }
-    return false;
+    return -1;
+}
+
+// The shared replacement (TrocaPrimeiroSemCaixa / TrocaTodosSemCaixa),
+// searching the byte view: positions there are positions in S, one byte per
+// character, and the view upper-cases as MaiusculasLocal does.
+QString Troca(const QString &S, std::string_view X, const QString &Y, bool todas, Traducao &t) {
+    const std::string &bytes = t.maiuscula.De(S);
+    qsizetype p = Busca(bytes, X);
+    if (p < 0) return S;
+    QString r;
+    r.reserve(S.size() + Y.size());
+    qsizetype inicio = 0;
+    while (p >= 0) {
+        r += QStringView(S).mid(inicio, p - inicio);
+        r += Y;
+        inicio = p + qsizetype(X.size());
+        if (!todas) break;
+        p = Busca(bytes, X, inicio);
+    }
+    r += QStringView(S).mid(inicio);
+    return r;
 }
 
 } // namespace
 
-bool Tem(const QString &s, std::string_view x, Traducao &t) { return Busca(t.original.De(s), x); }
-bool TemSemCaixa(const QString &s, std::string_view X, Traducao &t) { return Busca(t.maiuscula.De(s), X); }
+bool Tem(const QString &s, std::string_view x, Traducao &t) { return Busca(t.original.De(s), x) >= 0; }
+bool TemSemCaixa(const QString &s, std::string_view X, Traducao &t) { return Busca(t.maiuscula.De(s), X) >= 0; }
 
 QString TrocaTodosSemCaixaSe(const QString &S, std::string_view X, const QString &Y, Traducao &t) {
-    if (!TemSemCaixa(S, X, t)) return S;
-    return TrocaTodosSemCaixa(S, Latin1(X), Y);
+    return Troca(S, X, Y, true, t);
 }
 
 QString TrocaPrimeiroSemCaixaSe(const QString &S, std::string_view X, const QString &Y, Traducao &t) {
-    if (!TemSemCaixa(S, X, t)) return S;
-    return TrocaPrimeiroSemCaixa(S, Latin1(X), Y);
+    return Troca(S, X, Y, false, t);
 }
 
 QString Ajusta18(const QString &nome) {

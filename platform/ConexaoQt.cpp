@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <atomic>
+#include <ibase.h>
 #include <optional>
 
 namespace qv {
@@ -27,6 +28,52 @@ QString ChaveOdbc(QString valor) {
         return QLatin1Char('{') + valor.replace(QLatin1Char('}'), QStringLiteral("}}")) + QLatin1Char('}');
     return valor;
 }
+
+// Firebird checks some schema changes only when their transaction commits
+// (a column made NOT NULL while it holds NULLs). Qt's own commit forgets the
+// transaction when that commit fails: the failure is lost and the dangling
+// transaction blocks the table. So statements without parameters run here
+// in a transaction of our own, whose commit error is reported and which is
+// rolled back when anything fails.
+// Returns false for a statement that returns values (a select, a procedure
+// with outputs): those take the ordinary path.
+bool ExecutaFirebird(QSqlDatabase &banco, const QString &texto) {
+    const QVariant h = banco.driver()->handle();
+    // The driver hands out its attachment handle (an isc_db_handle, which Qt
+    // knows by its underlying integer type).
+    if (!h.isValid() || h.metaType().sizeOf() != int(sizeof(isc_db_handle)))
+        throw Erro(QStringLiteral("The Firebird connection has no handle"));
+    isc_db_handle db = *static_cast<const isc_db_handle *>(h.constData());
+    ISC_STATUS_ARRAY status{};
+    auto mensagem = [&status] {
+        QStringList partes;
+        char linha[1024];
+        const ISC_STATUS *vetor = status;
+        while (fb_interpret(linha, sizeof linha, &vetor)) partes << QString::fromUtf8(linha);
+        return partes.join(QStringLiteral(" - "));
+    };
+    // Read committed, waiting on locks, as the connection profile asks.
+    static const char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
+                               isc_tpb_rec_version, isc_tpb_wait};
+    isc_tr_handle tr = 0;
+    if (isc_start_transaction(status, &tr, 1, &db, short(sizeof tpb), tpb)) throw Erro(mensagem());
+    const QByteArray sql = texto.toUtf8();
+    const bool falhou = isc_dsql_execute_immediate(status, &db, &tr, 0, sql.constData(),
+                                                   SQL_DIALECT_V6, nullptr) != 0;
+    if (falhou || isc_commit_transaction(status, &tr)) {
+        bool devolveValores = false;
+        for (const ISC_STATUS *v = status; falhou && *v != isc_arg_end; v += 2)
+            if (v[0] == isc_arg_gds && v[1] == isc_dsql_sqlda_err) devolveValores = true;
+        const QString erro = mensagem();
+        ISC_STATUS_ARRAY outro{};
+        if (tr) isc_rollback_transaction(outro, &tr);
+        if (devolveValores) return false;
+        throw Erro(erro);
+    }
+    return true;
+}
+
+bool EhFirebird(const QSqlDatabase &banco) { return banco.driverName() == QLatin1String("QIBASE"); }
 
 } // namespace
 
@@ -54,6 +101,9 @@ public:
     bool Aberto() const override { return consulta_.has_value(); }
     void ExecutaPreparado() override {
         Fecha();
+        if (parametros_.empty() && conexao_ && conexao_->Aberta() && EhFirebird(conexao_->Banco()) &&
+            ExecutaFirebird(conexao_->Banco(), Texto()))
+            return;
         QSqlQuery q = NovaConsulta();
         if (!q.prepare(Texto())) throw Erro(MensagemDe(q.lastError()));
         for (const auto &[nome, valor] : parametros_) q.bindValue(QLatin1Char(':') + nome, valor);
@@ -190,6 +240,7 @@ bool ConexaoQt::Aberta() const { return banco_.isValid() && banco_.isOpen(); }
 
 void ConexaoQt::ExecutaDireto(const QString &texto) {
     if (!Aberta()) throw Erro(QStringLiteral("The connection is closed"));
+    if (EhFirebird(banco_) && ExecutaFirebird(banco_, texto)) return;
     QSqlQuery q(banco_);
     if (!q.exec(texto)) throw Erro(MensagemDe(q.lastError()));
 }

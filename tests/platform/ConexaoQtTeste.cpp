@@ -109,6 +109,35 @@ TEST(ConexaoQt, ServidorFirebirdPrivadoAutenticaDeVerdade) {
     c.ExecutaDireto(QStringLiteral("select 1 from rdb$database"));
 }
 
+// Firebird refuses some schema changes only at commit; that refusal must
+// reach the caller, and the table must not stay blocked afterwards.
+TEST(ConexaoQt, FirebirdRecusaNoCommitEhFalhaENaoBloqueiaATabela) {
+    BancoFirebirdTemporario banco;
+    ConexaoQt c;
+    c.DefinePerfil(PerfilFirebird(banco.Caminho(), QStringLiteral("x")));
+    c.Abre();
+    auto sql = c.CriaConjunto();
+    sql->DefineTexto(QStringLiteral("CREATE TABLE T (COD INTEGER, NOME VARCHAR(40));"));
+    sql->ExecutaPreparado();
+    sql->DefineTexto(QStringLiteral("INSERT INTO T (COD) VALUES (2);"));
+    sql->ExecutaPreparado();
+    for (int vez = 0; vez < 2; ++vez) {
+        sql->DefineTexto(QStringLiteral("ALTER TABLE T ALTER NOME SET NOT NULL;"));
+        try {
+            sql->ExecutaPreparado();
+            ADD_FAILURE() << "NOT NULL over a NULL value must fail";
+        } catch (const Erro &e) {
+            EXPECT_TRUE(e.Mensagem().contains(QStringLiteral("NULLs present"))) << e.what();
+        }
+    }
+    c.ExecutaDireto(QStringLiteral("ALTER TABLE T ALTER NOME TYPE VARCHAR(50)"));
+    sql->DefineTexto(QStringLiteral("INSERT INTO T (COD) VALUES (3)"));
+    sql->ExecutaPreparado();
+    sql->DefineTexto(QStringLiteral("select count(*) N from T where NOME is null"));
+    sql->Abre();
+    EXPECT_EQ(sql->CampoInteiro(QStringLiteral("N")), 2);
+}
+
 TEST(ConexaoQt, DriverAusenteEFalhaComumDeAbertura) {
     ConexaoQt c;
     PerfilConexao p;
