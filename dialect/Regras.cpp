@@ -45,6 +45,11 @@ const std::string &VistaBytes::De(const QString &s) {
             b[i] = u < 128 ? char(u) : char(0x80);
         }
     }
+    std::memset(pares_, 0, sizeof pares_);
+    for (size_t i = 0; i + 1 < n; ++i) {
+        const unsigned par = Par(b[i], b[i + 1]);
+        pares_[par / 64] |= quint64(1) << (par % 64);
+    }
     return bytes_;
 }
 
@@ -78,6 +83,7 @@ qsizetype Busca(const std::string &texto, std::string_view x, qsizetype de = 0) 
 // character, and the view upper-cases as MaiusculasLocal does.
 QString Troca(const QString &S, std::string_view X, const QString &Y, bool todas, Traducao &t) {
     const std::string &bytes = t.maiuscula.De(S);
+    if (!t.maiuscula.PodeConter(X)) return S;
     qsizetype p = Busca(bytes, X);
     if (p < 0) return S;
     QString r;
@@ -96,8 +102,15 @@ QString Troca(const QString &S, std::string_view X, const QString &Y, bool todas
 
 } // namespace
 
-bool Tem(const QString &s, std::string_view x, Traducao &t) { return Busca(t.original.De(s), x) >= 0; }
-bool TemSemCaixa(const QString &s, std::string_view X, Traducao &t) { return Busca(t.maiuscula.De(s), X) >= 0; }
+bool Tem(const QString &s, std::string_view x, Traducao &t) {
+    const std::string &bytes = t.original.De(s);
+    return t.original.PodeConter(x) && Busca(bytes, x) >= 0;
+}
+
+bool TemSemCaixa(const QString &s, std::string_view X, Traducao &t) {
+    const std::string &bytes = t.maiuscula.De(s);
+    return t.maiuscula.PodeConter(X) && Busca(bytes, X) >= 0;
+}
 
 QString TrocaTodosSemCaixaSe(const QString &S, std::string_view X, const QString &Y, Traducao &t) {
     return Troca(S, X, Y, true, t);

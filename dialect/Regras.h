@@ -6,6 +6,7 @@
 #include "common/Motor.h"
 #include "common/Texto.h"
 #include <QString>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -21,11 +22,22 @@ class VistaBytes {
 public:
     explicit VistaBytes(bool maiuscula) : maiuscula_(maiuscula) {}
     const std::string &De(const QString &s);
+    // False when x cannot occur in the text last given to De: one of its
+    // pairs of neighbouring characters is nowhere in the text. Most patterns
+    // are rejected here without a scan.
+    bool PodeConter(std::string_view x) const {
+        for (size_t i = 0; i + 1 < x.size(); ++i)
+            if (!(pares_[Par(x[i], x[i + 1]) / 64] >> (Par(x[i], x[i + 1]) % 64) & 1)) return false;
+        return true;
+    }
 
 private:
+    static unsigned Par(char a, char b) { return (unsigned(uchar(a)) * 131u ^ unsigned(uchar(b))) & 4095u; }
+
     bool maiuscula_;
     QString fonte_;
     std::string bytes_;
+    quint64 pares_[64] = {};
 };
 
 // One call of TraduzComando: the context and the out-parameters the rules set.

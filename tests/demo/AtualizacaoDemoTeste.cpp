@@ -225,6 +225,7 @@ TEST(AtualizacaoDemo, BancoNovoChegaA505ComOEsquemaNovoEUmLogDeUmaLinha) {
              "CON GERUSU_SITUACAO_CK CHECK GER_USUARIO CHECK (SITUACAO IN ('A', 'I', 'B'))",
              "CON OFIMEC_SITUACAO_CK CHECK OFI_MECANICO ",
              "CON FATNOTFIS_FATFORPAG_FK FOREIGN KEY FAT_NOTA_FISCAL FATNOTFIS_FATFORPAG_FK ",
+             "CON PECITE_PECNCM_FK FOREIGN KEY PEC_ITEM PECITE_PECNCM_FK ",
              "CON OFICHKITE_INDOBRIGATORIO_CK CHECK OFI_CHECKLIST_ITEM ",
              "CON PECKITITE_CODITEM_UK UNIQUE PEC_KIT_ITEM ",
              "CON FATFORPAG_MEIONFE_UK UNIQUE FAT_FORMA_PAGAMENTO ",
@@ -256,8 +257,13 @@ TEST(AtualizacaoDemo, BancoNovoChegaA505ComOEsquemaNovoEUmLogDeUmaLinha) {
               QStringLiteral("São Paulo"));
     EXPECT_EQ(banco.Valor(QStringLiteral("SELECT COUNT(*) FROM FAT_TIPO_TRANSACAO WHERE COD_TRANSACAO = 99;")),
               QStringLiteral("0"));
+    // Every part keeps its fiscal class, also one the reference list lacks,
+    // so the new foreign key finds its rows.
     EXPECT_EQ(banco.Valor(QStringLiteral("SELECT COUNT(*) FROM PEC_ITEM WHERE COD_NCM IS NULL OR SITUACAO NOT IN ('A', 'I');")),
               QStringLiteral("0"));
+    EXPECT_EQ(banco.Valor(QStringLiteral("SELECT I.COD_NCM || ' ' || N.IND_SUBSTITUICAO_TRIB FROM PEC_ITEM I"
+                                         " JOIN PEC_NCM N ON N.COD_NCM = I.COD_NCM WHERE I.COD_ITEM = '8200512';")),
+              QStringLiteral("87088010 N"));
     // The keyed marker of an update in progress was recorded.
     EXPECT_EQ(banco.Valor(QStringLiteral("SELECT COUNT(*) FROM GER_SQL_EXECUTADO"
                                          " WHERE GUID_SQL = '3FC59088-1D3A-4743-9C85-55C2128D6D97';")),

@@ -4,7 +4,6 @@
 // because the ledger remembers what had taken effect.
 #include "Apoio.h"
 #include "tests/support/Firebird.h"
-#include <QCoreApplication>
 
 using namespace qv;
 using namespace qv::falhas;
@@ -79,9 +78,3 @@ TEST(ServidorPerdido, RodadaRegistraCadaFalhaEAReexecucaoTerminaLimpa) {
 }
 
 } // namespace
-
-int main(int argc, char **argv) {
-    QCoreApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
