@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <map>
@@ -20,7 +19,7 @@ using qv::teste::Isql;
 
 struct Execucao {
     int status = -1;
-    QString saida, erros;
+    QString erros; // what the program wrote on standard error: its boxes
     QStringList log; // lines of the run's log file
 };
 
@@ -36,7 +35,6 @@ public:
             throw qv::Erro(QStringLiteral("demo builder failed: ") + QString::fromUtf8(p.readAll()));
     }
     const QString &Caminho() const { return caminho_; }
-    QString Pasta() const { return dir_.path(); }
 
     // One run of the update, from the database's directory, with the log the
     // run wrote there (the newest one when several runs share the folder).
@@ -55,7 +53,6 @@ public:
             throw qv::Erro(QStringLiteral("quorvane-cli executa did not finish"));
         }
         r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-        r.saida = QString::fromUtf8(p.readAllStandardOutput());
         r.erros = QString::fromUtf8(p.readAllStandardError());
         QStringList novos = pasta.entryList({QStringLiteral("LogExecucao_*.txt")}, QDir::Files, QDir::Name);
         for (const QString &n : antes) novos.removeAll(n);
@@ -179,11 +176,14 @@ TEST(AtualizacaoDemo, BancoNovoChegaA505ComOEsquemaNovoEUmLogDeUmaLinha) {
     EXPECT_TRUE(virada >= inicio.addSecs(-1) && virada <= fim) << qPrintable(versao[2]);
 
     const QStringList esquema = banco.Esquema();
-    // A line of the schema that is `prefixo`, or starts with it (a prefix
-    // ending in a blank stands for a whole word).
-    auto tem = [&](const QString &prefixo) {
+    // A line of the schema that begins with the given words; one written
+    // with a final "$" must be the whole line (nothing more: no NOT NULL, no
+    // default).
+    auto tem = [&](const QString &inicio) {
+        const bool inteira = inicio.endsWith(QLatin1Char('$'));
+        const QString p = inteira ? inicio.chopped(1) : inicio.trimmed();
         for (const QString &l : esquema)
-            if (l == prefixo.trimmed() || l.startsWith(prefixo)) return true;
+            if (l == p || (!inteira && l.startsWith(p + QLatin1Char(' ')))) return true;
         return false;
     };
     // Columns as the Firebird translation must leave them: widened (MODIFY
@@ -191,20 +191,20 @@ TEST(AtualizacaoDemo, BancoNovoChegaA505ComOEsquemaNovoEUmLogDeUmaLinha) {
     // flags moved both ways, a column dropped. Type codes: 37 VARCHAR,
     // 7 SMALLINT, 16 BIGINT-based NUMERIC, 8 INTEGER-based NUMERIC, 261 BLOB.
     for (const char *c : {
-             "COL FAT_CLIENTE.E_MAIL 37/0 150,0,0 ",
+             "COL FAT_CLIENTE.E_MAIL 37/0 150,0,0$",
              "COL FAT_CLIENTE.NOME 37/0 100,0,0 NOT NULL",
              "COL FAT_CLIENTE.TIPO_PESSOA 14/0 1,0,0 NOT NULL",
-             "COL FAT_CLIENTE.FONE_COMERCIAL 37/0 20,0,0 ",
-             "COL FAT_CLIENTE.LIMITE_CREDITO 16/1 8,14,-2 ",
+             "COL FAT_CLIENTE.FONE_COMERCIAL 37/0 20,0,0$",
+             "COL FAT_CLIENTE.LIMITE_CREDITO 16/1 8,14,-2$",
              "COL FAT_CLIENTE.IND_CONTRIBUINTE 7/0 2,0,0 DEFAULT 1",
              "COL FAT_CLIENTE.OBSERVACAO_COMPLETA 261/1 ",
              "COL FAT_NOTA_FISCAL.SITUACAO 14/0 1,0,0 NOT NULL",
              "COL GER_EMPRESA.REGIME_TRIBUTARIO 7/0 2,0,0 DEFAULT 3",
-             "COL OFI_FICHA_SEGUIMENTO.NRO_CRV 16/1 8,12,0 ",
+             "COL OFI_FICHA_SEGUIMENTO.NRO_CRV 16/1 8,12,0$",
              "COL PEC_ITEM.DESCRICAO 37/0 120,0,0 NOT NULL",
              "COL PEC_ITEM.SITUACAO 14/0 1,0,0 DEFAULT 'A'",
-             "COL PEC_AGRUPA_ITENS.VAL_FRETE_ECOMMERCE 8/1 4,6,-2 ",
-             "COL VEI_VEICULO.PLACA 37/0 8,0,0 ",
+             "COL PEC_AGRUPA_ITENS.VAL_FRETE_ECOMMERCE 8/1 4,6,-2$",
+             "COL VEI_VEICULO.PLACA 37/0 8,0,0$",
              "COL GER_SQL_EXECUTADO.SQL_EXECUTADO 261/1 ",
              "COL GER_SQL_EXECUTADO.DTA_EXECUCAO 35/0 ",
              "COL GER_LOG_INTEGRACAO.TENTATIVAS 7/0 2,0,0 NOT NULL DEFAULT 0",

@@ -42,7 +42,7 @@ TEST(LimitesDoBanco, BancoSomenteLeituraRegistraCadaEscritaRecusada) {
 // each end so a cut shows.
 QStringList Literal(int tamanho, int porLinha, QString &inteiro) {
     QString corpo = QStringLiteral("<inicio>");
-    while (corpo.size() < tamanho - 5) corpo += QStringLiteral("abcdefghij0123456789 ");
+    while (corpo.size() < tamanho - 5) corpo += QStringLiteral("abcdefghij0123456789_");
     corpo.truncate(tamanho - 5);
     corpo += QStringLiteral("<fim>");
     inteiro = corpo;

@@ -98,7 +98,9 @@ TEST(Segredos, EditorDoLogSemShell) {
     EscreveArquivo(log, "Base: x\r\n");
 
     const QByteArray visual = qgetenv("VISUAL"), editorAntes = qgetenv("EDITOR");
-    qputenv("VISUAL", (QStringLiteral("'") + editor + QStringLiteral("' --sem-espera")).toUtf8());
+    // The variable is split into words the way Qt splits a command line:
+    // double quotes group, nothing else is interpreted.
+    qputenv("VISUAL", (QStringLiteral("\"") + editor + QStringLiteral("\" --sem-espera")).toUtf8());
     qunsetenv("EDITOR");
     SistemaReal sistema;
     const bool abriu = sistema.AbreNoEditor(log);

@@ -1,16 +1,22 @@
 // What the start-up sequence reads from outside: conexao.dat (through the
-// same file reading the program uses: any bytes, UTF-8 or not) and the
-// command-line arguments.
+// same file reading the program uses: any bytes, UTF-8 or not), the
+// connection each engine's profile makes of it, and the command-line
+// arguments.
 //
-// Input: the bytes of conexao.dat; the same bytes, cut at NUL, are also the
-// arguments of the command line.
+// Input: the bytes of conexao.dat; its first line is also the password, and
+// the same bytes, cut at NUL, are the arguments of the command line.
 #include "Entrada.h"
 #include "common/Erro.h"
 #include "config/ArquivoTexto.h"
+#include "config/Conexao.h"
 #include "config/Inicio.h"
+#include "platform/ConexaoQt.h"
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <optional>
 #include <unistd.h>
+#include <vector>
 
 using namespace qv;
 using namespace qv::fuzz;
@@ -38,9 +44,83 @@ bool Comentario(const QString &linha) {
     return QStringView(linha).mid(i).startsWith(QLatin1String("//"));
 }
 
+// An ODBC connection string read back as a driver manager reads it: pairs
+// "key=value;" where a value in braces may hold anything, "}}" standing for
+// "}". Empty when the text is not well formed.
+std::optional<std::vector<std::pair<QString, QString>>> LeCadeiaOdbc(const QString &s) {
+    std::vector<std::pair<QString, QString>> pares;
+    qsizetype i = 0;
+    while (i < s.size()) {
+        const qsizetype igual = s.indexOf(QLatin1Char('='), i);
+        if (igual < 0) return std::nullopt;
+        const QString chave = s.mid(i, igual - i);
+        QString valor;
+        i = igual + 1;
+        if (i < s.size() && s[i] == QLatin1Char('{')) {
+            for (++i;; ++i) {
+                if (i >= s.size()) return std::nullopt;
+                if (s[i] == QLatin1Char('}')) {
+                    if (i + 1 < s.size() && s[i + 1] == QLatin1Char('}')) { valor += QLatin1Char('}'); ++i; continue; }
+                    ++i;
+                    break;
+                }
+                valor += s[i];
+            }
+            if (i < s.size() && s[i] != QLatin1Char(';')) return std::nullopt;
+        } else {
+            qsizetype fim = s.indexOf(QLatin1Char(';'), i);
+            if (fim < 0) fim = s.size();
+            valor = s.mid(i, fim - i);
+            i = fim;
+        }
+        pares.emplace_back(chave, valor);
+        if (i < s.size()) ++i; // the ";"
+    }
+    return pares;
+}
+
+// Every profile of every engine carries exactly the location, user and
+// password it was given: a value from conexao.dat or senhabd.dat can never
+// add or replace a key of the connection string.
+void VerificaPerfis(EstadoExecucao estado) {
+    static const Configuracoes cfg = [] {
+        Configuracoes c;
+        c.SenhaPadraoBanco = QStringLiteral("padrao");
+        c.SenhaAdministradorFirebird = QStringLiteral("adm");
+        c.SenhaAdministradorFirebirdAlternativa = QStringLiteral("alt");
+        return c;
+    }();
+    static ConexaoQt conexao;
+    for (int motor = 0; motor < 4; ++motor) {
+        estado.BancoDados = motor;
+        for (const QString &driver : {QString(), DriverOracleFornecedor, DriverSQLServerFornecedor}) {
+            const PerfilConexao perfil = PerfilDoMotor(estado, cfg, driver);
+            const ConexaoQt::Mapeamento m = conexao.Mapeia(perfil);
+            if (m.DriverQt != QLatin1String("QODBC")) continue;
+            const auto pares = LeCadeiaOdbc(m.NomeBanco);
+            EXIGE(pares.has_value());
+            QStringList chaves;
+            for (const auto &[k, v] : *pares) chaves << k.toUpper();
+            chaves.sort();
+            EXIGE(chaves.removeDuplicates() == 0);
+            for (const auto &[k, v] : *pares) {
+                const QString K = k.toUpper();
+                if (K == QLatin1String("PWD")) EXIGE(v == estado.SenhadoBanco);
+                if (K == QLatin1String("UID")) EXIGE(v == perfil.Parametro(QStringLiteral("User_Name")));
+                if (K == QLatin1String("DATABASE") || K == QLatin1String("DBQ"))
+                    EXIGE(v == perfil.Parametro(QStringLiteral("DataBase")));
+                if (K == QLatin1String("SERVER")) EXIGE(v == perfil.Parametro(QStringLiteral("HostName")));
+            }
+            EXIGE(chaves.contains(QLatin1String("PWD")) && chaves.contains(QLatin1String("UID")));
+        }
+    }
+}
+
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int *, char ***) {
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
+    // Driver plug-ins are looked up through the application object.
+    static QCoreApplication app(*argc, *argv);
     std::atexit([] { QFile::remove(ArquivoTemporario()); });
     return 0;
 }
@@ -81,6 +161,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dados, std::size_t tam
     EXIGE(senha.startsWith(diretorio) && senha.endsWith(NomeArquivoSenha));
     EXIGE(senha.size() == diretorio.size() + NomeArquivoSenha.size() ||
           senha.size() == diretorio.size() + NomeArquivoSenha.size() + 1);
+
+    estado.SenhadoBanco = primeira;
+    VerificaPerfis(estado);
 
     const QStringList argumentos = texto.split(QChar(u'\0'));
     const LinhaComando linha = LeLinhaComando(argumentos);
