@@ -1,6 +1,10 @@
 #include "Regras.h"
 #include "common/Erro.h"
+#include <bit>
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace qv::dialeto {
 
@@ -15,66 +19,113 @@ QString Literal(const QString &nome) {
     return TrocaTodos(nome, QStringLiteral("'"), QStringLiteral("''"));
 }
 
-const std::string &VistaBytes::De(const QString &s) {
+namespace {
+
+char ByteOriginal(char16_t u) { return u < 128 ? char(u) : char(0x80); }
+
+char ByteMaiusculo(char16_t u) {
+    if (u < 128) return char(u - (char16_t(u - u'a') < 26 ? 32 : 0));
+    const char16_t m = QChar::isSurrogate(u) ? u : char16_t(QChar::toUpper(u));
+    return m < 128 ? char(m) : char(0x80);
+}
+
+} // namespace
+
+void VistaBytes::De(const QString &s) {
     // Sharing the data with `fonte_` means it cannot have changed.
-    if (!fonte_.isNull() && s.constData() == fonte_.constData() && s.size() == fonte_.size()) return bytes_;
+    if (!fonte_.isNull() && s.constData() == fonte_.constData() && s.size() == fonte_.size()) return;
     fonte_ = s;
     const size_t n = size_t(s.size());
-    bytes_.resize(n);
+    original_.resize(n);
+    maiuscula_.resize(n);
     const char16_t *__restrict c = reinterpret_cast<const char16_t *>(s.constData());
-    char *__restrict b = bytes_.data();
+    char *__restrict o = original_.data();
+    char *__restrict m = maiuscula_.data();
     // Branch-free over the ASCII text, so the compiler can vectorise it; the
     // few other characters are mapped one by one afterwards.
     char16_t foraAscii = 0;
-    if (maiuscula_) {
-        for (size_t i = 0; i < n; ++i) {
-            const char16_t u = c[i];
-            foraAscii |= u;
-            b[i] = char(u - (char16_t(u - u'a') < 26 ? 32 : 0));
-        }
-    } else {
-        for (size_t i = 0; i < n; ++i) {
-            foraAscii |= c[i];
-            b[i] = char(c[i]);
-        }
+    for (size_t i = 0; i < n; ++i) {
+        const char16_t u = c[i];
+        foraAscii |= u;
+        o[i] = char(u);
+        m[i] = char(u - (char16_t(u - u'a') < 26 ? 32 : 0));
     }
     if (foraAscii >= 128) {
         for (size_t i = 0; i < n; ++i) {
             if (c[i] < 128) continue;
-            const char16_t u = maiuscula_ && !QChar::isSurrogate(c[i]) ? QChar::toUpper(c[i]) : c[i];
-            b[i] = u < 128 ? char(u) : char(0x80);
+            o[i] = ByteOriginal(c[i]);
+            m[i] = ByteMaiusculo(c[i]);
         }
     }
-    std::memset(pares_, 0, sizeof pares_);
-    for (size_t i = 0; i + 1 < n; ++i) {
-        const unsigned par = Par(b[i], b[i + 1]);
-        pares_[par / 64] |= quint64(1) << (par % 64);
+}
+
+void VistaBytes::Inicia(qsizetype tamanho) {
+    novoOriginal_.clear();
+    novaMaiuscula_.clear();
+    novoOriginal_.reserve(size_t(tamanho));
+    novaMaiuscula_.reserve(size_t(tamanho));
+}
+
+void VistaBytes::CopiaTrecho(qsizetype de, qsizetype n) {
+    novoOriginal_.append(original_, size_t(de), size_t(n));
+    novaMaiuscula_.append(maiuscula_, size_t(de), size_t(n));
+}
+
+void VistaBytes::Acrescenta(QStringView texto) {
+    const size_t base = novoOriginal_.size(), n = size_t(texto.size());
+    novoOriginal_.resize(base + n);
+    novaMaiuscula_.resize(base + n);
+    for (size_t i = 0; i < n; ++i) {
+        const char16_t u = texto[qsizetype(i)].unicode();
+        novoOriginal_[base + i] = ByteOriginal(u);
+        novaMaiuscula_[base + i] = ByteMaiusculo(u);
     }
-    return bytes_;
+}
+
+void VistaBytes::Adota(const QString &resultado) {
+    fonte_ = resultado;
+    original_.swap(novoOriginal_);
+    maiuscula_.swap(novaMaiuscula_);
 }
 
 namespace {
 
-// Position of the first x in texto at or after `de`, or -1. The first
-// character is found by memchr; a pattern that begins with a blank (most
-// type words do) is anchored on its second character instead, which is far
-// rarer in a statement than a blank.
+// Position of the first x in texto at or after `de`, or -1. Sixteen
+// starting positions at a time are tested for the pattern's first and last
+// characters together, which a statement seldom holds at the right distance
+// by chance, so nearly every pattern that is absent is rejected without a
+// single character-by-character comparison.
+bool IgualMeio(const char *a, std::string_view x) {
+    for (size_t j = 1; j + 1 < x.size(); ++j)
+        if (a[j] != x[j]) return false;
+    return true;
+}
+
 qsizetype Busca(const std::string &texto, std::string_view x, qsizetype de = 0) {
     const qsizetype m = qsizetype(x.size()), n = qsizetype(texto.size());
     if (m == 0 || m > n - de) return -1;
-    const qsizetype ancora = (m > 1 && x[0] == ' ') ? 1 : 0;
-    const char *const base = texto.data();
-    const char *p = base + de + ancora;
-    const char *const ultimo = base + (n - m) + ancora;
-    while (p <= ultimo) {
-        p = static_cast<const char *>(memchr(p, x[size_t(ancora)], size_t(ultimo - p) + 1));
-        if (!p) return -1;
-        const char *inicio = p - ancora;
-        qsizetype j = 0;
-        while (j < m && inicio[j] == x[size_t(j)]) ++j;
-        if (j == m) return inicio - base;
-        ++p;
+    const char *const s = texto.data();
+    if (m == 1) {
+        const void *p = memchr(s + de, x[0], size_t(n - de));
+        return p ? static_cast<const char *>(p) - s : -1;
     }
+    const char primeiro = x[0], ultimo = x[size_t(m - 1)];
+    qsizetype i = de;
+#ifdef __SSE2__
+    const __m128i P = _mm_set1_epi8(primeiro), U = _mm_set1_epi8(ultimo);
+    for (; i + (m - 1) + 16 <= n; i += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i + m - 1));
+        unsigned mascara = unsigned(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, P), _mm_cmpeq_epi8(b, U))));
+        while (mascara) {
+            const qsizetype k = i + std::countr_zero(mascara);
+            if (IgualMeio(s + k, x)) return k;
+            mascara &= mascara - 1;
+        }
+    }
+#endif
+    for (; i <= n - m; ++i)
+        if (s[i] == primeiro && s[i + m - 1] == ultimo && IgualMeio(s + i, x)) return i;
     return -1;
 }
 
@@ -82,34 +133,41 @@ qsizetype Busca(const std::string &texto, std::string_view x, qsizetype de = 0) 
 // searching the byte view: positions there are positions in S, one byte per
 // character, and the view upper-cases as MaiusculasLocal does.
 QString Troca(const QString &S, std::string_view X, const QString &Y, bool todas, Traducao &t) {
-    const std::string &bytes = t.maiuscula.De(S);
-    if (!t.maiuscula.PodeConter(X)) return S;
+    VistaBytes &vista = t.vista;
+    vista.De(S);
+    const std::string &bytes = vista.Maiuscula();
     qsizetype p = Busca(bytes, X);
     if (p < 0) return S;
     QString r;
     r.reserve(S.size() + Y.size());
+    vista.Inicia(S.size() + Y.size());
     qsizetype inicio = 0;
     while (p >= 0) {
         r += QStringView(S).mid(inicio, p - inicio);
+        vista.CopiaTrecho(inicio, p - inicio);
         r += Y;
+        vista.Acrescenta(Y);
         inicio = p + qsizetype(X.size());
         if (!todas) break;
         p = Busca(bytes, X, inicio);
     }
     r += QStringView(S).mid(inicio);
+    vista.CopiaTrecho(inicio, S.size() - inicio);
+    // The result's views are the spliced ones: the next rule finds them ready.
+    vista.Adota(r);
     return r;
 }
 
 } // namespace
 
 bool Tem(const QString &s, std::string_view x, Traducao &t) {
-    const std::string &bytes = t.original.De(s);
-    return t.original.PodeConter(x) && Busca(bytes, x) >= 0;
+    t.vista.De(s);
+    return Busca(t.vista.Original(), x) >= 0;
 }
 
 bool TemSemCaixa(const QString &s, std::string_view X, Traducao &t) {
-    const std::string &bytes = t.maiuscula.De(s);
-    return t.maiuscula.PodeConter(X) && Busca(bytes, X) >= 0;
+    t.vista.De(s);
+    return Busca(t.vista.Maiuscula(), X) >= 0;
 }
 
 QString TrocaTodosSemCaixaSe(const QString &S, std::string_view X, const QString &Y, Traducao &t) {

@@ -12,32 +12,33 @@
 
 namespace qv::dialeto {
 
-// A text as bytes for the pattern searches of the rules, kept while the text
-// stays the same: the chain asks some forty "contains" per statement, nearly
-// all answered "no", and a byte search answers them fastest. Every pattern is
-// ASCII, so a character outside ASCII becomes a byte no pattern holds. The
-// upper-case view maps as MaiusculasLocal does, so the answers are exactly
-// those of Contem and ContemSemCaixa.
+// A text as bytes for the pattern searches of the rules, as written and
+// upper-cased, kept while the text stays the same: the chain asks some forty
+// "contains" per statement, nearly all answered "no", and a byte search
+// answers them fastest. Every pattern is ASCII, so a character outside ASCII
+// becomes a byte no pattern holds. The upper-case view maps as
+// MaiusculasLocal does, so the answers are exactly those of Contem and
+// ContemSemCaixa. Both views are made in one pass, and a replacement splices
+// them instead of converting its whole result again: most rules rewrite the
+// text, and the conversion was most of a translation's cost.
 class VistaBytes {
 public:
-    explicit VistaBytes(bool maiuscula) : maiuscula_(maiuscula) {}
-    const std::string &De(const QString &s);
-    // False when x cannot occur in the text last given to De: one of its
-    // pairs of neighbouring characters is nowhere in the text. Most patterns
-    // are rejected here without a scan.
-    bool PodeConter(std::string_view x) const {
-        for (size_t i = 0; i + 1 < x.size(); ++i)
-            if (!(pares_[Par(x[i], x[i + 1]) / 64] >> (Par(x[i], x[i + 1]) % 64) & 1)) return false;
-        return true;
-    }
+    // Makes the views describe s; nothing to do when they already do.
+    void De(const QString &s);
+    const std::string &Original() const { return original_; }
+    const std::string &Maiuscula() const { return maiuscula_; }
+
+    // A replacement builds the views of its result here, piece by piece, in
+    // the order of the result's characters, then adopts them with its result.
+    void Inicia(qsizetype tamanho);
+    void CopiaTrecho(qsizetype de, qsizetype n); // characters of the text described now
+    void Acrescenta(QStringView texto);
+    void Adota(const QString &resultado);
 
 private:
-    static unsigned Par(char a, char b) { return (unsigned(uchar(a)) * 131u ^ unsigned(uchar(b))) & 4095u; }
-
-    bool maiuscula_;
     QString fonte_;
-    std::string bytes_;
-    quint64 pares_[64] = {};
+    std::string original_, maiuscula_;
+    std::string novoOriginal_, novaMaiuscula_;
 };
 
 // One call of TraduzComando: the context and the out-parameters the rules set.
@@ -54,8 +55,7 @@ struct Traducao {
     bool &bPermiteNulo;
     bool &bIgnoraComando;
     QString &sTabelaReorg;
-    VistaBytes original{false};
-    VistaBytes maiuscula{true};
+    VistaBytes vista;
 
     int Motor() const { return ctx.estado.BancoDados; }
 };

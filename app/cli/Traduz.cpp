@@ -187,7 +187,12 @@ int TraduzScript(EstadoExecucao &estado, ContextoTraducao &ctx, const QStringLis
             status = 1;
             continue;
         }
-        if (bIgnoraComando || ClassificaComando(texto) == TipoComando::Cabecalho) continue;
+        if (bIgnoraComando) continue;
+        const TipoComando tipo = ClassificaComando(texto);
+        if (tipo == TipoComando::Cabecalho) continue;
+        // A routine definition is sent without its tag.
+        if (tipo == TipoComando::Procedimento)
+            texto = Apara(ApagaPrimeiro(texto, QStringLiteral("{PROCEDURE}")));
         Saida() << texto << "\n";
     }
     return status;

@@ -236,7 +236,7 @@ TEST(AtualizacaoDemo, BancoNovoChegaA505ComOEsquemaNovoEUmLogDeUmaLinha) {
     for (const char *c : {"IDX OFICES_IDX OFI_CESTA 0 EMPRESA 0", "IDX PECITE_DESCRICAO_IDX PEC_ITEM 0 DESCRICAO 0",
                           "IDX GERMUN_UF_NOME_IDX GER_MUNICIPIO 0 NOME 1", "SEQ SEQ_GER_LOG_INTEGRACAO 1 1",
                           "SEQ SEQ_PEC_PEDIDO_ECOMMERCE 1 1", "TAB FAT_CFOP Códigos fiscais de operações e prestações",
-                          "COL FAT_CLIENTE.IND_CONTRIBUINTE 7/0 2,0,0 DEFAULT 1 Indicador de contribuinte do ICMS"})
+                          "COL FAT_CLIENTE.IND_CONTRIBUINTE 7/0 2,0,0 DEFAULT 1 Indicador de contribuinte do ICMS: 1 contribuinte,"})
         EXPECT_TRUE(tem(QString::fromUtf8(c))) << c;
 
     // The routine with "#" for its inner semicolons works as written.

@@ -14,8 +14,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <functional>
-#include <optional>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace qv::falhas {
 
@@ -49,14 +49,16 @@ inline QStringList LinhasDoLog(const QString &caminho) {
     QFile f(caminho);
     if (!f.open(QIODevice::ReadOnly)) return {QStringLiteral("<no log file>")};
     QStringList linhas = QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"));
-    if (!linhas.isEmpty() && linhas.last().isEmpty()) linhas.removeLast();
-    else linhas << QStringLiteral("<last line without CR LF>");
+    if (!linhas.isEmpty() && linhas.last().isEmpty())
+        linhas.removeLast();
+    else
+        linhas << QStringLiteral("<last line without CR LF>");
     return linhas;
 }
 
 // A system port whose pause does what the test asks (stop the server, ...).
 class SistemaDeTeste final : public PortaSistema {
-public:
+  public:
     std::function<void()> aoDormir;
     int pausas = 0;
     QDateTime agora = QDateTime(QDate(2026, 12, 20), QTime(14, 5, 9, 42));
@@ -65,7 +67,9 @@ public:
         if (aoDormir) aoDormir();
     }
     QDateTime Agora() const override { return agora; }
-    QString CaminhoPrograma() const override { return QStringLiteral("/opt/quorvane/Quorvane0003"); }
+    QString CaminhoPrograma() const override {
+        return QStringLiteral("/opt/quorvane/Quorvane0003");
+    }
     bool AbreNoEditor(const QString &) override { return true; }
 };
 
@@ -89,7 +93,8 @@ struct Rodada {
     ~Rodada() { QDir::setCurrent(anterior); }
 
     ResultadoExecucao Roda(const QStringList &script) {
-        AmbienteExecucao a{estado, banco, config, aviso, visao, sistema, [script] { return script; }};
+        AmbienteExecucao a{
+            estado, banco, config, aviso, visao, sistema, [script] { return script; }};
         return IniciaExecucao(a);
     }
     QStringList Log(const ResultadoExecucao &r) const { return LinhasDoLog(r.CaminhoLog); }
@@ -116,7 +121,9 @@ inline const QStringList CriaLivro = {
 };
 
 // "{GUID_<key>}" for a short name, in the form the script writes its keys.
-inline QString Chave(int n) { return QStringLiteral("F%1-AAAA-4BBB-8CCC-000000000000").arg(n, 7, 10, QLatin1Char('0')); }
+inline QString Chave(int n) {
+    return QStringLiteral("F%1-AAAA-4BBB-8CCC-000000000000").arg(n, 7, 10, QLatin1Char('0'));
+}
 
 // Rows of a query on an open connection, each column as text.
 inline std::vector<QStringList> Consulta(ConexaoBanco &conexao, const QString &sql, int colunas) {
@@ -126,7 +133,8 @@ inline std::vector<QStringList> Consulta(ConexaoBanco &conexao, const QString &s
     std::vector<QStringList> linhas;
     for (; c->TemLinha(); c->Proxima()) {
         QStringList l;
-        for (int i = 0; i < colunas; ++i) l << ValorTexto(c->CampoIndice(i));
+        for (int i = 0; i < colunas; ++i)
+            l << ValorTexto(c->CampoIndice(i));
         linhas.push_back(l);
     }
     return linhas;
@@ -155,7 +163,8 @@ struct ProgramaTerminal {
     };
     // Runs it in `trabalho` with no terminal; every Qt message category is
     // switched on, so whatever the program or a driver logs is seen too.
-    Saida Executa(const QStringList &argumentos, const QString &trabalho, const QByteArray &entrada = {}) const {
+    Saida Executa(const QStringList &argumentos, const QString &trabalho,
+                  const QByteArray &entrada = {}) const {
         QProcess p;
         QProcessEnvironment amb = QProcessEnvironment::systemEnvironment();
         amb.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("*=true"));

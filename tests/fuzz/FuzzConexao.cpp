@@ -26,7 +26,8 @@ namespace {
 // One file per fuzzing process, in memory where the machine has it.
 const QString &ArquivoTemporario() {
     static const QString caminho = [] {
-        const QString pasta = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
+        const QString pasta = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm")
+                                                                        : QDir::tempPath();
         return pasta + QStringLiteral("/quorvane-fuzz-conexao-%1.dat").arg(getpid());
     }();
     return caminho;
@@ -40,7 +41,8 @@ void Grava(const QByteArray &bytes) {
 
 bool Comentario(const QString &linha) {
     qsizetype i = 0;
-    while (i < linha.size() && linha[i].unicode() <= 32) ++i;
+    while (i < linha.size() && linha[i].unicode() <= 32)
+        ++i;
     return QStringView(linha).mid(i).startsWith(QLatin1String("//"));
 }
 
@@ -60,7 +62,11 @@ std::optional<std::vector<std::pair<QString, QString>>> LeCadeiaOdbc(const QStri
             for (++i;; ++i) {
                 if (i >= s.size()) return std::nullopt;
                 if (s[i] == QLatin1Char('}')) {
-                    if (i + 1 < s.size() && s[i + 1] == QLatin1Char('}')) { valor += QLatin1Char('}'); ++i; continue; }
+                    if (i + 1 < s.size() && s[i + 1] == QLatin1Char('}')) {
+                        valor += QLatin1Char('}');
+                        ++i;
+                        continue;
+                    }
                     ++i;
                     break;
                 }
@@ -82,7 +88,7 @@ std::optional<std::vector<std::pair<QString, QString>>> LeCadeiaOdbc(const QStri
 // Every profile of every engine carries exactly the location, user and
 // password it was given: a value from conexao.dat or senhabd.dat can never
 // add or replace a key of the connection string.
-void VerificaPerfis(EstadoExecucao estado) {
+void VerificaPerfis(EstadoExecucao estado, int motor) {
     static const Configuracoes cfg = [] {
         Configuracoes c;
         c.SenhaPadraoBanco = QStringLiteral("padrao");
@@ -91,25 +97,31 @@ void VerificaPerfis(EstadoExecucao estado) {
         return c;
     }();
     static ConexaoQt conexao;
-    for (int motor = 0; motor < 4; ++motor) {
-        estado.BancoDados = motor;
-        for (const QString &driver : {QString(), DriverOracleFornecedor, DriverSQLServerFornecedor}) {
+    estado.BancoDados = motor;
+    {
+        const QString fornecedor = motor == MotorOracle      ? DriverOracleFornecedor
+                                   : motor == MotorSQLServer ? DriverSQLServerFornecedor
+                                                             : QString();
+        for (const QString &driver : {fornecedor, QString()}) {
             const PerfilConexao perfil = PerfilDoMotor(estado, cfg, driver);
             const ConexaoQt::Mapeamento m = conexao.Mapeia(perfil);
             if (m.DriverQt != QLatin1String("QODBC")) continue;
             const auto pares = LeCadeiaOdbc(m.NomeBanco);
             EXIGE(pares.has_value());
             QStringList chaves;
-            for (const auto &[k, v] : *pares) chaves << k.toUpper();
+            for (const auto &[k, v] : *pares)
+                chaves << k.toUpper();
             chaves.sort();
             EXIGE(chaves.removeDuplicates() == 0);
             for (const auto &[k, v] : *pares) {
                 const QString K = k.toUpper();
                 if (K == QLatin1String("PWD")) EXIGE(v == estado.SenhadoBanco);
-                if (K == QLatin1String("UID")) EXIGE(v == perfil.Parametro(QStringLiteral("User_Name")));
+                if (K == QLatin1String("UID"))
+                    EXIGE(v == perfil.Parametro(QStringLiteral("User_Name")));
                 if (K == QLatin1String("DATABASE") || K == QLatin1String("DBQ"))
                     EXIGE(v == perfil.Parametro(QStringLiteral("DataBase")));
-                if (K == QLatin1String("SERVER")) EXIGE(v == perfil.Parametro(QStringLiteral("HostName")));
+                if (K == QLatin1String("SERVER"))
+                    EXIGE(v == perfil.Parametro(QStringLiteral("HostName")));
             }
             EXIGE(chaves.contains(QLatin1String("PWD")) && chaves.contains(QLatin1String("UID")));
         }
@@ -131,7 +143,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dados, std::size_t tam
     const QString texto = DecodificaTexto(bytes);
     EXIGE(texto.size() <= bytes.size());
     bool ascii = true;
-    for (char c : bytes) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    for (char c : bytes)
+        ascii = ascii && static_cast<unsigned char>(c) < 0x80;
     if (ascii) EXIGE(texto == QString::fromLatin1(bytes));
 
     Grava(bytes);
@@ -143,7 +156,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dados, std::size_t tam
     } catch (const Erro &) {
         EXIGE(!"a readable file was refused");
     }
-    for (const QString &l : linhas) EXIGE(!l.contains(QLatin1Char('\n')));
+    for (const QString &l : linhas)
+        EXIGE(!l.contains(QLatin1Char('\n')));
     EXIGE(!primeira.contains(QLatin1Char('\n')));
     if (linhas.isEmpty()) EXIGE(primeira.isEmpty());
 
@@ -153,7 +167,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dados, std::size_t tam
     estado.UsuarioPadraoFirebird = true;
     const QString diretorio = AplicaConexaoDat(estado, linhas);
     bool temMotor = false;
-    for (const QString &l : linhas) temMotor = temMotor || (!Comentario(l) && l.contains(QLatin1String("BANCODADOS")));
+    for (const QString &l : linhas)
+        temMotor = temMotor || (!Comentario(l) && l.contains(QLatin1String("BANCODADOS")));
     EXIGE(temMotor ? estado.BancoDados >= 0 && estado.BancoDados <= 3 : estado.BancoDados == 7);
     EXIGE(diretorio.size() <= 200);
     EXIGE(estado.sPvUsuarioOracle.size() <= 100 || estado.sPvUsuarioOracle == QLatin1String("QRX"));
@@ -163,11 +178,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dados, std::size_t tam
           senha.size() == diretorio.size() + NomeArquivoSenha.size() + 1);
 
     estado.SenhadoBanco = primeira;
-    VerificaPerfis(estado);
+    // The first byte picks the engine, so every engine's profile is explored.
+    VerificaPerfis(estado, bytes.isEmpty() ? 0 : static_cast<unsigned char>(bytes[0]) % 4);
 
     const QStringList argumentos = texto.split(QChar(u'\0'));
     const LinhaComando linha = LeLinhaComando(argumentos);
-    EXIGE(linha.DiretorioConfiguracao.isEmpty() || linha.DiretorioConfiguracao.endsWith(QLatin1Char('/')));
+    EXIGE(linha.DiretorioConfiguracao.isEmpty() ||
+          linha.DiretorioConfiguracao.endsWith(QLatin1Char('/')));
     // Wider than the rule (Unicode case folding), so these only say that a
     // switch nobody wrote sets nothing.
     bool temDir = false, temExe = false;

@@ -39,8 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dados, std::size_t tam
         if (++linhas > 16) break; // more statements add time, not paths
         const std::size_t antes = banco.Eventos().size();
         try {
-            TraduzComando(ctx, sComando, sColuna, sTabela, bAtualizaNullFlag, bPermiteNulo, bIgnoraComando,
-                          sTabelaReorg);
+            TraduzComando(ctx, sComando, sColuna, sTabela, bAtualizaNullFlag, bPermiteNulo,
+                          bIgnoraComando, sTabelaReorg);
         } catch (const Erro &erro) {
             // A precision that does not convert: the runner logs this text.
             EXIGE(!erro.Mensagem().isEmpty());
