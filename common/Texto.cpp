@@ -1,16 +1,72 @@
 #include "Texto.h"
+#include <bit>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace qv {
 
-bool Contem(const QString &S, const QString &X) { return S.contains(X, Qt::CaseSensitive); }
+namespace {
+
+// The first X in S at or after `de`, exactly as QString::indexOf finds it
+// case-sensitively, but eight starting positions at a time, testing the
+// first and the last character of X together: the rules ask dozens of these
+// per statement, of short patterns in short texts, where Qt's own search
+// walks the text one character at a time.
+qsizetype Busca(QStringView S, QStringView X, qsizetype de) {
+    const qsizetype n = S.size(), m = X.size();
+    if (m < 2 || de < 0) return S.indexOf(X, de, Qt::CaseSensitive);
+    if (m > n - de) return -1;
+    const char16_t *const s = S.utf16();
+    const char16_t *const x = X.utf16();
+    const char16_t primeiro = x[0], ultimo = x[m - 1];
+    auto igual = [&](qsizetype k) {
+        for (qsizetype j = 1; j + 1 < m; ++j)
+            if (s[k + j] != x[j]) return false;
+        return true;
+    };
+    qsizetype i = de;
+#ifdef __SSE2__
+    const qsizetype ultimoBloco = n - (m - 1) - 8; // last start of a whole block of 8
+    if (ultimoBloco >= de) {
+        const __m128i P = _mm_set1_epi16(short(primeiro)), U = _mm_set1_epi16(short(ultimo));
+        for (;;) {
+            // The final block overlaps the one before; starts already tested
+            // are masked off.
+            const bool final = i >= ultimoBloco;
+            const qsizetype b = final ? ultimoBloco : i;
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + b));
+            const __m128i z = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + b + m - 1));
+            // Two bits per character; keep the low one.
+            unsigned mascara =
+                unsigned(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi16(a, P), _mm_cmpeq_epi16(z, U)))) & 0x5555u;
+            mascara &= ~0u << (2 * (i - b));
+            while (mascara) {
+                const qsizetype k = b + std::countr_zero(mascara) / 2;
+                if (igual(k)) return k;
+                mascara &= mascara - 1;
+            }
+            if (final) return -1;
+            i += 8;
+        }
+    }
+#endif
+    for (; i <= n - m; ++i)
+        if (s[i] == primeiro && s[i + m - 1] == ultimo && igual(i)) return i;
+    return -1;
+}
+
+} // namespace
+
+bool Contem(const QString &S, const QString &X) { return Busca(S, X, 0) >= 0; }
 
 bool ContemSemCaixa(const QString &S, const QString &X) {
-    return MaiusculasLocal(S).contains(MaiusculasLocal(X), Qt::CaseSensitive);
+    return Busca(MaiusculasLocal(S), MaiusculasLocal(X), 0) >= 0;
 }
 
 int Posicao(const QString &X, const QString &S) {
     if (X.isEmpty()) return 0;
-    return S.indexOf(X, 0, Qt::CaseSensitive) + 1;
+    return int(Busca(S, X, 0) + 1);
 }
 
 QString Copia(const QString &S, int i, int n) {
@@ -31,7 +87,7 @@ QString Troca(const QString &S, const QString &busca, const QString &alvo, const
     QString resultado;
     qsizetype inicio = 0;
     for (;;) {
-        const qsizetype p = busca.indexOf(alvo, inicio, Qt::CaseSensitive);
+        const qsizetype p = Busca(busca, alvo, inicio);
         if (p < 0) break;
         resultado += QStringView(S).mid(inicio, p - inicio);
         resultado += Y;

@@ -112,15 +112,27 @@ qsizetype Busca(const std::string &texto, std::string_view x, qsizetype de = 0) 
     const char primeiro = x[0], ultimo = x[size_t(m - 1)];
     qsizetype i = de;
 #ifdef __SSE2__
-    const __m128i P = _mm_set1_epi8(primeiro), U = _mm_set1_epi8(ultimo);
-    for (; i + (m - 1) + 16 <= n; i += 16) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i + m - 1));
-        unsigned mascara = unsigned(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, P), _mm_cmpeq_epi8(b, U))));
-        while (mascara) {
-            const qsizetype k = i + std::countr_zero(mascara);
-            if (IgualMeio(s + k, x)) return k;
-            mascara &= mascara - 1;
+    const qsizetype ultimoBloco = n - (m - 1) - 16; // last start of a whole block of 16
+    if (ultimoBloco >= de) {
+        const __m128i P = _mm_set1_epi8(primeiro), U = _mm_set1_epi8(ultimo);
+        auto candidatos = [&](qsizetype b) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + b));
+            const __m128i z = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + b + m - 1));
+            return unsigned(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, P), _mm_cmpeq_epi8(z, U))));
+        };
+        for (;;) {
+            // The final block overlaps the one before it: the starts already
+            // tested are masked off, so the tail needs no scalar loop.
+            const bool final = i >= ultimoBloco;
+            const qsizetype b = final ? ultimoBloco : i;
+            unsigned mascara = candidatos(b) & (~0u << (i - b));
+            while (mascara) {
+                const qsizetype k = b + std::countr_zero(mascara);
+                if (IgualMeio(s + k, x)) return k;
+                mascara &= mascara - 1;
+            }
+            if (final) return -1;
+            i += 16;
         }
     }
 #endif

@@ -17,7 +17,8 @@ std::array<QStringView, SlotsCatalogo> SlotsDoCatalogo() {
 
 QStringList MontaStringComandos() {
     const auto vagas = SlotsDoCatalogo();
-    return MontaStringComandos(std::span<const QStringView, SlotsCatalogo>(vagas));
+    // The slots are constants of the program: the lines can refer to them.
+    return MontaStringComandosSemCopia(std::span<const QStringView, SlotsCatalogo>(vagas));
 }
 
 } // namespace qv

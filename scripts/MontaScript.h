@@ -19,4 +19,10 @@ constexpr int SlotsCatalogo = UnidadesScript * SlotsPorUnidade;
 // of its own. Linear in the total size of the slots.
 QStringList MontaStringComandos(std::span<const QStringView, SlotsCatalogo> vagas);
 
+// The same lines without a copy of their text: every entry refers to the
+// slots' own characters, so the slots must outlive the list and never change,
+// as the catalogue's constants do. The script then sits in memory once, in
+// the program's own file, whatever its size.
+QStringList MontaStringComandosSemCopia(std::span<const QStringView, SlotsCatalogo> vagas);
+
 } // namespace qv
