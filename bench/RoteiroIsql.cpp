@@ -100,7 +100,9 @@ int main(int argc, char **argv) {
                                                       bPermiteNulo, bIgnoraComando, sTabelaReorg));
             if (!bIgnoraComando) {
                 const TipoComando tipo = ClassificaComando(texto);
-                if (tipo != TipoComando::Cabecalho && !lista.isEmpty()) textoLista << texto << "\n";
+                // The preview prints a routine body without its tag.
+                if (tipo != TipoComando::Cabecalho && !lista.isEmpty())
+                    textoLista << Apara(ApagaPrimeiro(texto, QStringLiteral("{PROCEDURE}"))) << "\n";
                 QString executado = texto;
                 switch (tipo) {
                 case TipoComando::Espera: ++pausas; break;

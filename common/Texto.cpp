@@ -115,11 +115,18 @@ QString TrocaTodosSemCaixa(const QString &S, const QString &X, const QString &Y)
 }
 
 QString MaiusculasAscii(const QString &S) {
-    QString r = S;
-    for (QChar &c : r) {
-        const char16_t u = c.unicode();
-        if (u >= u'a' && u <= u'z') c = QChar(char16_t(u - 32));
-    }
+    // Branch-free loops the compiler vectorises; a text without a lower-case
+    // letter (most statements are written in capitals) is shared, not copied.
+    const qsizetype n = S.size();
+    const char16_t *const s = reinterpret_cast<const char16_t *>(S.constData());
+    bool minuscula = false;
+    for (qsizetype i = 0; i < n; ++i)
+        minuscula |= char16_t(s[i] - u'a') < 26;
+    if (!minuscula) return S;
+    QString r(n, Qt::Uninitialized);
+    char16_t *const d = reinterpret_cast<char16_t *>(r.data());
+    for (qsizetype i = 0; i < n; ++i)
+        d[i] = char16_t(s[i] - (char16_t(s[i] - u'a') < 26 ? 32 : 0));
     return r;
 }
 

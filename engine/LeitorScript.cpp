@@ -83,9 +83,16 @@ LeitorScript::Resultado LeitorScript::Le(int indice, ComandoScript &comando) {
                     .arg(Copia(texto, 1, 80)));
         }
         texto = Apara(texto + QLatin1Char(' ') + linhas_[linha]);
-        texto = TrocaPrimeiro(texto, Protegido, Disfarce);
-        const bool ultima = Contem(texto, QStringLiteral(";"));
-        texto = TrocaPrimeiro(texto, Disfarce, Protegido);
+        // Both markers hold a quote: without one the text is left as it is,
+        // and a single-character search answers.
+        bool ultima;
+        if (texto.contains(QLatin1Char('\''))) {
+            texto = TrocaPrimeiro(texto, Protegido, Disfarce);
+            ultima = Contem(texto, QStringLiteral(";"));
+            texto = TrocaPrimeiro(texto, Disfarce, Protegido);
+        } else {
+            ultima = texto.contains(QLatin1Char(';'));
+        }
         if (ultima) break;
         ++linha;
     }
@@ -96,7 +103,11 @@ LeitorScript::Resultado LeitorScript::Le(int indice, ComandoScript &comando) {
     // Header keys count wherever they stand, comments and statements for
     // other engines included.
     const QString maiusculas = MaiusculasAscii(texto);
+    // Every key ends in "=", and every tag below begins with "{": a text
+    // without that character holds none of them, which one quick search of
+    // a single character tells.
     for (const Chave &c : ChavesCabecalho) {
+        if (!maiusculas.contains(QLatin1Char('='))) break;
         if (!Contem(maiusculas, c.texto)) continue;
         if (aoCabecalho_ && !aoCabecalho_(c.chave, ValorCabecalho(texto))) {
             comando.Texto = texto;
@@ -104,16 +115,21 @@ LeitorScript::Resultado LeitorScript::Le(int indice, ComandoScript &comando) {
         }
     }
 
-    if (Contem(texto, TagProcedimento) || Contem(texto, TagChamaProcedimento))
+    if (texto.contains(QLatin1Char('{')) && (Contem(texto, TagProcedimento) || Contem(texto, TagChamaProcedimento)))
         texto = TrocaTodos(texto, QStringLiteral("#"), QStringLiteral(";"));
 
-    bool mantem = false;
-    for (const QString &palavra : MantemCaixa)
-        mantem = mantem || Contem(maiusculas, palavra);
-    if (!mantem) texto = MaiusculasAscii(texto);
+    // Capitals stay as they are either way: the words are looked for only
+    // in a text with a lower-case letter.
+    if (maiusculas != texto) {
+        bool mantem = false;
+        for (const QString &palavra : MantemCaixa)
+            mantem = mantem || Contem(maiusculas, palavra);
+        if (!mantem) texto = MaiusculasAscii(texto);
+    }
 
     // Tags never combine: each one found clears the other three engines.
     for (const Tag &t : TagsMotor) {
+        if (!texto.contains(QLatin1Char('{'))) break;
         if (!Contem(texto, t.texto)) continue;
         for (int m = 0; m < 4; ++m)
             if (m != t.motor) comando.Motores[m] = false;
@@ -121,13 +137,14 @@ LeitorScript::Resultado LeitorScript::Le(int indice, ComandoScript &comando) {
     }
 
     comando.MostraErro = true;
-    const int p = Posicao(QStringLiteral("TRY"), texto);
+    // Only a "TRY" within the reach can be the first one found there.
+    const int p = Posicao(QStringLiteral("TRY"), Copia(texto, 1, AlcanceTry + 2));
     if (p >= 1 && p <= AlcanceTry) {
         if (!tiraTry_) comando.MostraErro = false;
         texto = Apara(ApagaPrimeiro(texto, QStringLiteral("TRY")));
     }
 
-    if (Contem(texto, QStringLiteral("{GUID_"))) {
+    if (texto.contains(QLatin1Char('{')) && Contem(texto, QStringLiteral("{GUID_"))) {
         comando.Chave = Copia(texto, 7, Posicao(QStringLiteral("}"), texto) - 7);
         texto = Apara(
             ApagaPrimeiro(texto, QStringLiteral("{GUID_") + comando.Chave + QLatin1Char('}')));
