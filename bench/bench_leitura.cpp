@@ -49,6 +49,13 @@ int LeTudo(const QStringList &linhas) {
     return comandos;
 }
 
+// Every benchmark here reports the same counters (the CSV output needs them
+// in every row): the script's lines and the statements the reader returned.
+void Conta(benchmark::State &state, qsizetype linhas, int comandos) {
+    state.counters["lines"] = double(linhas);
+    state.counters["statements"] = comandos;
+}
+
 void Montagem(benchmark::State &state) {
     const QString &texto = Texto(int(state.range(0)));
     qsizetype linhas = 0;
@@ -57,22 +64,21 @@ void Montagem(benchmark::State &state) {
         linhas = l.size();
         benchmark::DoNotOptimize(l);
     }
-    state.counters["lines"] = double(linhas);
+    Conta(state, linhas, 0);
 }
 
 void Leitura(benchmark::State &state) {
     const QStringList linhas = Monta(Texto(int(state.range(0))));
     int comandos = 0;
     for (auto _ : state) benchmark::DoNotOptimize(comandos = LeTudo(linhas));
-    state.counters["statements"] = comandos;
+    Conta(state, linhas.size(), comandos);
 }
 
 void MontagemELeitura(benchmark::State &state) {
     const QString &texto = Texto(int(state.range(0)));
     int comandos = 0;
     for (auto _ : state) benchmark::DoNotOptimize(comandos = LeTudo(Monta(texto)));
-    state.counters["statements"] = comandos;
-    state.counters["statements/s"] = benchmark::Counter(double(comandos), benchmark::Counter::kIsIterationInvariantRate);
+    Conta(state, Monta(texto).size(), comandos);
 }
 
 } // namespace

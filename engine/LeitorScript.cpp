@@ -4,6 +4,8 @@
 #include "common/Motor.h"
 #include "common/Texto.h"
 
+#include <set>
+
 namespace qv {
 
 namespace {
@@ -44,6 +46,68 @@ const Tag TagsMotor[] = {
 // "TRY" is the marker only when it begins within this many characters.
 constexpr int AlcanceTry = 62;
 
+// Joins the lines of one statement the way the script language defines it:
+// append a blank and the line, trim; swap the first "';'" for "'#'"; the
+// line is the last one when the text now holds a ";"; swap the first "'#'"
+// back for "';'". Done literally, every line copies and searches the whole
+// text, which is quadratic in the lines of a long statement. Here only the
+// new line is searched: a "';'" or "'#'" cannot span the joining blank and a
+// swap changes one character, so the positions of both markers and the
+// number of ";" are kept up to date instead.
+class MontagemComando {
+public:
+    // Adds one line; true when it ends the statement.
+    bool Acrescenta(const QString &linha) {
+        qsizetype fim = linha.size();
+        while (fim > 0 && linha[fim - 1].unicode() <= 32) --fim;
+        if (fim > 0) {
+            qsizetype inicio = 0;
+            if (texto_.isEmpty()) {
+                while (linha[inicio].unicode() <= 32) ++inicio;
+            } else {
+                texto_ += QLatin1Char(' ');
+            }
+            const qsizetype novo = texto_.size();
+            texto_ += QStringView(linha).mid(inicio, fim - inicio);
+            for (qsizetype i = novo; i < texto_.size(); ++i) {
+                const QChar c = texto_[i];
+                if (c == QLatin1Char(';')) ++pontos_;
+                if (c == QLatin1Char('\'') && i + 2 < texto_.size() && texto_[i + 2] == QLatin1Char('\'')) {
+                    if (texto_[i + 1] == QLatin1Char(';')) protegidos_.insert(i);
+                    else if (texto_[i + 1] == QLatin1Char('#')) disfarces_.insert(i);
+                }
+            }
+        }
+        const bool temProtegido = !protegidos_.empty();
+        const bool ultima = pontos_ > (temProtegido ? 1 : 0);
+        // The net effect of the two swaps on the text.
+        if (!disfarces_.empty()) {
+            const qsizetype d = *disfarces_.begin();
+            if (!temProtegido) {
+                Troca(d, disfarces_, protegidos_, QLatin1Char(';'));
+                ++pontos_;
+            } else if (d < *protegidos_.begin()) {
+                const qsizetype p = *protegidos_.begin();
+                Troca(d, disfarces_, protegidos_, QLatin1Char(';'));
+                Troca(p, protegidos_, disfarces_, QLatin1Char('#'));
+            }
+        }
+        return ultima;
+    }
+    const QString &Texto() const { return texto_; }
+
+private:
+    void Troca(qsizetype posicao, std::set<qsizetype> &de, std::set<qsizetype> &para, QChar meio) {
+        de.erase(posicao);
+        para.insert(posicao);
+        texto_[posicao + 1] = meio;
+    }
+
+    QString texto_;
+    qsizetype pontos_ = 0;
+    std::set<qsizetype> protegidos_, disfarces_; // where each "';'" and "'#'" begins
+};
+
 QString TextoAposIgual(const QString &texto) {
     return ApagaTodos(Copia(texto, Posicao(QStringLiteral("="), texto) + 1, int(texto.size())),
                       QStringLiteral(";"));
@@ -62,16 +126,16 @@ LeitorScript::Resultado LeitorScript::Le(int indice, ComandoScript &comando) {
     comando.PrimeiraLinha = indice;
 
     // The statement ends on the line where its text first holds a ";" other
-    // than the one inside its first "';'". The restore takes the first "'#'"
-    // of the text, even one the script wrote itself: scripts rely on exactly
-    // this, so it is kept as it is.
-    QString texto;
+    // than the one inside its first "';'". After every line the first "'#'"
+    // of the text turns back into "';'", even one the script wrote itself:
+    // scripts rely on exactly this, so it is kept as it is.
+    MontagemComando montagem;
     int linha = indice;
     for (;;) {
         if (linha >= linhas_.size()) {
             // Blank lines after the last terminator are no statement: they
             // read as an empty one, which is passed over as a comment.
-            if (texto.isEmpty()) {
+            if (montagem.Texto().isEmpty()) {
                 linha = int(linhas_.size()) - 1;
                 break;
             }
@@ -80,22 +144,12 @@ LeitorScript::Resultado LeitorScript::Le(int indice, ComandoScript &comando) {
                     "The script ends without \";\": the statement that begins on line %1 has no "
                     "terminator: \"%2\"")
                     .arg(indice + 1)
-                    .arg(Copia(texto, 1, 80)));
+                    .arg(Copia(montagem.Texto(), 1, 80)));
         }
-        texto = Apara(texto + QLatin1Char(' ') + linhas_[linha]);
-        // Both markers hold a quote: without one the text is left as it is,
-        // and a single-character search answers.
-        bool ultima;
-        if (texto.contains(QLatin1Char('\''))) {
-            texto = TrocaPrimeiro(texto, Protegido, Disfarce);
-            ultima = Contem(texto, QStringLiteral(";"));
-            texto = TrocaPrimeiro(texto, Disfarce, Protegido);
-        } else {
-            ultima = texto.contains(QLatin1Char(';'));
-        }
-        if (ultima) break;
+        if (montagem.Acrescenta(linhas_[linha])) break;
         ++linha;
     }
+    QString texto = montagem.Texto();
     comando.UltimaLinha = linha;
 
     if (texto == QStringLiteral(";")) texto = QStringLiteral("//;");

@@ -1,9 +1,11 @@
 // The script language as the reader applies it, statement by statement.
 #include "common/Erro.h"
+#include "common/Texto.h"
 #include "engine/LeitorScript.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -338,3 +340,66 @@ TEST(LeitorScript, TiraTerminadorOracle) {
 }
 
 } // namespace
+
+namespace {
+
+// The joining of lines done literally, as the language defines it: the
+// reference the reader's faster joining must agree with.
+struct Literal {
+    QString texto;
+    int ultima = -1; // -1: the lines end before a terminator
+};
+Literal JuntaLiteralmente(const QStringList &linhas, int indice) {
+    Literal r;
+    for (int l = indice; l < linhas.size(); ++l) {
+        r.texto = qv::Apara(r.texto + QLatin1Char(' ') + linhas[l]);
+        r.texto = qv::TrocaPrimeiro(r.texto, QStringLiteral("';'"), QStringLiteral("'#'"));
+        const bool ultima = qv::Contem(r.texto, QStringLiteral(";"));
+        r.texto = qv::TrocaPrimeiro(r.texto, QStringLiteral("'#'"), QStringLiteral("';'"));
+        if (ultima) {
+            r.ultima = l;
+            return r;
+        }
+    }
+    return r;
+}
+
+} // namespace
+
+// Random lines made of quotes, semicolons, "#", blanks and capitals: every
+// statement the reader joins must be the literal joining's, text and last
+// line alike, including the swaps of a "'#'" the script wrote itself.
+TEST(LeitorScript, JuntarLinhasIgualAoLiteral) {
+    std::mt19937 sorteio(20261220);
+    const QString alfabeto = QStringLiteral("';#AB \t';'#");
+    for (int rodada = 0; rodada < 3000; ++rodada) {
+        QStringList linhas;
+        const int quantas = 1 + int(sorteio() % 6);
+        for (int i = 0; i < quantas; ++i) {
+            QString l;
+            const int tamanho = int(sorteio() % 9);
+            for (int k = 0; k < tamanho; ++k) l += alfabeto[int(sorteio() % alfabeto.size())];
+            linhas << l;
+        }
+        qv::LeitorScript leitor(linhas, 0, false, {});
+        int indice = 0;
+        while (indice < linhas.size()) {
+            const Literal esperado = JuntaLiteralmente(linhas, indice);
+            qv::ComandoScript c;
+            if (esperado.ultima < 0) {
+                if (esperado.texto.isEmpty()) {
+                    EXPECT_EQ(leitor.Le(indice, c), qv::LeitorScript::Resultado::Comando);
+                    EXPECT_TRUE(c.Comentario);
+                } else {
+                    EXPECT_THROW(leitor.Le(indice, c), qv::Erro) << linhas.join(QStringLiteral("|")).toStdString();
+                }
+                break;
+            }
+            ASSERT_EQ(leitor.Le(indice, c), qv::LeitorScript::Resultado::Comando);
+            const QString texto = esperado.texto == QStringLiteral(";") ? QStringLiteral("//;") : esperado.texto;
+            EXPECT_EQ(c.Texto, texto) << linhas.join(QStringLiteral("|")).toStdString();
+            EXPECT_EQ(c.UltimaLinha, esperado.ultima) << linhas.join(QStringLiteral("|")).toStdString();
+            indice = c.UltimaLinha + 1;
+        }
+    }
+}
