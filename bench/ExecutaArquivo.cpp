@@ -4,6 +4,9 @@
 // run. The "ESPERA;" pause is counted, not slept, unless --espera is given.
 //   qv_bench_executa /DIR=DIR SCRIPT [--espera]
 //   qv_bench_executa --roteirizado SCRIPT
+// --copia assembles the lines with a copy of their text (MontaStringComandos),
+// as the program did before its lines referred to the catalogue's constants,
+// so the two can be compared.
 // --roteirizado runs the script on the scripted stand-in of a Firebird
 // database instead (every statement succeeds but every 20th, which fails so
 // that the log and the ledger look-up are exercised too): what is left is the
@@ -82,6 +85,13 @@ private:
     int progresso_ = 0;
 };
 
+bool copia = false;
+
+QStringList Monta(const std::array<QStringView, SlotsCatalogo> &vagas) {
+    const std::span<const QStringView, SlotsCatalogo> v(vagas);
+    return copia ? MontaStringComandos(v) : MontaStringComandosSemCopia(v);
+}
+
 int RodaRoteirizado(const QString &script) {
     const Configuracoes config = Configuracoes::Carrega(Configuracoes::CaminhoPadrao());
     QString texto = LeLinhasArquivo(script).join(QStringLiteral("\r\n"));
@@ -114,7 +124,7 @@ int RodaRoteirizado(const QString &script) {
     VisaoQueLimpa visao(fake);
     SistemaSemEspera sistema(false);
     const CifraLivro cifra(config.Valor(QStringLiteral("Livro/ChavePublica")));
-    estado.StringComandos = MontaStringComandosSemCopia(std::span<const QStringView, SlotsCatalogo>(vagas));
+    estado.StringComandos = Monta(vagas);
     const int executaveis = Executaveis(estado.StringComandos, estado.BancoDados);
     ContextoExecucao ctx{estado, banco, aviso, visao, sistema, cifra};
     malloc_trim(0);
@@ -139,6 +149,7 @@ int main(int argc, char **argv) {
         if (a.startsWith(QLatin1String("/DIR="), Qt::CaseInsensitive)) diretorio = a;
         else if (a == QLatin1String("--espera")) espera = true;
         else if (a == QLatin1String("--roteirizado")) roteirizado = true;
+        else if (a == QLatin1String("--copia")) copia = true;
         else script = a;
     }
     if ((diretorio.isEmpty() && !roteirizado) || script.isEmpty()) {
@@ -169,7 +180,7 @@ int main(int argc, char **argv) {
         texto.squeeze();
         std::array<QStringView, SlotsCatalogo> vagas{};
         vagas[0] = texto;
-        const auto monta = [&] { return MontaStringComandosSemCopia(std::span<const QStringView, SlotsCatalogo>(vagas)); };
+        const auto monta = [&] { return Monta(vagas); };
         // Counted before the run, outside the timing. `texto` lives to the end
         // of the run, as the catalogue's constants do.
         const int executaveis = Executaveis(monta(), estado.BancoDados);
