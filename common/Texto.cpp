@@ -131,9 +131,21 @@ QString MaiusculasAscii(const QString &S) {
 }
 
 QString MaiusculasLocal(const QString &S) {
-    QString r = S;
-    for (QChar &c : r) {
-        if (!c.isSurrogate()) c = c.toUpper();
+    // ASCII letters in one branch-free pass; only the characters beyond ASCII
+    // are asked of the Unicode tables, one by one.
+    const qsizetype n = S.size();
+    const char16_t *const s = reinterpret_cast<const char16_t *>(S.constData());
+    char16_t mudanca = 0;
+    for (qsizetype i = 0; i < n; ++i)
+        mudanca |= char16_t((char16_t(s[i] - u'a') < 26) | (s[i] >= 128 ? 2 : 0));
+    if (!mudanca) return S;
+    QString r(n, Qt::Uninitialized);
+    char16_t *const d = reinterpret_cast<char16_t *>(r.data());
+    for (qsizetype i = 0; i < n; ++i)
+        d[i] = char16_t(s[i] - (char16_t(s[i] - u'a') < 26 ? 32 : 0));
+    if (mudanca & 2) {
+        for (qsizetype i = 0; i < n; ++i)
+            if (s[i] >= 128 && !QChar::isSurrogate(s[i])) d[i] = QChar::toUpper(s[i]);
     }
     return r;
 }
