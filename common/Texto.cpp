@@ -119,9 +119,9 @@ QString MaiusculasAscii(const QString &S) {
     // letter (most statements are written in capitals) is shared, not copied.
     const qsizetype n = S.size();
     const char16_t *const s = reinterpret_cast<const char16_t *>(S.constData());
-    bool minuscula = false;
+    char16_t minuscula = 0;
     for (qsizetype i = 0; i < n; ++i)
-        minuscula |= char16_t(s[i] - u'a') < 26;
+        minuscula |= char16_t(char16_t(s[i] - u'a') < 26);
     if (!minuscula) return S;
     QString r(n, Qt::Uninitialized);
     char16_t *const d = reinterpret_cast<char16_t *>(r.data());

@@ -69,12 +69,16 @@ public:
             }
             const qsizetype novo = texto_.size();
             texto_ += QStringView(linha).mid(inicio, fim - inicio);
-            for (qsizetype i = novo; i < texto_.size(); ++i) {
-                const QChar c = texto_[i];
+            // Read through the constant data: the text's own operator[] would
+            // check for sharing at every character.
+            const QChar *const d = texto_.constData();
+            const qsizetype n = texto_.size();
+            for (qsizetype i = novo; i < n; ++i) {
+                const QChar c = d[i];
                 if (c == QLatin1Char(';')) ++pontos_;
-                if (c == QLatin1Char('\'') && i + 2 < texto_.size() && texto_[i + 2] == QLatin1Char('\'')) {
-                    if (texto_[i + 1] == QLatin1Char(';')) protegidos_.insert(i);
-                    else if (texto_[i + 1] == QLatin1Char('#')) disfarces_.insert(i);
+                if (c == QLatin1Char('\'') && i + 2 < n && d[i + 2] == QLatin1Char('\'')) {
+                    if (d[i + 1] == QLatin1Char(';')) protegidos_.insert(i);
+                    else if (d[i + 1] == QLatin1Char('#')) disfarces_.insert(i);
                 }
             }
         }
@@ -107,6 +111,14 @@ private:
     qsizetype pontos_ = 0;
     std::set<qsizetype> protegidos_, disfarces_; // where each "';'" and "'#'" begins
 };
+
+// Contem for a tag, which begins with "{": only the places of that
+// character are looked at, and a statement holds one or two.
+bool ContemTag(const QString &texto, const QString &tag) {
+    for (qsizetype p = texto.indexOf(QLatin1Char('{')); p >= 0; p = texto.indexOf(QLatin1Char('{'), p + 1))
+        if (QStringView(texto).mid(p).startsWith(tag)) return true;
+    return false;
+}
 
 QString TextoAposIgual(const QString &texto) {
     return ApagaTodos(Copia(texto, Posicao(QStringLiteral("="), texto) + 1, int(texto.size())),
@@ -157,9 +169,8 @@ LeitorScript::Resultado LeitorScript::Le(int indice, ComandoScript &comando) {
     // Header keys count wherever they stand, comments and statements for
     // other engines included.
     const QString maiusculas = MaiusculasAscii(texto);
-    // Every key ends in "=", and every tag below begins with "{": a text
-    // without that character holds none of them, which one quick search of
-    // a single character tells.
+    // Every key ends in "=": a text without one holds none of them, which a
+    // search of a single character tells.
     for (const Chave &c : ChavesCabecalho) {
         if (!maiusculas.contains(QLatin1Char('='))) break;
         if (!Contem(maiusculas, c.texto)) continue;
@@ -169,7 +180,7 @@ LeitorScript::Resultado LeitorScript::Le(int indice, ComandoScript &comando) {
         }
     }
 
-    if (texto.contains(QLatin1Char('{')) && (Contem(texto, TagProcedimento) || Contem(texto, TagChamaProcedimento)))
+    if (ContemTag(texto, TagProcedimento) || ContemTag(texto, TagChamaProcedimento))
         texto = TrocaTodos(texto, QStringLiteral("#"), QStringLiteral(";"));
 
     // Capitals stay as they are either way: the words are looked for only
@@ -183,8 +194,7 @@ LeitorScript::Resultado LeitorScript::Le(int indice, ComandoScript &comando) {
 
     // Tags never combine: each one found clears the other three engines.
     for (const Tag &t : TagsMotor) {
-        if (!texto.contains(QLatin1Char('{'))) break;
-        if (!Contem(texto, t.texto)) continue;
+        if (!ContemTag(texto, t.texto)) continue;
         for (int m = 0; m < 4; ++m)
             if (m != t.motor) comando.Motores[m] = false;
         texto = Apara(ApagaPrimeiro(texto, t.texto));
@@ -198,7 +208,7 @@ LeitorScript::Resultado LeitorScript::Le(int indice, ComandoScript &comando) {
         texto = Apara(ApagaPrimeiro(texto, QStringLiteral("TRY")));
     }
 
-    if (texto.contains(QLatin1Char('{')) && Contem(texto, QStringLiteral("{GUID_"))) {
+    if (ContemTag(texto, QStringLiteral("{GUID_"))) {
         comando.Chave = Copia(texto, 7, Posicao(QStringLiteral("}"), texto) - 7);
         texto = Apara(
             ApagaPrimeiro(texto, QStringLiteral("{GUID_") + comando.Chave + QLatin1Char('}')));
