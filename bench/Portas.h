@@ -18,22 +18,6 @@ public:
     }
 };
 
-class VisaoMuda final : public PortaVisao {
-public:
-    void DefineBanco(const QString &) override {}
-    void DefineVersao(const QString &) override {}
-    void DefineProgressoMaximo(int) override {}
-    int Progresso() const override { return progresso_; }
-    void DefineProgresso(int p) override { progresso_ = p; }
-    void LimpaComando() override {}
-    void AdicionaComando(const QString &) override {}
-    void CursorEspera(bool) override {}
-    void ProcessaEventos() override {}
-
-private:
-    int progresso_ = 0;
-};
-
 class SistemaSemEspera final : public PortaSistema {
 public:
     explicit SistemaSemEspera(bool dorme) : dorme_(dorme) {}

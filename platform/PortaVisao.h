@@ -19,4 +19,22 @@ public:
     virtual void ProcessaEventos() = 0;
 };
 
+// A view that shows nothing and only keeps the progress position, for the
+// programs that run without a window and report nothing as they go.
+class VisaoMuda final : public PortaVisao {
+public:
+    void DefineBanco(const QString &) override {}
+    void DefineVersao(const QString &) override {}
+    void DefineProgressoMaximo(int) override {}
+    int Progresso() const override { return progresso_; }
+    void DefineProgresso(int p) override { progresso_ = p; }
+    void LimpaComando() override {}
+    void AdicionaComando(const QString &) override {}
+    void CursorEspera(bool) override {}
+    void ProcessaEventos() override {}
+
+private:
+    int progresso_ = 0;
+};
+
 } // namespace qv

@@ -97,22 +97,6 @@ public:
     }
 };
 
-class VisaoMuda final : public PortaVisao {
-public:
-    void DefineBanco(const QString &) override {}
-    void DefineVersao(const QString &) override {}
-    void DefineProgressoMaximo(int) override {}
-    int Progresso() const override { return progresso_; }
-    void DefineProgresso(int p) override { progresso_ = p; }
-    void LimpaComando() override {}
-    void AdicionaComando(const QString &) override {}
-    void CursorEspera(bool) override {}
-    void ProcessaEventos() override {}
-
-private:
-    int progresso_ = 0;
-};
-
 QString Bit(bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); }
 
 // One statement per input line.
