@@ -1,6 +1,7 @@
 #include "common/EstadoExecucao.h"
 #include "common/Texto.h"
 #include <gtest/gtest.h>
+#include <random>
 
 using namespace qv;
 
@@ -84,4 +85,33 @@ TEST(EstadoExecucao, ValoresIniciais) {
     std::uint8_t c = e.ContaIndicesDB2;
     c = std::uint8_t(c + 256 + 1);
     EXPECT_EQ(c, 1); // a byte, as the rename counter is
+}
+
+// The searches and case mappings are tuned for speed (several positions at a
+// time); on random texts of every length around the block sizes they must
+// answer exactly as Qt's plain operations do.
+TEST(Texto, BuscasRapidasIguaisAsDoQt) {
+    std::mt19937 sorteio(42);
+    const QString alfabeto = QString::fromUtf8("ab;'AéÉz ");
+    auto aleatorio = [&](int maximo) {
+        QString t;
+        const int n = int(sorteio() % unsigned(maximo + 1));
+        for (int i = 0; i < n; ++i) t += alfabeto[int(sorteio() % unsigned(alfabeto.size()))];
+        return t;
+    };
+    for (int rodada = 0; rodada < 20000; ++rodada) {
+        const QString s = aleatorio(40), x = aleatorio(4), y = aleatorio(3);
+        EXPECT_EQ(Contem(s, x), s.contains(x));
+        EXPECT_EQ(Posicao(x, s), x.isEmpty() ? 0 : int(s.indexOf(x)) + 1);
+        if (!x.isEmpty()) {
+            EXPECT_EQ(TrocaTodos(s, x, y), QString(s).replace(x, y)) << s.toStdString() << " / " << x.toStdString();
+        }
+        QString local;
+        for (QChar c : s) local += c.toUpper();
+        EXPECT_EQ(MaiusculasLocal(s), local);
+        QString ascii = s;
+        for (QChar &c : ascii)
+            if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) c = QChar(c.unicode() - 32);
+        EXPECT_EQ(MaiusculasAscii(s), ascii);
+    }
 }
