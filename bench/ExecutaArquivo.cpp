@@ -163,10 +163,7 @@ int main(int argc, char **argv) {
         SistemaSemEspera sistema(espera);
         const Configuracoes config = Configuracoes::Carrega(Configuracoes::CaminhoPadrao());
         EstadoExecucao estado;
-        estado.sPvUsuarioOracle = QStringLiteral("QRX");
-        estado.SenhadoBanco = config.SenhaPadraoBanco;
-        estado.iPvIdioma = Idioma;
-        PreencheMensagens(estado, estado.iPvIdioma);
+        PreparaEstadoDeCriacao(estado, config.SenhaPadraoBanco, Idioma);
         ComponentesBanco banco(std::make_unique<ConexaoQt>(config.Odbc));
         const QStringList argumentos{diretorio, QStringLiteral("/EXE=AUTO")};
         SequenciaInicial(estado, banco, config, argumentos, visao, aviso, [](const QString &t) {

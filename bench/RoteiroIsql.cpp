@@ -61,10 +61,7 @@ int main(int argc, char **argv) {
         VisaoMuda visao;
         const Configuracoes config = Configuracoes::Carrega(Configuracoes::CaminhoPadrao());
         EstadoExecucao estado;
-        estado.sPvUsuarioOracle = QStringLiteral("QRX");
-        estado.SenhadoBanco = config.SenhaPadraoBanco;
-        estado.iPvIdioma = Idioma;
-        PreencheMensagens(estado, estado.iPvIdioma);
+        PreparaEstadoDeCriacao(estado, config.SenhaPadraoBanco, Idioma);
         ComponentesBanco banco(std::make_unique<ConexaoQt>(config.Odbc));
         SequenciaInicial(estado, banco, config, QStringList{diretorio}, visao, aviso,
                          [](const QString &t) { std::fprintf(stderr, "%s\n", qPrintable(t)); });

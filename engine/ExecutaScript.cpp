@@ -35,6 +35,7 @@ public:
 private:
     void ExecutaComando(QString texto, const QString &chave);
     void ManutencaoAposComando();
+    void ExecutaManutencao(const QString &comando);
     void Reconecta();
     void EscreveFalha(const QString &linha) { log_.Escreve(linha); }
 
@@ -98,32 +99,29 @@ void Execucao::ExecutaComando(QString texto, const QString &chave) {
     }
 }
 
+// A follow-up statement: shown, executed through SQL, and its failure logged
+// or silenced as the statement it follows (without the key part).
+void Execucao::ExecutaManutencao(const QString &comando) {
+    try {
+        ctx_.visao.LimpaComando();
+        ctx_.visao.AdicionaComando(comando);
+        b_.SQL->DefineTexto(comando);
+        b_.SQL->ExecutaPreparado();
+    } catch (const std::exception &x) {
+        if (e_.MostraErro) EscreveFalha(LinhaFalhaManutencao(e_, comando, MensagemDe(x)));
+    }
+}
+
 void Execucao::ManutencaoAposComando() {
     if (bAtualizaNullFlag && e_.BancoDados == MotorInterbase) {
         b_.SQL->Fecha();
         if (!firebird3_) firebird3_ = Firebird3OuPosterior(*b_.SQL2);
-        const QString comando = ComandoNullFlag(bPermiteNulo, sColuna, sTabela, *firebird3_);
-        try {
-            ctx_.visao.LimpaComando();
-            ctx_.visao.AdicionaComando(comando);
-            b_.SQL->DefineTexto(comando);
-            b_.SQL->ExecutaPreparado();
-        } catch (const std::exception &x) {
-            if (e_.MostraErro) EscreveFalha(LinhaFalhaManutencao(e_, comando, MensagemDe(x)));
-        }
+        ExecutaManutencao(ComandoNullFlag(bPermiteNulo, sColuna, sTabela, *firebird3_));
     }
     if (!sTabelaReorg.isEmpty() && e_.BancoDados == MotorDB2) {
         Reconecta();
         b_.SQL->Fecha();
-        const QString comando = ComandoReorganizacao(sTabelaReorg);
-        try {
-            ctx_.visao.LimpaComando();
-            ctx_.visao.AdicionaComando(comando);
-            b_.SQL->DefineTexto(comando);
-            b_.SQL->ExecutaPreparado();
-        } catch (const std::exception &x) {
-            if (e_.MostraErro) EscreveFalha(LinhaFalhaManutencao(e_, comando, MensagemDe(x)));
-        }
+        ExecutaManutencao(ComandoReorganizacao(sTabelaReorg));
     }
 }
 

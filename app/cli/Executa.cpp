@@ -74,10 +74,7 @@ int Executa(const QStringList &argumentos) {
         const Configuracoes config = Configuracoes::Carrega(Configuracoes::CaminhoPadrao());
         // The window's creation defaults.
         EstadoExecucao estado;
-        estado.sPvUsuarioOracle = QStringLiteral("QRX");
-        estado.SenhadoBanco = config.SenhaPadraoBanco;
-        estado.iPvIdioma = Idioma;
-        PreencheMensagens(estado, estado.iPvIdioma);
+        PreparaEstadoDeCriacao(estado, config.SenhaPadraoBanco, Idioma);
 
         ComponentesBanco banco(std::make_unique<ConexaoQt>(config.Odbc));
         SequenciaInicial(estado, banco, config, argumentos, visao, aviso,

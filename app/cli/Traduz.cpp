@@ -206,10 +206,7 @@ int Traduz(const QStringList &argumentos) {
             // Connected as a run connects: the window's creation defaults,
             // then the start-up sequence with this settings directory.
             config = Configuracoes::Carrega(Configuracoes::CaminhoPadrao());
-            estado.sPvUsuarioOracle = QStringLiteral("QRX");
-            estado.SenhadoBanco = config->SenhaPadraoBanco;
-            estado.iPvIdioma = Idioma;
-            PreencheMensagens(estado, estado.iPvIdioma);
+            PreparaEstadoDeCriacao(estado, config->SenhaPadraoBanco, Idioma);
             banco = std::make_unique<ComponentesBanco>(std::make_unique<ConexaoQt>(config->Odbc));
             AvisoTraducao aviso;
             VisaoMuda visao;

@@ -16,6 +16,13 @@ std::optional<TextosJanela> TextosJanelaDoIdioma(int idioma) {
     return std::nullopt;
 }
 
+void PreparaEstadoDeCriacao(EstadoExecucao &estado, const QString &senhaPadraoBanco, int idioma) {
+    estado.sPvUsuarioOracle = QStringLiteral("QRX");
+    estado.SenhadoBanco = senhaPadraoBanco;
+    estado.iPvIdioma = idioma;
+    PreencheMensagens(estado, idioma);
+}
+
 void PreencheMensagens(EstadoExecucao &e, int idioma) {
     if (idioma == IdiomaPortugues) {
         e.sPvMsgErroBD = QStringLiteral("Erro tentando conectar com o Banco de Dados");

@@ -31,6 +31,11 @@ std::optional<TextosJanela> TextosJanelaDoIdioma(int idioma);
 // value (the fields keep what they hold, empty after creation).
 void PreencheMensagens(EstadoExecucao &estado, int idioma);
 
+// What the window's creation sets before it is first shown, without the
+// window: the default Oracle user, the default database password from the
+// settings, the language and its message fields.
+void PreparaEstadoDeCriacao(EstadoExecucao &estado, const QString &senhaPadraoBanco, int idioma);
+
 // The run start's end-of-run text for estado.iPvIdioma and estado.sPvNomeLog;
 // for a language other than 1 or 2 sPvMsgFinalizado keeps its previous text.
 void PreencheFinalizado(EstadoExecucao &estado);

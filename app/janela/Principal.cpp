@@ -169,9 +169,7 @@ void TFrmPrincipal::CriaComponentes() {
 }
 
 void TFrmPrincipal::FormCreate() {
-    estado_.sPvUsuarioOracle = QStringLiteral("QRX");
-    estado_.SenhadoBanco = config_.SenhaPadraoBanco;
-    estado_.iPvIdioma = dependencias_.Idioma;
+    PreparaEstadoDeCriacao(estado_, config_.SenhaPadraoBanco, dependencias_.Idioma);
     if (const auto textos = TextosJanelaDoIdioma(estado_.iPvIdioma)) {
         setWindowTitle(textos->Legenda);
         labDescr->setText(textos->labDescr);
@@ -179,7 +177,6 @@ void TFrmPrincipal::FormCreate() {
         btnExecutar->setText(textos->btnExecutar);
         btnFechar->setText(textos->btnFechar);
     }
-    PreencheMensagens(estado_, estado_.iPvIdioma);
 }
 
 void TFrmPrincipal::FormShow() {
