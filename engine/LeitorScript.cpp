@@ -112,13 +112,6 @@ private:
     std::set<qsizetype> protegidos_, disfarces_; // where each "';'" and "'#'" begins
 };
 
-// Contem for a tag, which begins with "{": only the places of that
-// character are looked at, and a statement holds one or two.
-bool ContemTag(const QString &texto, const QString &tag) {
-    for (qsizetype p = texto.indexOf(QLatin1Char('{')); p >= 0; p = texto.indexOf(QLatin1Char('{'), p + 1))
-        if (QStringView(texto).mid(p).startsWith(tag)) return true;
-    return false;
-}
 
 QString TextoAposIgual(const QString &texto) {
     return ApagaTodos(Copia(texto, Posicao(QStringLiteral("="), texto) + 1, int(texto.size())),
@@ -180,7 +173,7 @@ LeitorScript::Resultado LeitorScript::Le(int indice, ComandoScript &comando) {
         }
     }
 
-    if (ContemTag(texto, TagProcedimento) || ContemTag(texto, TagChamaProcedimento))
+    if (Contem(texto, TagProcedimento) || Contem(texto, TagChamaProcedimento))
         texto = TrocaTodos(texto, QStringLiteral("#"), QStringLiteral(";"));
 
     // Capitals stay as they are either way: the words are looked for only
@@ -194,7 +187,7 @@ LeitorScript::Resultado LeitorScript::Le(int indice, ComandoScript &comando) {
 
     // Tags never combine: each one found clears the other three engines.
     for (const Tag &t : TagsMotor) {
-        if (!ContemTag(texto, t.texto)) continue;
+        if (!Contem(texto, t.texto)) continue;
         for (int m = 0; m < 4; ++m)
             if (m != t.motor) comando.Motores[m] = false;
         texto = Apara(ApagaPrimeiro(texto, t.texto));
@@ -208,7 +201,7 @@ LeitorScript::Resultado LeitorScript::Le(int indice, ComandoScript &comando) {
         texto = Apara(ApagaPrimeiro(texto, QStringLiteral("TRY")));
     }
 
-    if (ContemTag(texto, QStringLiteral("{GUID_"))) {
+    if (Contem(texto, QStringLiteral("{GUID_"))) {
         comando.Chave = Copia(texto, 7, Posicao(QStringLiteral("}"), texto) - 7);
         texto = Apara(
             ApagaPrimeiro(texto, QStringLiteral("{GUID_") + comando.Chave + QLatin1Char('}')));

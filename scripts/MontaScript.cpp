@@ -1,4 +1,8 @@
 #include "MontaScript.h"
+#include <bit>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace qv {
 
@@ -19,17 +23,33 @@ QString Linha(QStringView linha) {
     else return QString::fromRawData(linha.data(), linha.size());
 }
 
+// Index of the first CR or LF in s at or after i, or n. Eight characters
+// at a time: a script is long lines of text with a break now and then.
+qsizetype ProximaQuebra(const char16_t *s, qsizetype i, qsizetype n) {
+#ifdef __SSE2__
+    const __m128i CR = _mm_set1_epi16(short(u'\r')), LF = _mm_set1_epi16(short(u'\n'));
+    for (; i + 8 <= n; i += 8) {
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
+        const unsigned m = unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(c, CR), _mm_cmpeq_epi16(c, LF))));
+        if (m) return i + std::countr_zero(m) / 2;
+    }
+#endif
+    for (; i < n; ++i)
+        if (s[i] == u'\r' || s[i] == u'\n') return i;
+    return n;
+}
+
 // The trimmed piece ends in a character above 32, so it never ends in a line
 // break: splitting it gives exactly the lines that rebuilding the list from
 // its whole text plus the piece would add.
 template <bool Copia>
 void AcrescentaLinhas(QStringView peca, QStringList &linhas) {
+    const char16_t *s = peca.utf16();
+    const qsizetype n = peca.size();
     qsizetype inicio = 0;
-    for (qsizetype i = 0; i < peca.size(); ++i) {
-        const char16_t c = peca[i].unicode();
-        if (c != u'\r' && c != u'\n') continue;
+    for (qsizetype i = ProximaQuebra(s, 0, n); i < n; i = ProximaQuebra(s, inicio, n)) {
         linhas.append(Linha<Copia>(peca.mid(inicio, i - inicio)));
-        if (c == u'\r' && i + 1 < peca.size() && peca[i + 1].unicode() == u'\n') ++i;
+        if (s[i] == u'\r' && i + 1 < n && s[i + 1] == u'\n') ++i;
         inicio = i + 1;
     }
     linhas.append(Linha<Copia>(peca.mid(inicio)));
