@@ -31,8 +31,10 @@ QString LiteralData(const QString &s, Traducao &) {
     const int c = Posicao(QStringLiteral(","), F);
     // A call without a "," before its first ")" (one argument, or a call
     // nested in the first argument) has no date text to keep: leave it for
-    // the engine to judge rather than cut it out of the statement.
-    if (F.isEmpty() || a == 0 || c <= a) return s;
+    // the engine to judge rather than cut it out of the statement. With a ","
+    // the first argument is whatever stands between "(" and ",", even when
+    // that reads nothing.
+    if (c == 0) return s;
     QString A = Copia(F, a + 1, c - a - 1);
     static const char *const meses[][2] = {
         {"-JAN-", "-01-"}, {"-FEB-", "-02-"}, {"-MAR-", "-03-"}, {"-APR-", "-04-"},

@@ -56,6 +56,10 @@ TEST(Sequencias, ToDateNoSQLServer) {
         {3, "INSERT INTO T VALUES (TO_DATE('01-JAN-2010'));", "INSERT INTO T VALUES (TO_DATE('01-JAN-2010'));"},
         {3, "INSERT INTO T VALUES (TO_DATE(TO_CHAR(X), 'DD'));", "INSERT INTO T VALUES (TO_DATE(TO_CHAR(X), 'DD'));"},
         {3, "INSERT INTO T VALUES (TO_DATE", "INSERT INTO T VALUES (TO_DATE"},
+        // With a "," the first argument is the text between "(" and ",": a ","
+        // before any "(" reads as nothing, and no "(" reads from the start.
+        {3, "SELECT TO_DATE_X, MAX(Y) FROM T;", "SELECT  FROM T;"},
+        {3, "SELECT * FROM (SELECT TO_DATE, X);", "SELECT * FROM (SELECT TO_DATE;"},
         // Other engines keep TO_DATE.
         {0, "INSERT INTO T VALUES (TO_DATE('01-JAN-2010','DD-MON-YYYY'));",
          "INSERT INTO T VALUES (TO_DATE('01-JAN-2010','DD-MON-YYYY'));"},
