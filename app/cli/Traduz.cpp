@@ -111,7 +111,9 @@ int TraduzComandos(EstadoExecucao &estado, ContextoTraducao &ctx, bool saidas) {
         // Standard input may only know it has ended once a read comes back empty.
         const QByteArray bytes = entrada.readLine();
         if (bytes.isEmpty()) break;
-        QString linha = QString::fromUtf8(bytes);
+        // Decoded as the script files are: a statement saved by an old Windows
+        // editor keeps its accented letters instead of losing them.
+        QString linha = DecodificaTexto(bytes);
         ++numero;
         if (linha.endsWith(QLatin1Char('\n'))) linha.chop(1);
         if (linha.endsWith(QLatin1Char('\r'))) linha.chop(1);

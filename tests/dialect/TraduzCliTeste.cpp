@@ -15,14 +15,18 @@ struct Resultado {
     QString saida, erros;
 };
 
-Resultado Roda(const QStringList &argumentos, const QString &entrada = {}) {
+Resultado RodaBytes(const QStringList &argumentos, const QByteArray &entrada) {
     QProcess p;
     p.start(QStringLiteral(QV_CLI), QStringList{QStringLiteral("traduz")} + argumentos);
     EXPECT_TRUE(p.waitForStarted(10000));
-    p.write(entrada.toUtf8());
+    p.write(entrada);
     p.closeWriteChannel();
     EXPECT_TRUE(p.waitForFinished(60000));
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+}
+
+Resultado Roda(const QStringList &argumentos, const QString &entrada = {}) {
+    return RodaBytes(argumentos, entrada.toUtf8());
 }
 
 struct Exemplo {
@@ -128,6 +132,17 @@ TEST(TraduzCli, SaidasSeparadasPorTab) {
                                QStringLiteral("--saidas")},
                               QStringLiteral("CREATE SEQUENCE S NOCYCLE;\r\n"));
     EXPECT_EQ(ms.saida, QStringLiteral("CREATE SEQUENCE S  ;\t\t\t0\t0\t0\t\t0\n"));
+}
+
+// Lines in UTF-8 or in the old Windows code page both keep their letters.
+TEST(TraduzCli, ComandosEmUtf8OuCp1252) {
+    const QByteArray utf8 = QStringLiteral("UPDATE T SET OBS = 'AÇÃO DATE';\n").toUtf8();
+    const QByteArray cp1252 = "UPDATE T SET OBS = 'A\xC7\xC3O DATE \x80';\n";
+    const Resultado r = RodaBytes({QStringLiteral("--motor"), QStringLiteral("2"), QStringLiteral("--comandos")},
+                                  utf8 + cp1252);
+    EXPECT_EQ(r.status, 0) << r.erros.toStdString();
+    EXPECT_EQ(r.saida, QStringLiteral("UPDATE T SET OBS = 'AÇÃO TIMESTAMP';\n"
+                                      "UPDATE T SET OBS = 'AÇÃO TIMESTAMP €';\n"));
 }
 
 TEST(TraduzCli, ErroDeTraducaoNomeiaALinhaEGuardaAsLinhas) {
