@@ -7,9 +7,16 @@ namespace qv {
 
 namespace {
 
-QChar SeparadorData() {
+// The regional short date format. Some locales, the C locale among them,
+// write the month as a word even in their short format: they have no numeric
+// date to read or write, so day/month/year with "/" stands in for them.
+QString FormatoDataCurta() {
     const QString formato = QLocale().dateFormat(QLocale::ShortFormat);
-    for (const QChar c : formato)
+    return formato.contains(QStringLiteral("MMM")) ? QStringLiteral("dd/MM/yyyy") : formato;
+}
+
+QChar SeparadorData() {
+    for (const QChar c : FormatoDataCurta())
         if (!c.isLetter()) return c;
     return QLatin1Char('/');
 }
@@ -17,7 +24,7 @@ QChar SeparadorData() {
 // Order of day, month and year in the regional short format, as 'd', 'M', 'y'.
 QString OrdemData() {
     QString ordem;
-    for (const QChar c : QLocale().dateFormat(QLocale::ShortFormat)) {
+    for (const QChar c : FormatoDataCurta()) {
         const QChar minuscula = c == QLatin1Char('M') ? c : c.toLower();
         if ((minuscula == QLatin1Char('d') || minuscula == QLatin1Char('M') || minuscula == QLatin1Char('y')) &&
             !ordem.contains(minuscula))

@@ -36,7 +36,8 @@ QString FormataMensagem(const QString &modelo, const QStringList &valores);
 // and sign, digits only); raises qv::Erro otherwise.
 int ConverteInteiro(const QString &texto);
 // A date written in the regional short date format (order and separator of
-// QLocale()); two-digit years fall within fifty years of today. Raises qv::Erro.
+// QLocale(); day/month/year with "/" where that format names the month);
+// two-digit years fall within fifty years of today. Raises qv::Erro.
 QDate ConverteData(const QString &texto);
 // A date as day, month and two-digit year, joined by the regional separator.
 QString DataCurta(const QDate &data);

@@ -143,6 +143,31 @@ TEST_F(Portao, DataDeValidade) {
             << invalida;
 }
 
+// The date is read in the order and with the separator of the regional
+// settings; the message always shows day, month and year in that order. A
+// locale whose short format names the month (the C locale of a server) reads
+// and writes day/month/year with "/".
+TEST_F(Portao, DataDeValidadePelaRegiao) {
+    struct Caso {
+        QLocale local;
+        const char *ultimoDia, *vencida, *mensagem;
+    } casos[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), "12/20/2026", "3/5/26", "expirou [05/03/26]"},
+        {QLocale(QLocale::German, QLocale::Germany), "20.12.2026", "05.03.2026", "expirou [05.03.26]"},
+        {QLocale::c(), "20/12/2026", "05/03/2026", "expirou [05/03/26]"},
+    };
+    for (const Caso &c : casos) {
+        QLocale::setDefault(c.local);
+        aviso.caixas.clear();
+        EXPECT_TRUE(VerificaCabecalho(ctx, ChaveCabecalho::DataValidade, QString::fromLatin1(c.ultimoDia)))
+            << c.local.name().toStdString();
+        EXPECT_FALSE(VerificaCabecalho(ctx, ChaveCabecalho::DataValidade, QString::fromLatin1(c.vencida)))
+            << c.local.name().toStdString();
+        ASSERT_EQ(aviso.caixas.size(), 1u) << c.local.name().toStdString();
+        EXPECT_EQ(aviso.caixas[0].texto, QString::fromLatin1(c.mensagem));
+    }
+}
+
 TEST(FormataMensagem, PreencheEmOrdemSemReprocurar) {
     EXPECT_EQ(FormataMensagem(QStringLiteral("[%s] e [%s]"), {QStringLiteral("%s"), QStringLiteral("b")}),
               QStringLiteral("[%s] e [b]"));
