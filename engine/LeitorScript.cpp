@@ -30,7 +30,8 @@ const Chave ChavesCabecalho[] = {
 // Statements that change data or comment on objects keep the case of their
 // literals; everything else reaches the engine in capitals.
 const QString MantemCaixa[] = {QStringLiteral("INSERT"), QStringLiteral("DELETE"),
-                               QStringLiteral("UPDATE"), QStringLiteral("COMMENT"), CodigoInterno};
+                               QStringLiteral("UPDATE"), QStringLiteral("COMMENT"),
+                               QStringLiteral("EXECUTA_CODIGO_DELPHI")};
 
 struct Tag {
     QString texto;
