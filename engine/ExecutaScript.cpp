@@ -81,6 +81,7 @@ void Execucao::ExecutaComando(QString texto, const QString &chave) {
             break;
         case TipoComando::CodigoInterno:
             ExecutaCodigoInterno(ValorCodigoInterno(texto));
+            break;
         case TipoComando::ChamaProcedimento:
             b_.SQLConnection->ChamaRotina(NomeRotina(texto));
             break;

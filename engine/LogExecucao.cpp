@@ -29,13 +29,48 @@ QString CaminhoLog(const EstadoExecucao &e, const QString &caminhoPrograma) {
     return e.sPvNomeLog;
 }
 
+namespace {
+
+// The regional long time format without its time zone: the machine's local
+// time is what the operator reads it as. Regions write the zone alone, in
+// brackets ("H:mm:ss (t)", "h:mm:ss [t]") or after a comma ("HH:mm:ss, t");
+// the brackets and the separator go with it. Quoted text stays as it is.
+QString FormatoHoraSemZona(const QString &formato) {
+    QString r;
+    bool aspas = false;
+    for (qsizetype i = 0; i < formato.size(); ++i) {
+        const QChar c = formato[i];
+        if (c == QLatin1Char('\'')) {
+            aspas = !aspas;
+        } else if (!aspas) {
+            const bool entre = c == QLatin1Char('(') || c == QLatin1Char('[');
+            const qsizetype inicio = entre ? i + 1 : i;
+            qsizetype fim = inicio;
+            while (fim < formato.size() && formato[fim] == QLatin1Char('t')) ++fim;
+            if (fim > inicio && !entre) {
+                i = fim - 1;
+                continue;
+            }
+            const QChar fecha = c == QLatin1Char('(') ? QLatin1Char(')') : QLatin1Char(']');
+            if (fim > inicio && fim < formato.size() && formato[fim] == fecha) {
+                i = fim;
+                continue;
+            }
+        }
+        r += c;
+    }
+    const auto separador = [](QChar c) { return c.unicode() <= 32 || c == QLatin1Char(','); };
+    qsizetype ini = 0, fim = r.size();
+    while (ini < fim && separador(r[ini])) ++ini;
+    while (fim > ini && separador(r[fim - 1])) --fim;
+    return r.mid(ini, fim - ini);
+}
+
+} // namespace
+
 QString LinhaCabecalhoLog(const EstadoExecucao &e, const QDateTime &agora, const QString &caminhoPrograma) {
-    // The regional short date and long time, the zone left out: the machine's
-    // local time is what the operator reads it as.
     const QLocale local;
-    QString formatoHora = local.timeFormat(QLocale::LongFormat);
-    formatoHora.remove(QLatin1Char('t'));
-    formatoHora = formatoHora.trimmed();
+    const QString formatoHora = FormatoHoraSemZona(local.timeFormat(QLocale::LongFormat));
     const QString quando = local.toString(agora.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
                            local.toString(agora.time(), formatoHora);
     return e.sPvMsgBase + QStringLiteral(": ") + e.BaseDados + QLatin1Char(' ') + e.sPvMsgData +

@@ -2,7 +2,9 @@
 // depend on an engine, through the scripted fake.
 #include "Apoio.h"
 #include "common/Motor.h"
+#include "engine/LogExecucao.h"
 #include "platform/BancoRoteirizado.h"
+#include <QLocale>
 #include <gtest/gtest.h>
 
 using namespace qv;
@@ -264,6 +266,39 @@ TEST(ExecutaScript, CabecalhoDoLog) {
     EXPECT_TRUE(log[0].startsWith(QStringLiteral("Base: srv:DEALER Data: "))) << log[0].toStdString();
     EXPECT_TRUE(log[0].endsWith(QStringLiteral(" Script: /opt/quorvane/Quorvane0003"))) << log[0].toStdString();
     EXPECT_TRUE(log[0].contains(QStringLiteral("14:05:09"))) << log[0].toStdString();
+}
+
+// The header's time is the region's long time without a time zone: where a
+// region writes the zone in brackets or after a comma, those go too.
+TEST(ExecutaScript, CabecalhoDoLogSemFusoHorarioEmCadaRegiao) {
+    const struct {
+        const char *regiao;
+        QString hora;
+    } casos[] = {
+        {"C", QStringLiteral("14:05:09")},
+        {"pt_BR", QStringLiteral("14:05:09")},
+        {"en_US", QStringLiteral("2:05:09 PM")},
+        {"es_ES", QStringLiteral("14:05:09")},          // "H:mm:ss (t)"
+        {"nds_DE", QStringLiteral("Klock 14.05:09")},   // quoted text kept
+        {"yue_HK", QStringLiteral("下午2:05:09")},      // "APh:mm:ss [t]"
+        {"be_BY", QStringLiteral("14:05:09")},          // "HH:mm:ss, t"
+        {"zh_HK", QStringLiteral("下午2:05:09")},       // "t APh:mm:ss"
+    };
+    const QLocale antes;
+    EstadoExecucao e;
+    e.sPvMsgBase = QStringLiteral("Base");
+    e.sPvMsgData = QStringLiteral("Data");
+    e.BaseDados = QStringLiteral("B");
+    const QDateTime agora(QDate(2026, 12, 20), QTime(14, 5, 9));
+    for (const auto &c : casos) {
+        const QLocale regiao(QLatin1String(c.regiao));
+        QLocale::setDefault(regiao);
+        EXPECT_EQ(LinhaCabecalhoLog(e, agora, QStringLiteral("/p")),
+                  QStringLiteral("Base: B Data: ") + regiao.toString(agora.date(), QLocale::ShortFormat) +
+                      QLatin1Char(' ') + c.hora + QStringLiteral(" Script: /p"))
+            << c.regiao;
+    }
+    QLocale::setDefault(antes);
 }
 
 } // namespace
