@@ -48,21 +48,31 @@ bool ArquivoExiste(const QString &caminho) {
     return QFileInfo(caminho).isFile();
 }
 
+// Lines end at CR LF, a lone CR or a lone LF, as a Windows text list
+// splits them; a final break ends the last line rather than starting an
+// empty one.
 QStringList LeLinhasArquivo(const QString &caminho) {
     const QString texto = DecodificaTexto(LeBytes(caminho));
-    QStringList linhas = texto.split(QLatin1Char('\n'));
-    // A final LF ends the last line rather than starting an empty one.
-    if (!linhas.isEmpty() && linhas.last().isEmpty()) linhas.removeLast();
-    for (QString &l : linhas)
-        if (l.endsWith(QLatin1Char('\r'))) l.chop(1);
+    QStringList linhas;
+    qsizetype inicio = 0;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto[i];
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n')) continue;
+        linhas.append(texto.mid(inicio, i - inicio));
+        if (c == QLatin1Char('\r') && i + 1 < texto.size() && texto[i + 1] == QLatin1Char('\n')) ++i;
+        inicio = i + 1;
+    }
+    if (inicio < texto.size()) linhas.append(texto.mid(inicio));
     return linhas;
 }
 
 QString LePrimeiraLinha(const QString &caminho) {
     QByteArray bytes = LeBytes(caminho);
-    const qsizetype fim = bytes.indexOf('\n');
-    if (fim >= 0) bytes.truncate(fim);
-    if (bytes.endsWith('\r')) bytes.chop(1);
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        if (bytes[i] == '\r' || bytes[i] == '\n') {
+            bytes.truncate(i);
+            break;
+        }
     return DecodificaTexto(bytes);
 }
 

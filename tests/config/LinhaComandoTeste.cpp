@@ -163,6 +163,7 @@ TEST(ArquivoTexto, CodificacoesEFinsDeLinha) {
          "\xEF\xBB\xBF// comentario\nDATABASE=S\xC3\xA3o",
          {"// comentario", "DATABASE=São"}},
         {"sem fim na ultima linha", "A\n\nB", {"A", "", "B"}},
+        {"CR sozinho e misturado", "A\rB\r\rC\r\nD\n\rE\r", {"A", "B", "", "C", "D", "", "E"}},
         {"vazio", "", {}},
     };
     for (const Caso &c : casos) {
@@ -170,6 +171,8 @@ TEST(ArquivoTexto, CodificacoesEFinsDeLinha) {
         EXPECT_EQ(LeLinhasArquivo(caminho), c.linhas) << c.nome;
     }
     teste::EscreveArquivo(caminho, "primeira\r\nsegunda\n");
+    EXPECT_EQ(LePrimeiraLinha(caminho), "primeira");
+    teste::EscreveArquivo(caminho, "primeira\rsegunda\r");
     EXPECT_EQ(LePrimeiraLinha(caminho), "primeira");
     EXPECT_THROW(LeLinhasArquivo(dir.filePath("nao-existe")), Erro);
     EXPECT_FALSE(ArquivoExiste(dir.path()));
