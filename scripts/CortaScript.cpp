@@ -2,7 +2,8 @@
 // the catalogue, then reads the written units back, assembles them as the
 // program will and compares the result with the source's lines. Any mismatch,
 // a script too large for the 99 slots, or a source that is not UTF-8 fails
-// the build.
+// the build. A language other than 1 or 2 builds, with a warning: such a
+// build has no texts.
 //
 //   qv_cortador <script.sql> <output folder> [--idioma=N] [--limite=N]
 #include "scripts/CorteScript.h"
@@ -64,9 +65,13 @@ int Executa(const QStringList &args) {
                    stderr);
         return 2;
     }
+    // 1 and 2 are the two languages with texts; any other integer is a build
+    // whose message fields stay empty and whose window keeps its design texts.
     if (idioma != 1 && idioma != 2)
-        throw Erro(QStringLiteral("QUORVANE_IDIOMA must be 1 (Portuguese) or 2 (Spanish), not %1")
-                       .arg(idioma));
+        std::fprintf(stderr,
+                     "qv_cortador: warning: QUORVANE_IDIOMA=%d has no texts "
+                     "(1 Portuguese, 2 Spanish)\n",
+                     idioma);
     const QString fonte = posicionais[0], pasta = posicionais[1];
 
     const QStringList linhas = corte::LinhasDoTexto(DecodificaUtf8(Le(fonte), fonte));

@@ -151,13 +151,32 @@ TEST(Cortador, FalhasDoGeradorParamAConstrucao) {
         {{grande, pasta.path(), QStringLiteral("--limite=20")},
          "too large for the catalogue: it needs 100 pieces"},
         {{ansi, pasta.path()}, "is not valid UTF-8"},
-        {{ansi, pasta.path(), QStringLiteral("--idioma=3")}, "QUORVANE_IDIOMA must be 1"},
+        {{grande, pasta.path(), QStringLiteral("--idioma=x")}, "Bad value in --idioma=x"},
         {{pasta.filePath(QStringLiteral("nao_existe.sql")), pasta.path()}, "Cannot read"},
     };
     for (const auto &c : casos) {
         const Execucao e = Cortador(c.argumentos);
         EXPECT_EQ(e.codigo, 1) << c.mensagem;
         EXPECT_TRUE(e.saida.contains(QLatin1String(c.mensagem))) << e.saida.toStdString();
+    }
+}
+
+// A language without texts is still a build: its constant reaches the
+// catalogue, and the program then keeps its design texts.
+TEST(Cortador, IdiomaSemTextosConstroiComAviso) {
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString fonte = pasta.filePath(QStringLiteral("s.sql"));
+    Grava(fonte, QByteArray("DROP TABLE T;\n"));
+    for (const char *idioma : {"0", "3"}) {
+        const Execucao e =
+            Cortador({fonte, pasta.path(), QStringLiteral("--idioma=") + QLatin1String(idioma)});
+        EXPECT_EQ(e.codigo, 0) << e.saida.toStdString();
+        EXPECT_TRUE(e.saida.contains(QStringLiteral("has no texts"))) << e.saida.toStdString();
+        QFile unidade(pasta.filePath(QStringLiteral("Script9.cpp")));
+        ASSERT_TRUE(unidade.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(unidade.readAll().contains(QByteArray("const int Idioma = ") + idioma + ";"))
+            << idioma;
     }
 }
 
