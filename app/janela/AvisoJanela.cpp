@@ -4,19 +4,32 @@
 
 namespace qv {
 
+namespace {
+
+// Every text is shown as written: a driver's message or a line of the script
+// may hold "<" and ">", which Qt would otherwise take for markup.
+void TextoSimples(QMessageBox &caixa) {
+    caixa.setTextFormat(Qt::PlainText);
+}
+
+} // namespace
+
 void AvisoJanela::Mensagem(const QString &texto) {
     QMessageBox caixa(QMessageBox::NoIcon, TituloAplicacao, texto, QMessageBox::Ok, pai_);
+    TextoSimples(caixa);
     caixa.exec();
 }
 
 void AvisoJanela::Erro(const QString &texto) {
     QMessageBox caixa(QMessageBox::Critical, TituloAplicacao, texto, QMessageBox::Ok, pai_);
+    TextoSimples(caixa);
     caixa.exec();
 }
 
 bool AvisoJanela::Confirma(const QString &legenda, const QString &texto, const QString &rotuloSim,
                            const QString &rotuloNao, bool padraoNao) {
     QMessageBox caixa(QMessageBox::Question, legenda, texto, QMessageBox::NoButton, pai_);
+    TextoSimples(caixa);
     QPushButton *sim = caixa.addButton(rotuloSim, QMessageBox::YesRole);
     QPushButton *nao = caixa.addButton(rotuloNao, QMessageBox::NoRole);
     caixa.setDefaultButton(padraoNao ? nao : sim);

@@ -3,8 +3,10 @@
 #include "app/janela/AvisoJanela.h"
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -65,6 +67,35 @@ TEST(AvisoJanela, ErroComIconeDeErroEOk) {
         [&] {
             aviso.Erro(QStringLiteral("Erro tentando conectar com o Banco de Dados\nsem servidor"));
         });
+}
+
+// A first line that looks like markup (a driver's message, a line of the
+// script) is shown as written, in every kind of box.
+TEST(AvisoJanela, TextoComSinaisDeMenorEMaiorApareceComoEscrito) {
+    const QString texto =
+        QStringLiteral("WHERE A<B AND C>D falhou: <b>ORA-00904</b>\nsegunda linha");
+    AvisoJanela aviso;
+    const std::function<void()> caixas[] = {
+        [&] { aviso.Mensagem(texto); },
+        [&] { aviso.Erro(texto); },
+        [&] {
+            aviso.Confirma(QStringLiteral("Confirmação"), texto, QStringLiteral("&Sim"),
+                           QStringLiteral("&Não"), true);
+        },
+    };
+    for (const auto &abre : caixas)
+        ComACaixa(
+            [&](QMessageBox &c) {
+                auto *rotulo = c.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+                ASSERT_TRUE(rotulo);
+                EXPECT_EQ(rotulo->text(), texto);
+                const bool simples =
+                    rotulo->textFormat() == Qt::PlainText ||
+                    (rotulo->textFormat() == Qt::AutoText && !Qt::mightBeRichText(texto));
+                EXPECT_TRUE(simples) << "the text would be read as markup";
+                c.buttons().constLast()->click();
+            },
+            abre);
 }
 
 struct CasoPergunta {
