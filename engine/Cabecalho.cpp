@@ -7,14 +7,6 @@ namespace qv {
 
 namespace {
 
-// The regional short date format. Some locales, the C locale among them,
-// write the month as a word even in their short format: they have no numeric
-// date to read or write, so day/month/year with "/" stands in for them.
-QString FormatoDataCurta() {
-    const QString formato = QLocale().dateFormat(QLocale::ShortFormat);
-    return formato.contains(QStringLiteral("MMM")) ? QStringLiteral("dd/MM/yyyy") : formato;
-}
-
 QChar SeparadorData() {
     for (const QChar c : FormatoDataCurta())
         if (!c.isLetter()) return c;
@@ -41,6 +33,14 @@ QString ComZeros(int n, int largura) {
 bool RotulosEspanhol(const EstadoExecucao &e) { return e.iPvIdioma == 2; }
 
 } // namespace
+
+// Some locales, the C locale among them, write the month as a word even in
+// their short format: they have no numeric date to read or write, so
+// day/month/year with "/" stands in for them.
+QString FormatoDataCurta() {
+    const QString formato = QLocale().dateFormat(QLocale::ShortFormat);
+    return formato.contains(QStringLiteral("MMM")) ? QStringLiteral("dd/MM/yyyy") : formato;
+}
 
 QString FormataMensagem(const QString &modelo, const QStringList &valores) {
     QString r;

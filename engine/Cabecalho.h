@@ -35,6 +35,9 @@ QString FormataMensagem(const QString &modelo, const QStringList &valores);
 // Decimal integer as the header values are written (optional leading blanks
 // and sign, digits only); raises qv::Erro otherwise.
 int ConverteInteiro(const QString &texto);
+// The regional short date format, numeric: day/month/year with "/" where the
+// region's short format names the month.
+QString FormatoDataCurta();
 // A date written in the regional short date format (order and separator of
 // QLocale(); day/month/year with "/" where that format names the month);
 // two-digit years fall within fifty years of today. Raises qv::Erro.

@@ -1,4 +1,5 @@
 #include "LogExecucao.h"
+#include "Cabecalho.h"
 #include "common/Erro.h"
 #include <QFileInfo>
 #include <QLocale>
@@ -71,7 +72,7 @@ QString FormatoHoraSemZona(const QString &formato) {
 QString LinhaCabecalhoLog(const EstadoExecucao &e, const QDateTime &agora, const QString &caminhoPrograma) {
     const QLocale local;
     const QString formatoHora = FormatoHoraSemZona(local.timeFormat(QLocale::LongFormat));
-    const QString quando = local.toString(agora.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
+    const QString quando = local.toString(agora.date(), FormatoDataCurta()) + QLatin1Char(' ') +
                            local.toString(agora.time(), formatoHora);
     return e.sPvMsgBase + QStringLiteral(": ") + e.BaseDados + QLatin1Char(' ') + e.sPvMsgData +
            QStringLiteral(": ") + quando + QStringLiteral(" Script: ") + caminhoPrograma;

@@ -273,16 +273,16 @@ TEST(ExecutaScript, CabecalhoDoLog) {
 TEST(ExecutaScript, CabecalhoDoLogSemFusoHorarioEmCadaRegiao) {
     const struct {
         const char *regiao;
-        QString hora;
+        QString data, hora;
     } casos[] = {
-        {"C", QStringLiteral("14:05:09")},
-        {"pt_BR", QStringLiteral("14:05:09")},
-        {"en_US", QStringLiteral("2:05:09 PM")},
-        {"es_ES", QStringLiteral("14:05:09")},          // "H:mm:ss (t)"
-        {"nds_DE", QStringLiteral("Klock 14.05:09")},   // quoted text kept
-        {"yue_HK", QStringLiteral("下午2:05:09")},      // "APh:mm:ss [t]"
-        {"be_BY", QStringLiteral("14:05:09")},          // "HH:mm:ss, t"
-        {"zh_HK", QStringLiteral("下午2:05:09")},       // "t APh:mm:ss"
+        {"C", QStringLiteral("20/12/2026"), QStringLiteral("14:05:09")}, // its short date names the month
+        {"pt_BR", QStringLiteral("20/12/2026"), QStringLiteral("14:05:09")},
+        {"en_US", QStringLiteral("12/20/26"), QStringLiteral("2:05:09 PM")},
+        {"es_ES", QStringLiteral("20/12/26"), QStringLiteral("14:05:09")},          // "H:mm:ss (t)"
+        {"nds_DE", QStringLiteral("20.12.26"), QStringLiteral("Klock 14.05:09")},   // quoted text kept
+        {"yue_HK", QStringLiteral("2026/12/20"), QStringLiteral("下午2:05:09")},      // "APh:mm:ss [t]"
+        {"be_BY", QStringLiteral("20.12.26"), QStringLiteral("14:05:09")},          // "HH:mm:ss, t"
+        {"zh_HK", QStringLiteral("20/12/2026"), QStringLiteral("下午2:05:09")},       // "t APh:mm:ss"
     };
     const QLocale antes;
     EstadoExecucao e;
@@ -294,8 +294,8 @@ TEST(ExecutaScript, CabecalhoDoLogSemFusoHorarioEmCadaRegiao) {
         const QLocale regiao(QLatin1String(c.regiao));
         QLocale::setDefault(regiao);
         EXPECT_EQ(LinhaCabecalhoLog(e, agora, QStringLiteral("/p")),
-                  QStringLiteral("Base: B Data: ") + regiao.toString(agora.date(), QLocale::ShortFormat) +
-                      QLatin1Char(' ') + c.hora + QStringLiteral(" Script: /p"))
+                  QStringLiteral("Base: B Data: ") + c.data + QLatin1Char(' ') + c.hora +
+                      QStringLiteral(" Script: /p"))
             << c.regiao;
     }
     QLocale::setDefault(antes);
