@@ -60,8 +60,9 @@ QString NomeCheckDB2(const QString &s, Traducao &t) {
     if (N.isEmpty()) return s;
 
     QString M = Ajusta18(N);
-    // DB2 names may not begin with a digit.
-    if (M.at(0) >= QLatin1Char('0') && M.at(0) <= QLatin1Char('9')) M[0] = QLatin1Char('A');
+    // DB2 names may not begin with a digit. A name of underscores only fits
+    // to nothing, and nothing has no first character.
+    if (!M.isEmpty() && M.at(0) >= QLatin1Char('0') && M.at(0) <= QLatin1Char('9')) M[0] = QLatin1Char('A');
     // Shortened names of different checks may meet on one table.
     for (int i = 1; i <= 999; ++i) {
         const QString consulta =

@@ -99,6 +99,9 @@ TEST(Restricoes, DB2RegrasDoNomeDeCheck) {
         {"ALTER TABLE XOFICESTOPSERV_SITU_CK ADD CONSTRAINT OFICESTOPSERV_SITU_CK CHECK (A > 0);",
          "ALTER TABLE XFICESTOPSERVSITUCK ADD CONSTRAINT OFICESTOPSERV_SITU_CK CHECK (A > 0);", "FICESTOPSERVSITUCK",
          1},
+        // Only underscores, over 18: fitting leaves nothing, which takes the name's place.
+        {"ALTER TABLE T ADD CONSTRAINT ___________________ CHECK (A > 0);", "ALTER TABLE T ADD CONSTRAINT  CHECK (A > 0);",
+         "", 1},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.entrada);
