@@ -113,7 +113,6 @@ private:
     std::set<qsizetype> protegidos_, disfarces_; // where each "';'" and "'#'" begins
 };
 
-
 QString TextoAposIgual(const QString &texto) {
     return ApagaTodos(Copia(texto, Posicao(QStringLiteral("="), texto) + 1, int(texto.size())),
                       QStringLiteral(";"));
