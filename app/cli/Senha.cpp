@@ -118,9 +118,10 @@ int Senha(const QStringList &argumentos) {
         return 1;
     }
     senha.fill(QChar(u' '));
-    // UTF-8: the reader takes valid UTF-8 as UTF-8, and the symbols include
-    // accented letters.
-    if (!Grava(caminho, linha.toUtf8() + '\n')) return 1;
+    // The file is 8-bit text in the Windows code page, one byte a position,
+    // as the tools that read it on Windows expect: every symbol the line can
+    // hold is a Latin-1 letter, the same byte in Windows-1252.
+    if (!Grava(caminho, linha.toLatin1() + '\n')) return 1;
     Saida() << "Password file written: " << caminho << " (readable by its owner only)\n";
     return 0;
 }

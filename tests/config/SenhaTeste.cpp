@@ -93,6 +93,12 @@ TEST(Senha, IdaEVoltaPeloProgramaDeTerminal) {
         EXPECT_EQ(status, 0) << saida.toStdString();
         EXPECT_FALSE(saida.contains(senha)) << saida.toStdString();
         EXPECT_EQ(Modo(arquivo), 0600);
+        // One byte a position: the scrambled line is 255 characters.
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        EXPECT_EQ(bytes.size(), 256);
+        EXPECT_EQ(bytes.indexOf('\n'), 255);
         QString aviso = QStringLiteral("nao limpo");
         EXPECT_EQ(DecodificaSenha(LePrimeiraLinha(arquivo), &aviso), senha);
         EXPECT_TRUE(aviso.isEmpty()) << aviso.toStdString();
