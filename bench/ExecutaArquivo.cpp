@@ -67,22 +67,13 @@ long long PicoKb() {
 
 // The stand-in records every event; the record is emptied whenever the run
 // lets the window process its messages, so it never grows with the script.
-class VisaoQueLimpa final : public PortaVisao {
+class VisaoQueLimpa final : public VisaoMuda {
 public:
     explicit VisaoQueLimpa(BancoRoteirizado &b) : banco_(b) {}
-    void DefineBanco(const QString &) override {}
-    void DefineVersao(const QString &) override {}
-    void DefineProgressoMaximo(int) override {}
-    int Progresso() const override { return progresso_; }
-    void DefineProgresso(int p) override { progresso_ = p; }
-    void LimpaComando() override {}
-    void AdicionaComando(const QString &) override {}
-    void CursorEspera(bool) override {}
     void ProcessaEventos() override { banco_.Limpa(); }
 
 private:
     BancoRoteirizado &banco_;
-    int progresso_ = 0;
 };
 
 bool copia = false;

@@ -99,14 +99,14 @@ int main(int argc, char **argv) {
                 const TipoComando tipo = ClassificaComando(texto);
                 // The preview prints a routine body without its tag.
                 if (tipo != TipoComando::Cabecalho && !lista.isEmpty())
-                    textoLista << Apara(ApagaPrimeiro(texto, QStringLiteral("{PROCEDURE}"))) << "\n";
+                    textoLista << CorpoRotina(texto) << "\n";
                 QString executado = texto;
                 switch (tipo) {
                 case TipoComando::Espera: ++pausas; break;
                 case TipoComando::Fecha: saida << "COMMIT;\n" << conecta; break;
                 case TipoComando::Cabecalho: break;
                 case TipoComando::Procedimento: {
-                    executado = Apara(ApagaPrimeiro(texto, QStringLiteral("{PROCEDURE}")));
+                    executado = CorpoRotina(texto);
                     QString corpo = executado;
                     if (corpo.endsWith(QLatin1Char(';'))) corpo.chop(1);
                     saida << "SET TERM ^ ;\n" << corpo << "^\nSET TERM ; ^\nCOMMIT;\n";

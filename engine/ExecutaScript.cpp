@@ -76,7 +76,7 @@ void Execucao::ExecutaComando(QString texto, const QString &chave) {
         case TipoComando::Cabecalho:
             return;
         case TipoComando::Procedimento:
-            texto = Apara(ApagaPrimeiro(texto, QStringLiteral("{PROCEDURE}")));
+            texto = CorpoRotina(texto);
             b_.SQLConnection->ExecutaDireto(texto);
             break;
         case TipoComando::CodigoInterno:

@@ -241,6 +241,10 @@ QString NomeRotina(const QString &texto) {
     return ApagaPrimeiro(ApagaPrimeiro(texto, TagChamaProcedimento), QStringLiteral(";"));
 }
 
+QString CorpoRotina(const QString &texto) {
+    return Apara(ApagaPrimeiro(texto, TagProcedimento));
+}
+
 QString ValorCodigoInterno(const QString &texto) {
     return TextoAposIgual(texto);
 }

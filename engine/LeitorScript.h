@@ -58,6 +58,9 @@ QString TiraTerminadorOracle(const QString &texto);
 TipoComando ClassificaComando(const QString &texto);
 // "{EXEC_PROCEDURE}": the text without its first tag and its first ";".
 QString NomeRotina(const QString &texto);
+// A routine definition as the engine receives it: without its first
+// "{PROCEDURE}" tag, trimmed.
+QString CorpoRotina(const QString &texto);
 // "EXECUTA_CODIGO_DELPHI=": the text after the first "=", every ";" removed.
 QString ValorCodigoInterno(const QString &texto);
 // A header key's value: the text after the first "=" of the statement (not

@@ -21,7 +21,7 @@ public:
 
 // A view that shows nothing and only keeps the progress position, for the
 // programs that run without a window and report nothing as they go.
-class VisaoMuda final : public PortaVisao {
+class VisaoMuda : public PortaVisao {
 public:
     void DefineBanco(const QString &) override {}
     void DefineVersao(const QString &) override {}

@@ -177,8 +177,7 @@ int TraduzScript(EstadoExecucao &estado, ContextoTraducao &ctx, const QStringLis
         const TipoComando tipo = ClassificaComando(texto);
         if (tipo == TipoComando::Cabecalho) continue;
         // A routine definition is sent without its tag.
-        if (tipo == TipoComando::Procedimento)
-            texto = Apara(ApagaPrimeiro(texto, QStringLiteral("{PROCEDURE}")));
+        if (tipo == TipoComando::Procedimento) texto = CorpoRotina(texto);
         Saida() << texto << "\n";
     }
     return status;
