@@ -43,6 +43,9 @@ struct EstadoExecucao {
     // Values of the main unit, beside the form rather than in it.
     QString sVersaoBanco;        // VERSAO of GER_DBVERSAO as last read
     bool bExecucaoAutomatica = false;
+    // The run may finish an interrupted run of this same update: a database
+    // at the version this script brings plus "X" passes the version check.
+    bool bRetomaExecucao = false;
 };
 
 } // namespace qv

@@ -28,7 +28,11 @@ struct ContextoExecucao {
 
 struct ResumoExecucao {
     bool Parada = false;       // a header check stopped the run
+    bool Interrompida = false; // a signal stopped the run between two statements
     int FalhasRegistradas = 0; // lines written below the log's header
+    int Executados = 0;        // statements counted as executed (comments and other engines' not)
+    int SemRegistro = 0;       // keyed successes whose ledger record failed for another reason than a recorded key
+    QString UltimoComando;     // the last statement begun, as executed
     QString CaminhoLog;        // the log file as created
 };
 

@@ -88,7 +88,11 @@ int Executa(const QStringList &argumentos) {
         case DesfechoExecucao::SemChaveLivro:
         case DesfechoExecucao::SemConexao:
         case DesfechoExecucao::Recusada:
+        case DesfechoExecucao::Ocupada:
+        case DesfechoExecucao::SemEspaco:
             return 2;
+        case DesfechoExecucao::Interrompida:
+            return 3;
         }
         return 2;
     } catch (const std::exception &x) {

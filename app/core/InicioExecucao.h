@@ -20,11 +20,18 @@ enum class DesfechoExecucao {
     SemChaveLivro, // the settings hold no usable ledger key: nothing was done (an error box was shown)
     SemConexao,    // ConectaBanco failed and showed its own error box
     Recusada,      // a confirmation was not answered Yes, or a header check stopped the run
+    Interrompida,  // a signal stopped the run between two statements; the log says after which
+    Ocupada,       // another update of this database holds the run lock: nothing was done
+    SemEspaco,     // too little free disk for the log or the database: nothing was done
 };
 
 struct ResultadoExecucao {
     DesfechoExecucao Desfecho = DesfechoExecucao::Concluida;
     int FalhasRegistradas = 0; // lines written below the log's header
+    int Executados = 0;        // statements the runner counted as executed
+    int SemRegistro = 0;       // keyed successes left without their ledger record
+    QString VersaoAntes;       // the database's version when the run connected
+    QString VersaoDepois;      // read again at the end of the run; empty when it could not be read
     QString CaminhoLog;        // the log file as created; empty when none was created
 };
 
