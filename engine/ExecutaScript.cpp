@@ -68,6 +68,7 @@ void Execucao::ExecutaComando(QString texto, const QString &chave) {
     try {
         switch (ClassificaComando(texto)) {
         case TipoComando::Espera:
+            ctx_.visao.Pausa(10000);
             ctx_.sistema.Dorme(10000);
             return;
         case TipoComando::Fecha:
@@ -166,7 +167,10 @@ ResumoExecucao Execucao::Roda() {
                 if (e_.BancoDados == MotorOracle) texto = Apara(TiraTerminadorOracle(texto));
                 texto = Apara(TraduzComando(traducao, texto, sColuna, sTabela, bAtualizaNullFlag, bPermiteNulo,
                                             bIgnoraComando, sTabelaReorg));
-                if (!bIgnoraComando) ExecutaComando(texto, comando.Chave);
+                if (!bIgnoraComando) {
+                    ctx_.visao.ComandoEmCurso(executados, log_.Linhas() - 1, texto);
+                    ExecutaComando(texto, comando.Chave);
+                }
             }
             ManutencaoAposComando();
         }

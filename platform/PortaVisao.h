@@ -17,6 +17,14 @@ public:
     virtual void AdicionaComando(const QString &linha) = 0;
     virtual void CursorEspera(bool espera) = 0;
     virtual void ProcessaEventos() = 0;
+    // What the run is doing, for views that report it as it goes (the
+    // terminal's progress line); the window shows the statement in its memo.
+    // Called before each statement is executed, with the counts so far.
+    virtual void ComandoEmCurso(int executados, int falhas, const QString &texto) {
+        (void)executados, (void)falhas, (void)texto;
+    }
+    // Called before a pause of the script ("ESPERA;") begins.
+    virtual void Pausa(int milissegundos) { (void)milissegundos; }
 };
 
 // A view that shows nothing and only keeps the progress position, for the
