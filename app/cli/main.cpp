@@ -1,6 +1,7 @@
 // quorvane-cli: the program's core in a terminal, for machines without a
 // display and for support staff.
 #include "Comandos.h"
+#include "platform/Processo.h"
 #include <QCoreApplication>
 #include <cstdio>
 #include <map>
@@ -34,6 +35,7 @@ QTextStream &Erros() {
 } // namespace qv::cli
 
 int main(int argc, char **argv) {
+    qv::ProtegeProcesso();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Quorvane"));
     QStringList argumentos = app.arguments().mid(1);

@@ -2,10 +2,12 @@
 // it is first shown (/DIR=, /EXE=AUTO).
 #include "AvisoJanela.h"
 #include "Principal.h"
+#include "platform/Processo.h"
 #include <QApplication>
 #include <QIcon>
 
 int main(int argc, char **argv) {
+    qv::ProtegeProcesso();
     QApplication app(argc, argv);
     Q_INIT_RESOURCE(Imagens);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/imagens/Icon_1.png")));
