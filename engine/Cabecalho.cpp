@@ -2,6 +2,7 @@
 #include "common/Erro.h"
 #include "common/Texto.h"
 #include <QLocale>
+#include <algorithm>
 
 namespace qv {
 
@@ -111,10 +112,56 @@ QString ProgramasAnteriores(const QString &caminhoPrograma, int releaseAtual, in
     const int exe = Posicao(QStringLiteral(".EXE"), MaiusculasLocal(nome));
     const int inicioCauda = exe - 4 >= 1 ? exe - 4 : 1;
     const QString prefixo = Copia(nome, 1, inicioCauda - 1);
+    auto programa = [&](qint64 k) { return prefixo + ComZeros(int(k), 4) + QStringLiteral(".exe"); };
+    // Only the names shown are built: a release typed by mistake (a date, a
+    // count of millions) costs no more than a gap of a few.
+    const qint64 total = qint64(releaseScript) - qint64(releaseAtual);
+    const qint64 listados = std::min<qint64>(total, MaximoProgramasAnteriores);
     QStringList nomes;
-    for (qint64 k = qint64(releaseAtual) + 1; k <= releaseScript; ++k)
-        nomes << prefixo + ComZeros(int(k), 4) + QStringLiteral(".exe");
+    for (qint64 k = qint64(releaseAtual) + 1; k <= qint64(releaseAtual) + listados; ++k) nomes << programa(k);
+    if (total > listados)
+        nomes << QStringLiteral("... and %1 more, up to %2").arg(total - listados).arg(programa(releaseScript));
     return nomes.join(QLatin1Char('\n'));
+}
+
+QString VersaoAtualizacaoDoScript(const QStringList &linhas) {
+    QString versao;
+    bool achou = false, temChave = false;
+    LeitorScript leitor(linhas, 0, false, [&](ChaveCabecalho chave, const QString &valor) {
+        temChave = true;
+        if (chave == ChaveCabecalho::VersaoAtualizacao && !achou) {
+            versao = valor;
+            achou = true;
+        }
+        return true;
+    });
+    ComandoScript comando;
+    int indice = 0;
+    try {
+        while (!achou && leitor.Le(indice, comando) == LeitorScript::Resultado::Comando) {
+            if (!temChave && !comando.Comentario) break; // the header has ended
+            temChave = false;
+            indice = comando.UltimaLinha + 1;
+        }
+    } catch (const Erro &) {
+        // A script that ends without a terminator inside its header: the
+        // runner names the unterminated tail when it reaches it, and until
+        // then nothing more of the header can be read.
+    }
+    return versao;
+}
+
+bool InterrompidaPorEstaAtualizacao(const QString &versaoBanco, const QString &versaoAtualizacao) {
+    return !versaoAtualizacao.isEmpty() && versaoBanco == versaoAtualizacao + QLatin1Char('X');
+}
+
+QString FraseExecucaoInterrompida(const QString &versaoAtualizacao) {
+    return QStringLiteral(
+               "An earlier run of this update to %1 did not finish: it left the database at %1X. "
+               "To finish it, run \"quorvane-cli executa --retoma\" (in the window: quorvane /RETOMA). "
+               "The README section \"An update that did not finish\" says how to see first what was "
+               "applied (quorvane-cli verifica) and how to go on.")
+        .arg(versaoAtualizacao);
 }
 
 bool VerificaCabecalho(ContextoCabecalho &ctx, ChaveCabecalho chave, const QString &valor) {
@@ -124,7 +171,14 @@ bool VerificaCabecalho(ContextoCabecalho &ctx, ChaveCabecalho chave, const QStri
         const QString T = QStringLiteral("T"), X = QStringLiteral("X");
         if (ApagaTodos(valor, T) == ApagaTodos(e.sVersaoBanco, T)) return true;
         if (valor == ApagaTodos(e.sVersaoBanco, X)) return true;
-        ctx.aviso.Mensagem(FormataMensagem(e.sPvMsgVersaoIncorreta, {e.sVersaoBanco, valor}));
+        // Read ahead only here: a script may name the version it brings after
+        // the one it expects, and a passing check needs neither.
+        const QString traz = VersaoAtualizacaoDoScript(e.StringComandos);
+        const bool interrompida = InterrompidaPorEstaAtualizacao(e.sVersaoBanco, traz);
+        if (interrompida && e.bRetomaExecucao) return true;
+        QString texto = FormataMensagem(e.sPvMsgVersaoIncorreta, {e.sVersaoBanco, valor});
+        if (interrompida) texto += QStringLiteral("\n\n") + FraseExecucaoInterrompida(traz);
+        ctx.aviso.Mensagem(texto);
         return false;
     }
     case ChaveCabecalho::ReleaseBanco: {

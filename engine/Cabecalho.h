@@ -21,13 +21,32 @@ struct ContextoCabecalho {
 
 // Tests one header key with its value; false when the run is to stop (the
 // box has been shown). Raises qv::Erro when a release or a date does not convert.
+// With estado.bRetomaExecucao a database left by an interrupted run of this
+// update passes the version check; without it, its refusal says so.
 bool VerificaCabecalho(ContextoCabecalho &ctx, ChaveCabecalho chave, const QString &valor);
 
 // The update programs that must run before this script: the program's file
 // name with its four characters before ".EXE" (or the whole name, when there
 // are not four, or no ".EXE") replaced by each release from releaseAtual + 1
 // to releaseScript, four digits at least, and ".exe"; joined by a line feed.
+// At most MaximoProgramasAnteriores names are listed, then one line saying
+// how many more there are and the last of them: the text has to fit in a box.
 QString ProgramasAnteriores(const QString &caminhoPrograma, int releaseAtual, int releaseScript);
+constexpr int MaximoProgramasAnteriores = 20;
+
+// The version a script brings the database to: the first VERSAO_ATUALIZACAO
+// value of its header (the statements at its start that carry header keys,
+// comments among them), whatever the order of the keys there. Empty when the
+// header names none.
+QString VersaoAtualizacaoDoScript(const QStringList &linhas);
+
+// True when the database stands at the version this script brings plus "X":
+// the mark an earlier run of this same update leaves until its end.
+bool InterrompidaPorEstaAtualizacao(const QString &versaoBanco, const QString &versaoAtualizacao);
+
+// What a refusal of such a database adds to the catalogue's text: the earlier
+// run did not finish, and how to finish it.
+QString FraseExecucaoInterrompida(const QString &versaoAtualizacao);
 
 // "%s" places of a catalogue text filled in order; inserted text is not searched again.
 QString FormataMensagem(const QString &modelo, const QStringList &valores);

@@ -93,10 +93,101 @@ TEST(ProgramasAnteriores, NomeDoProgramaComESemExe) {
         {"/opt/q/Quorvane0003", 0, 2, "0001.exe\n0002.exe"}, // no ".exe": the whole name is the tail
         {"/opt/q/Q.exe", 9998, 10000, "9999.exe\n10000.exe"},
         {"/opt/q/Quorvane0003.exe", 3, 3, ""},
+        // A box shows twenty names at most, then how many more and the last.
+        {"/opt/q/Q.exe", 0, 20, "0001.exe\n0002.exe\n0003.exe\n0004.exe\n0005.exe\n0006.exe\n0007.exe\n0008.exe\n"
+                                "0009.exe\n0010.exe\n0011.exe\n0012.exe\n0013.exe\n0014.exe\n0015.exe\n0016.exe\n"
+                                "0017.exe\n0018.exe\n0019.exe\n0020.exe"},
+        {"/opt/q/Q.exe", 0, 21, "0001.exe\n0002.exe\n0003.exe\n0004.exe\n0005.exe\n0006.exe\n0007.exe\n0008.exe\n"
+                                "0009.exe\n0010.exe\n0011.exe\n0012.exe\n0013.exe\n0014.exe\n0015.exe\n0016.exe\n"
+                                "0017.exe\n0018.exe\n0019.exe\n0020.exe\n... and 1 more, up to 0021.exe"},
     };
     for (const Caso &c : casos)
         EXPECT_EQ(ProgramasAnteriores(QString::fromLatin1(c.programa), c.atual, c.script), QString::fromLatin1(c.lista))
             << c.programa;
+}
+
+// A gap of millions (a date typed as a release) still gives the first
+// twenty names and one line for the rest, in the catalogue's text.
+TEST_F(Portao, LacunaEnormeDeReleasesDaUmaMensagemCurta) {
+    e.sPvReleaseAtual = QStringLiteral("0");
+    EXPECT_FALSE(VerificaCabecalho(ctx, ChaveCabecalho::ReleaseBanco, QStringLiteral("3000000")));
+    ASSERT_EQ(aviso.caixas.size(), 1u);
+    const QStringList linhas = aviso.caixas[0].texto.split(QLatin1Char('\n'));
+    ASSERT_EQ(linhas.size(), 1 + MaximoProgramasAnteriores + 1) << qPrintable(aviso.caixas[0].texto);
+    EXPECT_EQ(linhas[0], QStringLiteral("rode antes:"));
+    EXPECT_EQ(linhas[1], QStringLiteral("Quorvane0001.exe"));
+    EXPECT_EQ(linhas[20], QStringLiteral("Quorvane0020.exe"));
+    EXPECT_EQ(linhas[21], QStringLiteral("... and 2999980 more, up to Quorvane3000000.exe"));
+}
+
+// A database left at the version the script brings plus "X" is the mark of
+// an interrupted run of this same update: refused with a sentence that says
+// so and how to finish it, accepted when the run is to finish it. The
+// version brought is read ahead from the script's header, in any order.
+TEST_F(Portao, BancoDeixadoPorExecucaoInterrompida) {
+    const QStringList cabecalho = {QStringLiteral("//VERSAO_ATUALIZACAO=5.05;"), QStringLiteral("VERSAOBANCO=5.04;"),
+                                   QStringLiteral("RELEASEBANCO=0;"), QStringLiteral("CREATE TABLE A (B INTEGER);")};
+    const QStringList invertido = {QStringLiteral("VERSAOBANCO=5.04;"), QStringLiteral("RELEASEBANCO=0;"),
+                                   QStringLiteral(";"), QStringLiteral("//VERSAO_ATUALIZACAO=5.05;"),
+                                   QStringLiteral("CREATE TABLE A (B INTEGER);")};
+    // Past the header the key is no longer the script's own version.
+    const QStringList foraDoCabecalho = {QStringLiteral("VERSAOBANCO=5.04;"), QStringLiteral("CREATE TABLE A (B INTEGER);"),
+                                         QStringLiteral("//VERSAO_ATUALIZACAO=5.05;")};
+    const QStringList semVersao = {QStringLiteral("VERSAOBANCO=5.04;"), QStringLiteral("RELEASEBANCO=0;")};
+    const QStringList teste = {QStringLiteral("//VERSAO_ATUALIZACAO=5.05T;"), QStringLiteral("VERSAOBANCO=5.04;")};
+    // A script cut inside its header: the refusal stays the refusal, the
+    // runner names the unterminated tail if it ever gets there.
+    const QStringList semTerminador = {QStringLiteral("VERSAOBANCO=5.04;"), QStringLiteral("RELEASEBANCO=0")};
+    struct Caso {
+        const char *nome;
+        const QStringList &script;
+        const char *banco;
+        bool retoma, passa, frase;
+    } casos[] = {
+        {"cabecalho", cabecalho, "5.05X", false, false, true},
+        {"cabecalho", cabecalho, "5.05X", true, true, false},
+        {"invertido", invertido, "5.05X", false, false, true},
+        {"invertido", invertido, "5.05X", true, true, false},
+        {"semTerminador", semTerminador, "5.05X", false, false, false},
+        {"teste", teste, "5.05TX", true, true, false},
+        {"teste", teste, "5.05X", true, false, false},
+        // Only exactly the version brought plus "X".
+        {"cabecalho", cabecalho, "5.05", true, false, false},
+        {"cabecalho", cabecalho, "5.05XX", true, false, false},
+        {"cabecalho", cabecalho, "5.06X", true, false, false},
+        {"cabecalho", cabecalho, "5.05x", true, false, false},
+        {"cabecalho", cabecalho, "X", true, false, false},
+        {"cabecalho", cabecalho, "5.03", true, false, false},
+        // The switch changes nothing for a database the gate accepts anyway.
+        {"cabecalho", cabecalho, "5.04X", false, true, false},
+        {"cabecalho", cabecalho, "5.04", true, true, false},
+        {"foraDoCabecalho", foraDoCabecalho, "5.05X", true, false, false},
+        {"semVersao", semVersao, "X", true, false, false},
+    };
+    for (const Caso &c : casos) {
+        const QString onde = QStringLiteral("%1 %2 retoma=%3").arg(QLatin1String(c.nome), QLatin1String(c.banco)).arg(c.retoma);
+        aviso.caixas.clear();
+        e.StringComandos = c.script;
+        e.sVersaoBanco = QString::fromLatin1(c.banco);
+        e.bRetomaExecucao = c.retoma;
+        EXPECT_EQ(VerificaCabecalho(ctx, ChaveCabecalho::VersaoBanco, QStringLiteral("5.04")), c.passa) << qPrintable(onde);
+        if (c.passa) {
+            EXPECT_TRUE(aviso.caixas.empty()) << qPrintable(onde);
+            continue;
+        }
+        ASSERT_EQ(aviso.caixas.size(), 1u) << qPrintable(onde);
+        const QString recusa = QStringLiteral("atual [%1] esperada [5.04]").arg(QLatin1String(c.banco));
+        if (!c.frase) {
+            EXPECT_EQ(aviso.caixas[0].texto, recusa) << qPrintable(onde);
+            continue;
+        }
+        // The catalogue's text first, then the sentence.
+        EXPECT_EQ(aviso.caixas[0].texto, recusa + QStringLiteral("\n\n") + FraseExecucaoInterrompida(QStringLiteral("5.05")))
+            << qPrintable(onde);
+        for (const char *parte : {"did not finish", "5.05X", "quorvane-cli executa --retoma", "/RETOMA",
+                                  "An update that did not finish", "quorvane-cli verifica"})
+            EXPECT_TRUE(aviso.caixas[0].texto.contains(QLatin1String(parte))) << parte;
+    }
 }
 
 TEST_F(Portao, VersaoDeTestePergunta) {
