@@ -1,0 +1,312 @@
+// quorvane-cli verifica: what a run would find in this database, without
+// running. It connects as executa does, reads version and release, applies
+// the header checks of the embedded script with no box to wait on (a passed
+// validity date, a test build and a release gap are reported, not asked) and
+// counts the script's keyed statements the ledger holds. It only reads: no
+// statement of the script is executed, nothing is written to the database
+// and no log is created.
+// Exit status: 0 the run would start, 2 it would not (or no connection).
+#include "Comandos.h"
+#include "app/core/CatalogoMensagens.h"
+#include "common/Erro.h"
+#include "common/Motor.h"
+#include "common/Texto.h"
+#include "config/Conexao.h"
+#include "config/Configuracoes.h"
+#include "config/Inicio.h"
+#include "dialect/TraduzComando.h"
+#include "engine/Cabecalho.h"
+#include "engine/LeitorScript.h"
+#include "platform/ConexaoQt.h"
+#include "scripts/Catalogo.h"
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSet>
+#include <optional>
+
+namespace qv::cli {
+
+namespace {
+
+const QString UsoVerifica = QStringLiteral(
+    "Usage: quorvane-cli verifica [/DIR=directory] [--json]\n"
+    "Connects to the database of conexao.dat (in the directory of /DIR=, else the current one) as a run\n"
+    "does and reports, without changing anything: the database and its engine, the version and release\n"
+    "found and the ones the embedded script expects, whether a run would start (else the message it\n"
+    "would show, and whether \"executa --retoma\" would accept the database), and how many of the\n"
+    "script's keyed statements that a run records on this engine the ledger GER_SQL_EXECUTADO holds.\n"
+    "--json prints the same as one JSON object.\n"
+    "Exit status: 0 the run would start, 2 it would not, or no connection.\n");
+
+QString NomeMotor(int motor) {
+    switch (motor) {
+    case MotorInterbase: return QStringLiteral("Firebird/InterBase");
+    case MotorOracle: return QStringLiteral("Oracle");
+    case MotorDB2: return QStringLiteral("DB2");
+    case MotorSQLServer: return QStringLiteral("SQL Server");
+    }
+    return QStringLiteral("engine code %1").arg(motor);
+}
+
+QString MensagemDe(const std::exception &x) {
+    if (const auto *e = dynamic_cast<const Erro *>(&x)) return e->Mensagem();
+    return QString::fromLocal8Bit(x.what());
+}
+
+// The start-up's boxes (a connection that fails, an unusable password file)
+// are printed as executa prints them.
+class AvisoInicio final : public PortaAviso {
+public:
+    void Mensagem(const QString &texto) override { Erros() << texto << "\n"; }
+    void Erro(const QString &texto) override { Erros() << "ERROR: " << texto << "\n"; }
+    bool Confirma(const QString &, const QString &, const QString &, const QString &, bool) override {
+        return false;
+    }
+};
+
+// The header checks' boxes become findings. The test-build question is
+// noted and taken as Yes, so that the checks after it are made too.
+class AvisoAnotado final : public PortaAviso {
+public:
+    QStringList recusas;
+    bool versaoTeste = false;
+    void Mensagem(const QString &texto) override { recusas << texto; }
+    void Erro(const QString &texto) override { recusas << texto; }
+    bool Confirma(const QString &, const QString &, const QString &, const QString &, bool) override {
+        versaoTeste = true;
+        return true;
+    }
+};
+
+struct ValoresCabecalho {
+    std::optional<QString> versaoBanco, releaseBanco, versaoAtualizacao, dataValidade;
+    std::optional<QString> &De(ChaveCabecalho chave) {
+        switch (chave) {
+        case ChaveCabecalho::VersaoBanco: return versaoBanco;
+        case ChaveCabecalho::ReleaseBanco: return releaseBanco;
+        case ChaveCabecalho::VersaoAtualizacao: return versaoAtualizacao;
+        case ChaveCabecalho::DataValidade: break;
+        }
+        return dataValidade;
+    }
+};
+
+struct Avaliacao {
+    QStringList recusas; // in the order a run meets them; a run shows the first and stops
+    bool versaoTeste = false;
+    ValoresCabecalho valores; // the first value of each key
+    // Keys a run records when their statements succeed: those of the
+    // statements meant for this engine that it executes (the translation
+    // hands some to the engine's own maintenance instead, and the commands
+    // are never recorded).
+    QSet<QString> chaves;
+    QStringList falhasTraducao; // statements whose translation fails: a run would end there
+};
+
+// Walks the whole script as the runner reads it, testing every header key
+// where it stands, but going on after a refusal so that every finding is
+// reported. With `traducao`, every statement for the engine is translated as
+// the runner translates it (the catalogue is only read), to tell which keys
+// a run records.
+Avaliacao AvaliaScript(EstadoExecucao &estado, const QString &programa, const std::function<QDate()> &data,
+                       ContextoTraducao *traducao) {
+    Avaliacao r;
+    AvisoAnotado aviso;
+    ContextoCabecalho ctx{estado, aviso, programa, data};
+    LeitorScript leitor(estado.StringComandos, estado.BancoDados, estado.bPvTiraTry,
+                        [&](ChaveCabecalho chave, const QString &valor) {
+                            std::optional<QString> &guardado = r.valores.De(chave);
+                            if (!guardado) guardado = valor;
+                            try {
+                                VerificaCabecalho(ctx, chave, valor);
+                            } catch (const std::exception &x) {
+                                aviso.recusas << QStringLiteral("The run would end with an error at the header "
+                                                                "value \"%1\": %2")
+                                                     .arg(valor, MensagemDe(x));
+                            }
+                            return true;
+                        });
+    QString sColuna, sTabela, sTabelaReorg;
+    bool bAtualizaNullFlag = false, bPermiteNulo = false, bIgnoraComando = false;
+    ComandoScript comando;
+    try {
+        for (int indice = 0; leitor.Le(indice, comando) == LeitorScript::Resultado::Comando;
+             indice = comando.UltimaLinha + 1) {
+            if (!comando.ParaMotor || comando.Comentario || !traducao) continue;
+            estado.MostraErro = comando.MostraErro;
+            QString texto = comando.Texto;
+            if (estado.BancoDados == MotorOracle) texto = Apara(TiraTerminadorOracle(texto));
+            try {
+                texto = Apara(TraduzComando(*traducao, texto, sColuna, sTabela, bAtualizaNullFlag, bPermiteNulo,
+                                            bIgnoraComando, sTabelaReorg));
+            } catch (const std::exception &x) {
+                r.falhasTraducao << QStringLiteral("script line %1: %2").arg(comando.PrimeiraLinha + 1).arg(MensagemDe(x));
+                continue;
+            }
+            const TipoComando tipo = ClassificaComando(texto);
+            if (!comando.Chave.isEmpty() && !bIgnoraComando && tipo != TipoComando::Espera &&
+                tipo != TipoComando::Fecha && tipo != TipoComando::Cabecalho)
+                r.chaves.insert(comando.Chave);
+        }
+    } catch (const std::exception &x) {
+        aviso.recusas << QStringLiteral("The embedded script cannot be read: ") + MensagemDe(x);
+    }
+    r.recusas = aviso.recusas;
+    r.versaoTeste = aviso.versaoTeste;
+    return r;
+}
+
+struct LivroLido {
+    bool legivel = false;
+    QString erro;
+    int registradas = 0; // keys of the script the ledger holds
+};
+
+LivroLido LeLivro(ConjuntoDados &SQL2, const QSet<QString> &chaves) {
+    LivroLido r;
+    try {
+        SQL2.Fecha();
+        SQL2.DefineTexto(QStringLiteral("select GUID_SQL from GER_SQL_EXECUTADO"));
+        SQL2.Abre();
+        // A key is recorded once (the ledger's primary key), but a ledger
+        // whose key was never created could hold one twice.
+        QSet<QString> achadas;
+        for (; SQL2.TemLinha(); SQL2.Proxima()) {
+            const QString chave = SQL2.CampoTexto(QStringLiteral("GUID_SQL"));
+            if (chaves.contains(chave)) achadas.insert(chave);
+        }
+        r.registradas = int(achadas.size());
+        r.legivel = true;
+    } catch (const std::exception &x) {
+        r.erro = MensagemDe(x);
+    }
+    SQL2.Fecha();
+    return r;
+}
+
+QString OuNaoLido(const QString &valor) { return valor.isEmpty() ? QStringLiteral("(not read)") : valor; }
+QString OuNenhum(const std::optional<QString> &valor) { return valor ? *valor : QStringLiteral("(not given)"); }
+QJsonValue Json(const std::optional<QString> &valor) { return valor ? QJsonValue(*valor) : QJsonValue(); }
+
+QString Recuado(const QString &texto) {
+    return QStringLiteral("    ") + QString(texto).replace(QLatin1Char('\n'), QStringLiteral("\n    "));
+}
+
+} // namespace
+
+int Verifica(const QStringList &argumentos) {
+    QCommandLineParser parser;
+    const QCommandLineOption json(QStringLiteral("json"));
+    parser.addOption(json);
+    if (const auto fim = LeArgumentos(parser, UsoVerifica, argumentos)) return *fim;
+    for (const QString &a : parser.positionalArguments())
+        if (!a.toUpper().startsWith(QLatin1String("/DIR=")))
+            return RecusaArgumentos(QStringLiteral("Unexpected argument: \"%1\"").arg(a), UsoVerifica);
+
+    AvisoInicio avisoInicio;
+    VisaoMuda visao;
+    SistemaReal sistema;
+    try {
+        const Configuracoes config = Configuracoes::Carrega(Configuracoes::CaminhoPadrao());
+        EstadoExecucao estado;
+        PreparaEstadoDeCriacao(estado, config.SenhaPadraoBanco, Idioma);
+        ComponentesBanco banco(std::make_unique<ConexaoQt>(config.Odbc));
+        SequenciaInicial(estado, banco, config, parser.positionalArguments(), visao, avisoInicio,
+                         [](const QString &aviso) { Erros() << aviso << "\n"; });
+        if (!banco.SQLConnection->Aberta()) {
+            if (parser.isSet(json))
+                Saida() << QJsonDocument(QJsonObject{{QStringLiteral("database"), estado.BaseDados},
+                                                     {QStringLiteral("engine"), NomeMotor(estado.BancoDados)},
+                                                     {QStringLiteral("connected"), false},
+                                                     {QStringLiteral("wouldRun"), false}})
+                               .toJson(QJsonDocument::Compact)
+                        << "\n";
+            Erros() << "Not connected to " << estado.BaseDados << ": nothing could be checked.\n";
+            return 2;
+        }
+
+        estado.StringComandos = MontaStringComandos();
+        const auto data = [&] { return DataServidor(estado, banco, sistema).date(); };
+        const QString programa = sistema.CaminhoPrograma();
+        ContextoTraducao traducao{estado, *banco.SQL2, *banco.SQLConnection};
+        const Avaliacao agora = AvaliaScript(estado, programa, data, &traducao);
+        estado.bRetomaExecucao = true;
+        const Avaliacao retomando = AvaliaScript(estado, programa, data, nullptr);
+        estado.bRetomaExecucao = false;
+        const LivroLido livro = LeLivro(*banco.SQL2, agora.chaves);
+        banco.SQLConnection->Fecha();
+
+        const bool roda = agora.recusas.isEmpty();
+        const bool interrompida =
+            InterrompidaPorEstaAtualizacao(estado.sVersaoBanco, VersaoAtualizacaoDoScript(estado.StringComandos));
+        const int chaves = int(agora.chaves.size());
+
+        if (parser.isSet(json)) {
+            QJsonObject o{
+                {QStringLiteral("database"), estado.BaseDados},
+                {QStringLiteral("engine"), NomeMotor(estado.BancoDados)},
+                {QStringLiteral("engineCode"), estado.BancoDados},
+                {QStringLiteral("connected"), true},
+                {QStringLiteral("versionFound"), estado.sVersaoBanco},
+                {QStringLiteral("releaseFound"), estado.sPvReleaseAtual},
+                {QStringLiteral("versionExpected"), Json(agora.valores.versaoBanco)},
+                {QStringLiteral("releaseExpected"), Json(agora.valores.releaseBanco)},
+                {QStringLiteral("versionBrought"), Json(agora.valores.versaoAtualizacao)},
+                {QStringLiteral("validityDate"), Json(agora.valores.dataValidade)},
+                {QStringLiteral("testBuild"), agora.versaoTeste},
+                {QStringLiteral("wouldRun"), roda},
+                {QStringLiteral("message"), roda ? QString() : agora.recusas.first()},
+                {QStringLiteral("findings"), QJsonArray::fromStringList(agora.recusas)},
+                {QStringLiteral("translationErrors"), QJsonArray::fromStringList(agora.falhasTraducao)},
+                {QStringLiteral("interrupted"), interrompida},
+                {QStringLiteral("wouldRunWithRetoma"), retomando.recusas.isEmpty()},
+                {QStringLiteral("ledger"),
+                 QJsonObject{{QStringLiteral("readable"), livro.legivel},
+                             {QStringLiteral("error"), livro.erro},
+                             {QStringLiteral("keyed"), chaves},
+                             {QStringLiteral("recorded"), livro.registradas},
+                             {QStringLiteral("notRecorded"), chaves - livro.registradas}}},
+            };
+            Saida() << QJsonDocument(o).toJson(QJsonDocument::Indented);
+            return roda ? 0 : 2;
+        }
+
+        QTextStream &s = Saida();
+        s << "Database:        " << estado.BaseDados << " (" << NomeMotor(estado.BancoDados) << ")\n"
+          << "Found:           version " << OuNaoLido(estado.sVersaoBanco) << ", release "
+          << OuNaoLido(estado.sPvReleaseAtual) << "\n"
+          << "Expected:        version " << OuNenhum(agora.valores.versaoBanco) << ", release "
+          << OuNenhum(agora.valores.releaseBanco) << "; the update brings the database to version "
+          << OuNenhum(agora.valores.versaoAtualizacao) << "\n"
+          << "Validity date:   " << (agora.valores.dataValidade ? *agora.valores.dataValidade : QStringLiteral("none"))
+          << "\n"
+          << "Test build:      "
+          << (agora.versaoTeste ? "yes: a run asks to confirm before it goes on" : "no") << "\n";
+        if (roda) {
+            s << "Verdict:         the run would start\n";
+        } else {
+            s << "Verdict:         refused; a run would show:\n" << Recuado(agora.recusas.first()) << "\n";
+            for (qsizetype i = 1; i < agora.recusas.size(); ++i)
+                s << "  and after it, were that passed:\n" << Recuado(agora.recusas[i]) << "\n";
+            s << "With --retoma:   "
+              << (retomando.recusas.isEmpty() ? "the run would start (quorvane-cli executa --retoma)"
+                                              : "refused as well")
+              << "\n";
+        }
+        for (const QString &falha : agora.falhasTraducao)
+            s << "Translation:     fails at " << falha << " (a run would end there with this error)\n";
+        s << "Ledger:          " << livro.registradas << " of the script's " << chaves
+          << " keyed statements recorded, " << chaves - livro.registradas << " not recorded\n";
+        if (!livro.legivel)
+            s << "                 (GER_SQL_EXECUTADO could not be read, so none counts as recorded; a database "
+                 "no update has reached has no ledger yet: "
+              << livro.erro << ")\n";
+        return roda ? 0 : 2;
+    } catch (const std::exception &x) {
+        Erros() << "ERROR: " << MensagemDe(x) << "\n";
+        return 2;
+    }
+}
+
+} // namespace qv::cli
