@@ -7,6 +7,7 @@
 #include <atomic>
 #include <ibase.h>
 #include <optional>
+#include <tuple>
 
 namespace qv {
 
@@ -20,13 +21,47 @@ QString MensagemDe(const QSqlError &e) {
     return m;
 }
 
-QString ChaveOdbc(QString valor) {
-    // ODBC connection string values with ';' or braces must be braced.
-    if (valor.contains(QLatin1Char(';')) || valor.contains(QLatin1Char('{')) ||
-        valor.contains(QLatin1Char('}')) || valor.startsWith(QLatin1Char(' ')) ||
-        valor.endsWith(QLatin1Char(' ')))
-        return QLatin1Char('{') + valor.replace(QLatin1Char('}'), QStringLiteral("}}")) + QLatin1Char('}');
-    return valor;
+// FreeTDS (1.3, the one Debian ships) reads a braced value up to the first
+// "}" followed by ";" or by the end, and takes "}}" literally: the ODBC rule
+// of doubling "}" would hand it a different password.
+bool LeChavesComoFreeTDS(const QString &driver) {
+    return driver.contains(QLatin1String("FreeTDS"), Qt::CaseInsensitive) ||
+           driver.contains(QLatin1String("tdsodbc"), Qt::CaseInsensitive);
+}
+
+// Every value of an ODBC connection string is braced: a password may hold
+// ";", "=", braces or blanks, and a value braced only when it looks dangerous
+// is one rule more to get wrong. Inside, "}" is doubled as the ODBC rules
+// say, except for FreeTDS, which cannot carry a value holding "};" at all.
+QString ChaveOdbc(QString valor, const char *oQue, bool freeTds) {
+    if (!freeTds) valor.replace(QLatin1Char('}'), QStringLiteral("}}"));
+    else if (valor.contains(QLatin1String("};")))
+        throw Erro(QStringLiteral("The %1 holds \"};\", which the FreeTDS driver cannot read from "
+                                  "its connection string: choose one without it")
+                       .arg(QLatin1String(oQue)));
+    return QLatin1Char('{') + valor + QLatin1Char('}');
+}
+
+// Qt's Firebird driver writes the length of the user name and of the password
+// into one byte of the attach parameters: a longer text wraps round and the
+// engine answers with an unrelated error.
+void ConfereTamanhoFirebird(const QString &valor, const char *oQue) {
+    const qsizetype bytes = valor.toLocal8Bit().size();
+    if (bytes > TamanhoMaximoSenhaFirebird)
+        throw Erro(QStringLiteral("The Firebird %1 is %2 bytes long; the Firebird client carries at "
+                                  "most %3: choose a shorter one")
+                       .arg(QLatin1String(oQue))
+                       .arg(bytes)
+                       .arg(TamanhoMaximoSenhaFirebird));
+}
+
+// The embedded engine holds its file exclusively: another program with the
+// file open is the usual cause of this refusal, and the engine's own words
+// do not say so.
+QString ComCausaDoArquivoPreso(const QString &mensagem) {
+    if (!mensagem.contains(QLatin1String("Database already opened with engine instance"))) return mensagem;
+    return mensagem + QStringLiteral(". Another program has this database open: close it, or wait for "
+                                     "it to finish, and try again");
 }
 
 // Firebird checks some schema changes only when their transaction commits
@@ -174,11 +209,23 @@ ConexaoQt::Mapeamento ConexaoQt::Mapeia(const PerfilConexao &p) const {
     const QString base = p.Parametro(QStringLiteral("DataBase"));
     m.Usuario = p.Parametro(QStringLiteral("User_Name"));
     m.Senha = p.Parametro(QStringLiteral("Password"));
-    auto odbc = [&](const QString &nomeDriver, const QString &resto) {
+    // User and password travel in the string only: Qt's ODBC driver appends
+    // ";UID=..;PWD=.." unbraced when they are also set on the connection, and
+    // drivers take the last PWD, cut at its first ";".
+    auto odbc = [&](const QString &nomeDriver,
+                    std::initializer_list<std::tuple<const char *, QString, const char *>> valores) {
+        const bool freeTds = LeChavesComoFreeTDS(nomeDriver);
         m.DriverQt = QStringLiteral("QODBC");
-        m.NomeBanco = QStringLiteral("DRIVER={") + nomeDriver + QStringLiteral("};") + resto +
-                      QStringLiteral("UID=") + ChaveOdbc(m.Usuario) + QStringLiteral(";PWD=") +
-                      ChaveOdbc(m.Senha) + QLatin1Char(';');
+        m.NomeBanco = QStringLiteral("DRIVER=") + ChaveOdbc(nomeDriver, "driver name", freeTds) +
+                      QLatin1Char(';');
+        for (const auto &[chave, valor, oQue] : valores)
+            m.NomeBanco += QLatin1String(chave) + QLatin1Char('=') + ChaveOdbc(valor, oQue, freeTds) +
+                           QLatin1Char(';');
+        m.NomeBanco += QStringLiteral("UID=") + ChaveOdbc(m.Usuario, "user name", freeTds) +
+                       QStringLiteral(";PWD=") + ChaveOdbc(m.Senha, "password", freeTds) +
+                       QLatin1Char(';');
+        m.Usuario.clear();
+        m.Senha.clear();
     };
     if (driver == QLatin1String("Firebird")) {
         m.DriverQt = QStringLiteral("QIBASE");
@@ -188,19 +235,18 @@ ConexaoQt::Mapeamento ConexaoQt::Mapeia(const PerfilConexao &p) const {
         m.DriverQt = QStringLiteral("QOCI");
         m.NomeBanco = base;
     } else if (driver == QLatin1String("ORACLE")) {
-        odbc(odbc_.Oracle, QStringLiteral("DBQ=") + ChaveOdbc(base) + QLatin1Char(';'));
+        odbc(odbc_.Oracle, {{"DBQ", base, "database"}});
     } else if (driver == QLatin1String("DB2")) {
         if (QSqlDatabase::isDriverAvailable(QStringLiteral("QDB2"))) {
             m.DriverQt = QStringLiteral("QDB2");
             m.NomeBanco = base;
         } else {
-            odbc(odbc_.DB2, QStringLiteral("DATABASE=") + ChaveOdbc(base) + QLatin1Char(';'));
+            odbc(odbc_.DB2, {{"DATABASE", base, "database"}});
         }
     } else if (driver == QLatin1String("DevartSQLServer") || driver == QLatin1String("MSSQL")) {
         const QString servidor = p.Parametro(QStringLiteral("HostName"));
         odbc(driver == QLatin1String("MSSQL") ? odbc_.SQLServerNativo : odbc_.SQLServerFornecedor,
-             QStringLiteral("SERVER=") + ChaveOdbc(servidor) + QStringLiteral(";DATABASE=") +
-                 ChaveOdbc(base) + QLatin1Char(';'));
+             {{"SERVER", servidor, "server name"}, {"DATABASE", base, "database"}});
     } else {
         m.DriverQt = driver; // an unknown profile: let Qt report it
         m.NomeBanco = base;
@@ -211,6 +257,10 @@ ConexaoQt::Mapeamento ConexaoQt::Mapeia(const PerfilConexao &p) const {
 void ConexaoQt::Abre() {
     Fecha();
     const Mapeamento m = Mapeia(perfil_);
+    if (m.DriverQt == QLatin1String("QIBASE")) {
+        ConfereTamanhoFirebird(m.Usuario, "user name");
+        ConfereTamanhoFirebird(m.Senha, "password");
+    }
     if (!QSqlDatabase::isDriverAvailable(m.DriverQt))
         throw Erro(QStringLiteral("Database driver %1 (%2) is not available on this machine")
                        .arg(m.DriverQt, perfil_.NomeDriver));
@@ -226,7 +276,8 @@ void ConexaoQt::Abre() {
     if (!banco_.open()) {
         const QString msg = MensagemDe(banco_.lastError());
         banco_.close();
-        throw Erro(msg.isEmpty() ? QStringLiteral("The database could not be opened") : msg);
+        throw Erro(msg.isEmpty() ? QStringLiteral("The database could not be opened")
+                                 : ComCausaDoArquivoPreso(msg));
     }
     if (AposConectar) AposConectar();
 }

@@ -18,6 +18,10 @@ struct DriversOdbc {
     QString DB2 = QStringLiteral("IBM DB2 ODBC DRIVER");
 };
 
+// The longest user name or password, in bytes, that Qt's Firebird driver can
+// hand to the client.
+inline constexpr int TamanhoMaximoSenhaFirebird = 255;
+
 class ConjuntoQt;
 
 class ConexaoQt final : public ConexaoBanco {
@@ -36,10 +40,11 @@ public:
     std::unique_ptr<ConjuntoDados> CriaConjunto() override;
 
     // The Qt driver and connection options a profile maps to (for tests).
+    // Raises Erro for a value the ODBC driver could not read back whole.
     struct Mapeamento {
         QString DriverQt;
         QString NomeBanco; // database name, or the ODBC connection string
-        QString Usuario;
+        QString Usuario;   // empty for ODBC: the connection string carries them
         QString Senha;
         QString Opcoes;
     };

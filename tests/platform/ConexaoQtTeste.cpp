@@ -1,7 +1,13 @@
+#include "EscutaTds.h"
 #include "platform/ConexaoQt.h"
 #include "tests/support/Firebird.h"
 #include <QCoreApplication>
 #include <gtest/gtest.h>
+
+// Readable QString values in the failure messages.
+inline void PrintTo(const QString &s, std::ostream *os) {
+    *os << '"' << s.toStdString() << '"';
+}
 
 using namespace qv;
 using qv::teste::BancoFirebirdTemporario;
@@ -156,13 +162,139 @@ TEST(ConexaoQt, MapeamentoDosPerfis) {
                                QStringLiteral("User_Name=QRX"), QStringLiteral("Password=a;b")};
     auto m = c.Mapeia(p);
     EXPECT_EQ(m.DriverQt, QStringLiteral("QODBC"));
-    EXPECT_EQ(m.NomeBanco, QStringLiteral("DRIVER={FreeTDS};SERVER=srv;DATABASE=loja;UID=QRX;PWD={a;b};"));
+    EXPECT_EQ(m.NomeBanco, QStringLiteral("DRIVER={FreeTDS};SERVER={srv};DATABASE={loja};UID={QRX};PWD={a;b};"));
     p.NomeDriver = QStringLiteral("DevartSQLServer");
     EXPECT_TRUE(c.Mapeia(p).NomeBanco.startsWith(QStringLiteral("DRIVER={ODBC Driver 18 for SQL Server};")));
     p.NomeDriver = QStringLiteral("Firebird");
     EXPECT_EQ(c.Mapeia(p).DriverQt, QStringLiteral("QIBASE"));
     p.NomeDriver = QStringLiteral("ORACLE");
-    EXPECT_TRUE(c.Mapeia(p).NomeBanco.startsWith(QStringLiteral("DRIVER={Oracle};DBQ=loja;")));
+    EXPECT_TRUE(c.Mapeia(p).NomeBanco.startsWith(QStringLiteral("DRIVER={Oracle};DBQ={loja};")));
+}
+
+PerfilConexao PerfilOdbc(const char *driver, const QString &usuario, const QString &senha) {
+    PerfilConexao p;
+    p.NomeDriver = QString::fromLatin1(driver);
+    p.Parametros = QStringList{QStringLiteral("HostName=srv;1"), QStringLiteral("DataBase=lo}ja"),
+                               QStringLiteral("User_Name=") + usuario, QStringLiteral("Password=") + senha};
+    return p;
+}
+
+// Every value braced, "}" doubled by the ODBC rules (FreeTDS reads braces
+// its own way: no doubling), and user and password only in the string, so
+// Qt appends no second, unbraced UID/PWD of its own.
+TEST(ConexaoQt, CadeiasOdbcComChavesEmCadaValor) {
+    const bool db2Proprio = QSqlDatabase::isDriverAvailable(QStringLiteral("QDB2"));
+    const struct {
+        const char *perfil;
+        QString senha;
+        QString esperado;
+    } casos[] = {
+        {"DevartSQLServer", "a;b}c{=d",
+         "DRIVER={ODBC Driver 18 for SQL Server};SERVER={srv;1};DATABASE={lo}}ja};UID={QRX};PWD={a;b}}c{=d};"},
+        {"DevartSQLServer", "};PWD=x", "DRIVER={ODBC Driver 18 for SQL Server};SERVER={srv;1};DATABASE={lo}}ja};"
+                                       "UID={QRX};PWD={}};PWD=x};"},
+        {"ORACLE", " x}}y ", "DRIVER={Oracle};DBQ={lo}}ja};UID={QRX};PWD={ x}}}}y };"},
+        {"ORACLE", "{", "DRIVER={Oracle};DBQ={lo}}ja};UID={QRX};PWD={{};"},
+        {"DB2", "p=q;r}", "DRIVER={IBM DB2 ODBC DRIVER};DATABASE={lo}}ja};UID={QRX};PWD={p=q;r}}};"},
+        {"MSSQL", "a;b}c{=d", "DRIVER={FreeTDS};SERVER={srv;1};DATABASE={lo}ja};UID={QRX};PWD={a;b}c{=d};"},
+        {"MSSQL", "x}", "DRIVER={FreeTDS};SERVER={srv;1};DATABASE={lo}ja};UID={QRX};PWD={x}};"},
+    };
+    ConexaoQt c;
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(std::string(caso.perfil) + " " + caso.senha.toStdString());
+        const auto m = c.Mapeia(PerfilOdbc(caso.perfil, QStringLiteral("QRX"), caso.senha));
+        if (db2Proprio && QLatin1String(caso.perfil) == QLatin1String("DB2")) {
+            EXPECT_EQ(m.DriverQt, QStringLiteral("QDB2"));
+            continue;
+        }
+        EXPECT_EQ(m.DriverQt, QStringLiteral("QODBC"));
+        EXPECT_EQ(m.NomeBanco, caso.esperado);
+        EXPECT_EQ(m.Usuario, QString());
+        EXPECT_EQ(m.Senha, QString());
+    }
+
+    // A value FreeTDS could only cut is refused, without showing it.
+    for (const QString &senha : {QStringLiteral("a};b"), QStringLiteral("s3};"), QStringLiteral("x};}")}) {
+        try {
+            c.Mapeia(PerfilOdbc("MSSQL", QStringLiteral("QRX"), senha));
+            ADD_FAILURE() << "FreeTDS cannot read " << senha.toStdString();
+        } catch (const Erro &e) {
+            EXPECT_TRUE(e.Mensagem().contains(QStringLiteral("password"))) << e.what();
+            EXPECT_TRUE(e.Mensagem().contains(QStringLiteral("FreeTDS"))) << e.what();
+            EXPECT_FALSE(e.Mensagem().contains(senha)) << e.what();
+        }
+    }
+}
+
+// The real FreeTDS driver, through Qt's ODBC driver, logs in to a listener
+// that records what arrives: user and password whole, once, whatever they
+// hold.
+TEST(ConexaoQt, FreeTDSRecebeASenhaInteira) {
+    teste::EscutaTds escuta;
+    const QByteArray portaAntes = qgetenv("TDSPORT");
+    // FreeTDS takes the server's port from here when the string names none.
+    qputenv("TDSPORT", QByteArray::number(escuta.Porta()));
+    DriversOdbc drivers;
+    drivers.SQLServerNativo = QStringLiteral(QV_TDSODBC);
+    const QString senhas[] = {QStringLiteral("a;b"),          QStringLiteral("{abre"),
+                              QStringLiteral("fecha}"),       QStringLiteral("x=y;z"),
+                              QStringLiteral("}{;=}}"),       QStringLiteral("q;PWD=outra;UID=sa"),
+                              QStringLiteral(" com brancos "), QStringLiteral("Ol\u00e1'\"\\%")};
+    size_t vistos = 0;
+    for (const QString &senha : senhas) {
+        SCOPED_TRACE(senha.toStdString());
+        ConexaoQt c(drivers);
+        PerfilConexao p;
+        p.NomeDriver = QStringLiteral("MSSQL");
+        p.Parametros = QStringList{QStringLiteral("HostName=127.0.0.1"), QStringLiteral("DataBase=LOJA"),
+                                   QStringLiteral("User_Name=QRX"), QStringLiteral("Password=") + senha};
+        c.DefinePerfil(p);
+        EXPECT_THROW(c.Abre(), Erro); // the listener hangs up after the login
+        const auto logins = escuta.Logins();
+        ASSERT_EQ(logins.size(), vistos + 1) << "FreeTDS sent no login (or more than one)";
+        EXPECT_EQ(logins.back().usuario, QStringLiteral("QRX"));
+        EXPECT_EQ(logins.back().senha, senha);
+        vistos = logins.size();
+    }
+    if (portaAntes.isNull())
+        qunsetenv("TDSPORT");
+    else
+        qputenv("TDSPORT", portaAntes);
+}
+
+// Qt's Firebird driver keeps the password's length in one byte: 255 bytes
+// reach the engine, more are refused with the limit named, never wrapped
+// round into an unrelated error.
+TEST(ConexaoQt, SenhaFirebirdAte255Bytes) {
+    BancoFirebirdTemporario banco;
+    const struct {
+        QString senha;
+        bool abre;
+    } casos[] = {
+        {QString(255, QLatin1Char('s')), true},
+        {QString(256, QLatin1Char('s')), false},
+        {QString(127, QChar(u'\u00e9')) + QLatin1Char('s'), true}, // 255 bytes in UTF-8
+        {QString(128, QChar(u'\u00e9')), false},                    // 128 characters, 256 bytes
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.senha.size());
+        ConexaoQt c;
+        c.DefinePerfil(PerfilFirebird(banco.Caminho(), caso.senha));
+        if (caso.abre) {
+            c.Abre();
+            c.ExecutaDireto(QStringLiteral("select 1 from rdb$database"));
+            continue;
+        }
+        try {
+            c.Abre();
+            ADD_FAILURE() << "a password of more than 255 bytes must be refused";
+        } catch (const Erro &e) {
+            EXPECT_TRUE(e.Mensagem().contains(QStringLiteral("at most 255"))) << e.what();
+            EXPECT_TRUE(e.Mensagem().contains(QStringLiteral("256 bytes"))) << e.what();
+            EXPECT_FALSE(e.Mensagem().contains(caso.senha));
+        }
+        EXPECT_FALSE(c.Aberta());
+    }
 }
 
 int main(int argc, char **argv) {
