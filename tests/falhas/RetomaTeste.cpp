@@ -1,0 +1,640 @@
+// Updates that did not finish, on the demo database and real embedded
+// Firebird: a run of the product's script killed with SIGKILL at chosen
+// moments (before, during and right after a CREATE TABLE, with the
+// connection closed at a "FECHA;", right after the first mark of the update
+// in progress), then the terminal program as a technician uses it: refused
+// without --retoma, finished with it, and the database compared with one an
+// uninterrupted run updated. verifica is checked on the same kinds of
+// database: fresh, updated, interrupted.
+//
+// The killed run is this test program started again in a mode of its own:
+// the run start of quorvane-cli executa with the same settings, on a
+// connection that lets the real driver do everything and only watches the
+// statements go by, to kill the process at the chosen one.
+#include "app/core/CatalogoMensagens.h"
+#include "app/core/InicioExecucao.h"
+#include "common/Erro.h"
+#include "config/Configuracoes.h"
+#include "config/Inicio.h"
+#include "platform/ConexaoQt.h"
+#include "platform/PortaVisao.h"
+#include "scripts/Catalogo.h"
+#include "tests/support/Firebird.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <memory>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+using namespace qv;
+
+// ---------------------------------------------------------------------------
+// The run that kills itself.
+
+// Where the run dies: at the `vez`-th statement whose text (as executed)
+// begins with `prefixo`: "antes" before it is executed, "depois" as soon as
+// it has been (committed, its ledger record not yet written), "durante"
+// `atrasoUs` microseconds after it was handed to the driver, "reabre" when
+// the connection is next opened after it (a "FECHA;" that closed it).
+struct Gatilho {
+    QString modo, prefixo;
+    int vez = 1;
+    int atrasoUs = 0;
+    QString marca; // written just before the kill, so the test knows it fired
+};
+
+class Vigia {
+public:
+    explicit Vigia(Gatilho g) : g_(std::move(g)) {}
+
+    void Antes(const QString &texto) {
+        if (!texto.startsWith(g_.prefixo) || ++vistos_ != g_.vez) return;
+        alvo_ = true;
+        if (g_.modo == QLatin1String("antes")) Mata();
+        if (g_.modo == QLatin1String("durante")) {
+            const int atraso = g_.atrasoUs;
+            const QByteArray marca = QFile::encodeName(g_.marca);
+            std::thread([atraso, marca] {
+                ::usleep(useconds_t(atraso));
+                EscreveMarca(marca);
+                ::kill(::getpid(), SIGKILL);
+            }).detach();
+        }
+    }
+    void Depois() {
+        if (alvo_ && g_.modo == QLatin1String("depois")) Mata();
+        alvo_ = false;
+        if (vistos_ >= g_.vez && g_.modo == QLatin1String("reabre")) armado_ = true;
+    }
+    void AoAbrir() {
+        if (armado_) Mata();
+    }
+
+private:
+    static void EscreveMarca(const QByteArray &caminho) {
+        if (FILE *f = std::fopen(caminho.constData(), "w")) std::fclose(f);
+    }
+    void Mata() {
+        EscreveMarca(QFile::encodeName(g_.marca));
+        ::kill(::getpid(), SIGKILL);
+    }
+
+    Gatilho g_;
+    int vistos_ = 0;
+    bool alvo_ = false, armado_ = false;
+};
+
+class ConjuntoVigiado final : public ConjuntoDados {
+public:
+    ConjuntoVigiado(std::unique_ptr<ConjuntoDados> real, Vigia &vigia) : real_(std::move(real)), vigia_(vigia) {}
+    void Abre() override { real_->Abre(); }
+    void Fecha() override { real_->Fecha(); }
+    bool Aberto() const override { return real_->Aberto(); }
+    void ExecutaPreparado() override {
+        vigia_.Antes(Texto());
+        real_->ExecutaPreparado();
+        vigia_.Depois();
+    }
+    void ExecutaPreparadoMantido() override {
+        vigia_.Antes(Texto());
+        real_->ExecutaPreparadoMantido();
+        vigia_.Depois();
+    }
+    void DefineParametro(const QString &nome, const QVariant &valor) override { real_->DefineParametro(nome, valor); }
+    bool TemLinha() const override { return real_->TemLinha(); }
+    void Proxima() override { real_->Proxima(); }
+    bool TemColuna(const QString &nome) const override { return real_->TemColuna(nome); }
+    QVariant Campo(const QString &nome) const override { return real_->Campo(nome); }
+    QVariant CampoIndice(int indice) const override { return real_->CampoIndice(indice); }
+
+protected:
+    void AoDefinirTexto() override { real_->DefineTexto(Texto()); }
+
+private:
+    std::unique_ptr<ConjuntoDados> real_;
+    Vigia &vigia_;
+};
+
+class ConexaoVigiada final : public ConexaoBanco {
+public:
+    ConexaoVigiada(std::unique_ptr<ConexaoBanco> real, Vigia &vigia) : real_(std::move(real)), vigia_(vigia) {}
+    void DefinePerfil(const PerfilConexao &perfil) override { real_->DefinePerfil(perfil); }
+    const PerfilConexao &Perfil() const override { return real_->Perfil(); }
+    void Abre() override {
+        vigia_.AoAbrir();
+        real_->Abre();
+        if (AposConectar) AposConectar();
+    }
+    void Fecha() override { real_->Fecha(); }
+    bool Aberta() const override { return real_->Aberta(); }
+    void ExecutaDireto(const QString &texto) override {
+        vigia_.Antes(texto);
+        real_->ExecutaDireto(texto);
+        vigia_.Depois();
+    }
+    void ChamaRotina(const QString &nome) override { real_->ChamaRotina(nome); }
+    void FechaTodosConjuntos() override { real_->FechaTodosConjuntos(); }
+    std::unique_ptr<ConjuntoDados> CriaConjunto() override {
+        return std::make_unique<ConjuntoVigiado>(real_->CriaConjunto(), vigia_);
+    }
+    std::unique_ptr<ConexaoBanco> NovaConexao() const override { return real_->NovaConexao(); }
+    bool ExecutaRetido(const QString &texto) override { return real_->ExecutaRetido(texto); }
+    void DesfazRetido() override { real_->DesfazRetido(); }
+
+private:
+    std::unique_ptr<ConexaoBanco> real_;
+    Vigia &vigia_;
+};
+
+class AvisoQueImprime final : public PortaAviso {
+public:
+    void Mensagem(const QString &texto) override { std::fprintf(stderr, "%s\n", qPrintable(texto)); }
+    void Erro(const QString &texto) override { std::fprintf(stderr, "ERROR: %s\n", qPrintable(texto)); }
+    bool Confirma(const QString &, const QString &, const QString &, const QString &, bool) override { return false; }
+};
+
+// teste_retoma --interrompe DIR INI MODO PREFIXO VEZ ATRASO_US MARCA
+int RodaEMorre(const QStringList &a) {
+    const QString dir = a[0];
+    Vigia vigia(Gatilho{a[2], a[3], a[4].toInt(), a[5].toInt(), a[6]});
+    try {
+        const Configuracoes config = Configuracoes::Carrega(a[1]);
+        EstadoExecucao estado;
+        PreparaEstadoDeCriacao(estado, config.SenhaPadraoBanco, Idioma);
+        ComponentesBanco banco(std::make_unique<ConexaoVigiada>(std::make_unique<ConexaoQt>(config.Odbc), vigia));
+        VisaoMuda visao;
+        AvisoQueImprime aviso;
+        SistemaReal sistema;
+        SequenciaInicial(estado, banco, config, {QStringLiteral("/DIR=") + dir, QStringLiteral("/EXE=AUTO")}, visao,
+                         aviso);
+        AmbienteExecucao ambiente{estado, banco, config, aviso, visao, sistema};
+        IniciaExecucao(ambiente);
+    } catch (const Erro &e) {
+        std::fprintf(stderr, "ERROR: %s\n", qPrintable(e.Mensagem()));
+        return 3;
+    }
+    std::fprintf(stderr, "the run ended without meeting %s %s\n", qPrintable(a[2]), qPrintable(a[3]));
+    return 4;
+}
+
+// ---------------------------------------------------------------------------
+// The test's side.
+
+const QString Cli = QStringLiteral(QUORVANE_CLI);
+
+QString IniDoPrograma() { return QFileInfo(Cli).absolutePath() + QStringLiteral("/quorvane.ini"); }
+
+// A demo database of its own: a copy of one fresh demo file, its conexao.dat
+// and its own lock directory for the embedded engine.
+class Banco {
+public:
+    explicit Banco(const QString &modelo) {
+        if (!dir_.isValid()) throw Erro(QStringLiteral("no temporary directory"));
+        arquivo_ = dir_.filePath(QStringLiteral("QUORVANE.FDB"));
+        QDir(dir_.path()).mkpath(QStringLiteral("lock"));
+        if (!QFile::copy(modelo, arquivo_)) throw Erro(QStringLiteral("cannot copy ") + modelo);
+        QFile(arquivo_).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        QFile conexao(dir_.filePath(QStringLiteral("conexao.dat")));
+        if (!conexao.open(QIODevice::WriteOnly))
+            throw Erro(QStringLiteral("cannot write conexao.dat in ") + dir_.path());
+        conexao.write(QStringLiteral("BANCODADOS=INTERBASE\nDATABASE=%1\n").arg(arquivo_).toUtf8());
+    }
+    QString Dir() const { return dir_.path(); }
+    const QString &Arquivo() const { return arquivo_; }
+    QProcessEnvironment Ambiente() const {
+        QProcessEnvironment amb = QProcessEnvironment::systemEnvironment();
+        amb.insert(QStringLiteral("FIREBIRD_LOCK"), dir_.filePath(QStringLiteral("lock")));
+        return amb;
+    }
+    // Rows of a query through isql-fb, trimmed, blanks made one.
+    QStringList Consulta(const QString &sql) const {
+        const QString saida = teste::Isql(QStringLiteral("CONNECT '%1' USER 'SYSDBA';\nSET HEADING OFF;\n%2\n")
+                                              .arg(arquivo_, sql),
+                                          {QStringLiteral("-ch"), QStringLiteral("UTF8")}, Ambiente());
+        QStringList linhas;
+        for (const QString &l : saida.split(QLatin1Char('\n')))
+            if (!l.simplified().isEmpty()) linhas << l.simplified();
+        return linhas;
+    }
+    QString Versao() const { return Consulta(QStringLiteral("SELECT VERSAO FROM GER_DBVERSAO;")).join(QLatin1Char('|')); }
+    int LinhasDoLivro() const {
+        return Consulta(QStringLiteral("SELECT COUNT(*) FROM GER_SQL_EXECUTADO;")).value(0).toInt();
+    }
+    QStringList Arquivos() const {
+        return QDir(dir_.path()).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+    }
+
+    // What an update leaves behind and a rerun must reproduce: tables,
+    // columns (type, size, nullability, default), constraints (kind, table,
+    // index, check condition), indexes with their columns, sequences,
+    // routines, the version row (without its time), the row count of every
+    // table, and the ledger's keys.
+    QStringList Impressao() const {
+        QStringList r = Consulta(QStringLiteral(
+            "SELECT 'TAB ' || TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"
+            " ORDER BY 1;\n"
+            "SELECT 'COL ' || TRIM(RF.RDB$RELATION_NAME) || '.' || TRIM(RF.RDB$FIELD_NAME) || ' ' || F.RDB$FIELD_TYPE"
+            " || '/' || COALESCE(F.RDB$FIELD_SUB_TYPE, 0) || ' ' || COALESCE(F.RDB$CHARACTER_LENGTH, F.RDB$FIELD_LENGTH)"
+            " || ',' || COALESCE(F.RDB$FIELD_PRECISION, 0) || ',' || F.RDB$FIELD_SCALE"
+            " || IIF(COALESCE(RF.RDB$NULL_FLAG, 0) = 1, ' NOT NULL', '')"
+            " || ' ' || COALESCE(CAST(RF.RDB$DEFAULT_SOURCE AS VARCHAR(200)), '')"
+            " FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE"
+            " JOIN RDB$RELATIONS R ON R.RDB$RELATION_NAME = RF.RDB$RELATION_NAME"
+            " WHERE COALESCE(R.RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1;\n"
+            "SELECT 'CON ' || TRIM(RC.RDB$CONSTRAINT_NAME) || ' ' || TRIM(RC.RDB$CONSTRAINT_TYPE) || ' '"
+            " || TRIM(RC.RDB$RELATION_NAME) || ' ' || COALESCE(TRIM(RC.RDB$INDEX_NAME), '') || ' '"
+            " || COALESCE((SELECT FIRST 1 CAST(T.RDB$TRIGGER_SOURCE AS VARCHAR(400)) FROM RDB$CHECK_CONSTRAINTS CC"
+            "   JOIN RDB$TRIGGERS T ON T.RDB$TRIGGER_NAME = CC.RDB$TRIGGER_NAME"
+            "   WHERE CC.RDB$CONSTRAINT_NAME = RC.RDB$CONSTRAINT_NAME AND T.RDB$TRIGGER_TYPE = 1), '')"
+            " FROM RDB$RELATION_CONSTRAINTS RC WHERE RC.RDB$CONSTRAINT_TYPE <> 'NOT NULL' ORDER BY 1;\n"
+            "SELECT 'IDX ' || TRIM(I.RDB$INDEX_NAME) || ' ' || TRIM(I.RDB$RELATION_NAME) || ' '"
+            " || COALESCE(I.RDB$UNIQUE_FLAG, 0) || ' ' || TRIM(S.RDB$FIELD_NAME) || ' ' || S.RDB$FIELD_POSITION"
+            " FROM RDB$INDICES I JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = I.RDB$INDEX_NAME"
+            " WHERE COALESCE(I.RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1;\n"
+            "SELECT 'SEQ ' || TRIM(RDB$GENERATOR_NAME) || ' ' || RDB$INITIAL_VALUE || ' ' || RDB$GENERATOR_INCREMENT"
+            " FROM RDB$GENERATORS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1;\n"
+            "SELECT 'PRC ' || TRIM(RDB$PROCEDURE_NAME) || ' ' || CAST(RDB$PROCEDURE_SOURCE AS VARCHAR(2000))"
+            " FROM RDB$PROCEDURES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1;\n"
+            "SELECT 'VER ' || VERSAO || ' ' || RELEASE_BANCO FROM GER_DBVERSAO;"));
+        QString contagens;
+        for (const QString &linha : r)
+            if (linha.startsWith(QLatin1String("TAB ")))
+                contagens += QStringLiteral("SELECT 'ROWS %1 ' || COUNT(*) FROM %1;\n").arg(linha.mid(4));
+        // The ledger exists from the update's first statements on.
+        if (r.contains(QStringLiteral("TAB GER_SQL_EXECUTADO")))
+            contagens += QStringLiteral("SELECT 'KEY ' || GUID_SQL FROM GER_SQL_EXECUTADO ORDER BY 1;");
+        r << Consulta(contagens);
+        return r;
+    }
+
+private:
+    QTemporaryDir dir_;
+    QString arquivo_;
+};
+
+// The lines of one fingerprint that the other lacks, for a readable failure.
+QString Diferencas(const QStringList &esperada, const QStringList &obtida) {
+    QString r;
+    for (const QString &l : esperada)
+        if (!obtida.contains(l)) r += QStringLiteral("  missing: ") + l + QLatin1Char('\n');
+    for (const QString &l : obtida)
+        if (!esperada.contains(l)) r += QStringLiteral("  extra:   ") + l + QLatin1Char('\n');
+    return r;
+}
+
+struct Saida {
+    int status = -1;
+    bool terminou = false; // ended by itself
+    QString saida, erros;
+    QString Relato() const {
+        return QStringLiteral("status %1 %2\n--- stdout ---\n%3\n--- stderr (tail) ---\n%4")
+            .arg(status)
+            .arg(terminou ? QString() : QStringLiteral("(killed or timed out)"), saida.right(3000), erros.right(3000));
+    }
+};
+
+// Started processes, waited for together: the runs of one test go side by
+// side, each on its own database and lock directory.
+class Lote {
+public:
+    void Inicia(const QString &programa, const QStringList &argumentos, const Banco &banco) {
+        auto p = std::make_unique<QProcess>();
+        p->setProcessEnvironment(banco.Ambiente());
+        p->setWorkingDirectory(banco.Dir());
+        p->start(programa, argumentos);
+        p->closeWriteChannel();
+        processos_.push_back(std::move(p));
+    }
+    std::vector<Saida> Espera() {
+        std::vector<Saida> r;
+        for (auto &p : processos_) {
+            Saida s;
+            if (!p->waitForFinished(400000)) {
+                p->kill();
+                p->waitForFinished();
+            }
+            s.terminou = p->exitStatus() == QProcess::NormalExit;
+            s.status = s.terminou ? p->exitCode() : -1;
+            s.saida = QString::fromUtf8(p->readAllStandardOutput());
+            s.erros = QString::fromUtf8(p->readAllStandardError());
+            r.push_back(s);
+        }
+        processos_.clear();
+        return r;
+    }
+
+private:
+    std::vector<std::unique_ptr<QProcess>> processos_;
+};
+
+Saida Executa(const QStringList &argumentos, const Banco &banco) {
+    Lote l;
+    l.Inicia(Cli, argumentos, banco);
+    return l.Espera().front();
+}
+
+QStringList Atualiza(const Banco &b, bool retoma) {
+    QStringList a{QStringLiteral("executa"), QStringLiteral("/DIR=") + b.Dir(), QStringLiteral("/EXE=AUTO")};
+    if (retoma) a << QStringLiteral("--retoma");
+    return a;
+}
+
+// The failure lines of the newest log in the database's folder.
+QStringList FalhasDoUltimoLog(const Banco &b) {
+    const QStringList logs = QDir(b.Dir()).entryList({QStringLiteral("LogExecucao_*.txt")}, QDir::Files, QDir::Name);
+    if (logs.isEmpty()) return {QStringLiteral("<no log>")};
+    QFile f(QDir(b.Dir()).filePath(logs.last()));
+    if (!f.open(QIODevice::ReadOnly)) return {QStringLiteral("<log unreadable>")};
+    QStringList linhas = QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    if (!linhas.isEmpty()) linhas.removeFirst();
+    return linhas;
+}
+
+class Retoma : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        modelo_ = std::make_unique<QTemporaryDir>();
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        QProcessEnvironment amb = QProcessEnvironment::systemEnvironment();
+        QDir(modelo_->path()).mkpath(QStringLiteral("lock"));
+        amb.insert(QStringLiteral("FIREBIRD_LOCK"), modelo_->filePath(QStringLiteral("lock")));
+        p.setProcessEnvironment(amb);
+        p.start(QStringLiteral(QV_FONTE "/demo/CriaBanco.sh"), {modelo_->filePath(QStringLiteral("demo/QUORVANE.FDB"))});
+        if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+            erroModelo_ = QStringLiteral("demo/CriaBanco.sh failed: ") + QString::fromUtf8(p.readAll());
+    }
+    static void TearDownTestSuite() { modelo_.reset(); }
+    void SetUp() override { ASSERT_TRUE(erroModelo_.isEmpty()) << qPrintable(erroModelo_); }
+
+    static QString Modelo() { return modelo_->filePath(QStringLiteral("demo/QUORVANE.FDB")); }
+
+    // Starts the self-killing run on `b` (to be waited for in `lote`).
+    static void IniciaInterrompida(Lote &lote, const Banco &b, const Gatilho &g) {
+        lote.Inicia(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--interrompe"), b.Dir(), IniDoPrograma(), g.modo, g.prefixo, QString::number(g.vez),
+                     QString::number(g.atrasoUs), Marca(b)},
+                    b);
+    }
+    static QString Marca(const Banco &b) { return b.Dir() + QStringLiteral("/morto"); }
+
+    static std::unique_ptr<QTemporaryDir> modelo_;
+    static QString erroModelo_;
+};
+std::unique_ptr<QTemporaryDir> Retoma::modelo_;
+QString Retoma::erroModelo_;
+
+struct Momento {
+    const char *nome;
+    Gatilho gatilho;
+    int falhasAoRetomar; // failures the --retoma run logs; -1: none or one, the kill's moment decides
+};
+
+TEST_F(Retoma, ExecucaoMortaTerminadaComRetomaIgualAUmaSemInterrupcao) {
+    const Momento momentos[] = {
+        {"before a CREATE TABLE", {QStringLiteral("antes"), QStringLiteral("CREATE TABLE FAT_CFOP"), 1, 0, {}}, 0},
+        // The table was committed and its ledger record never written: the
+        // rerun meets it once as a failure.
+        {"right after a CREATE TABLE", {QStringLiteral("depois"), QStringLiteral("CREATE TABLE PEC_NCM"), 1, 0, {}}, 1},
+        {"while a CREATE TABLE commits", {QStringLiteral("durante"), QStringLiteral("CREATE TABLE OFI_CHECKLIST"), 1, 1500, {}}, -1},
+        {"at a FECHA with the connection closed", {QStringLiteral("reabre"), QStringLiteral("CREATE TABLE GER_FERIADO"), 1, 0, {}}, 0},
+        // The mark of the update in progress committed without its record:
+        // the rerun executes it again and records it, silently.
+        {"right after the update marked itself", {QStringLiteral("depois"), QStringLiteral("UPDATE GER_DBVERSAO SET VERSAO = '5.05X'"), 1, 0, {}}, 0},
+        {"after the pause, before reference data", {QStringLiteral("antes"), QStringLiteral("INSERT INTO VEI_MODELO"), 3, 0, {}}, 0},
+    };
+    constexpr int N = int(std::size(momentos));
+
+    const Banco referencia(Modelo());
+    std::vector<std::unique_ptr<Banco>> bancos;
+    Lote lote;
+    lote.Inicia(Cli, Atualiza(referencia, false), referencia);
+    for (const Momento &m : momentos) {
+        bancos.push_back(std::make_unique<Banco>(Modelo()));
+        IniciaInterrompida(lote, *bancos.back(), m.gatilho);
+    }
+    const std::vector<Saida> primeiras = lote.Espera();
+    ASSERT_EQ(primeiras[0].status, 0) << qPrintable(primeiras[0].Relato());
+    const QStringList esperada = referencia.Impressao();
+    ASSERT_GT(esperada.size(), 300);
+
+    for (int i = 0; i < N; ++i) {
+        SCOPED_TRACE(momentos[i].nome);
+        const Banco &b = *bancos[i];
+        ASSERT_TRUE(QFile::exists(Marca(b))) << "the kill never came: " << qPrintable(primeiras[i + 1].Relato());
+        EXPECT_FALSE(primeiras[i + 1].terminou);
+        ASSERT_EQ(b.Versao(), QStringLiteral("5.05X"));
+
+        // Without --retoma the database is refused as before, and the
+        // refusal says what happened and what to do; nothing is touched.
+        const int livro = b.LinhasDoLivro();
+        const Saida recusada = Executa(Atualiza(b, false), b);
+        EXPECT_EQ(recusada.status, 2) << qPrintable(recusada.Relato());
+        EXPECT_TRUE(recusada.erros.contains(QStringLiteral("Versão Atual do Banco [5.05X]"))) << qPrintable(recusada.Relato());
+        EXPECT_TRUE(recusada.erros.contains(QStringLiteral("did not finish"))) << qPrintable(recusada.Relato());
+        EXPECT_TRUE(recusada.erros.contains(QStringLiteral("quorvane-cli executa --retoma"))) << qPrintable(recusada.Relato());
+        EXPECT_EQ(b.Versao(), QStringLiteral("5.05X"));
+        EXPECT_EQ(b.LinhasDoLivro(), livro);
+    }
+
+    for (const auto &b : bancos) lote.Inicia(Cli, Atualiza(*b, true), *b);
+    const std::vector<Saida> retomadas = lote.Espera();
+    for (int i = 0; i < N; ++i) {
+        SCOPED_TRACE(momentos[i].nome);
+        const Banco &b = *bancos[i];
+        const QStringList falhas = FalhasDoUltimoLog(b);
+        if (momentos[i].falhasAoRetomar >= 0) {
+            EXPECT_EQ(falhas.size(), momentos[i].falhasAoRetomar) << qPrintable(falhas.join(QLatin1Char('\n')));
+            for (const QString &f : falhas) EXPECT_TRUE(f.contains(momentos[i].gatilho.prefixo)) << qPrintable(f);
+        } else {
+            EXPECT_LE(falhas.size(), 1) << qPrintable(falhas.join(QLatin1Char('\n')));
+        }
+        EXPECT_EQ(retomadas[i].status, falhas.isEmpty() ? 0 : 1) << qPrintable(retomadas[i].Relato());
+        // A run that could not finish either is finished by the next one.
+        if (b.Versao() == QStringLiteral("5.05X")) {
+            const Saida segunda = Executa(Atualiza(b, true), b);
+            EXPECT_TRUE(segunda.status == 0 || segunda.status == 1) << qPrintable(segunda.Relato());
+        }
+        // The one statement a kill can leave committed without its ledger
+        // record fails on the rerun ("already exists") and is logged: the
+        // ledger never learns of it. Everything else is as an uninterrupted
+        // run left it.
+        QStringList semRegistro;
+        static const QRegularExpression guid(QStringLiteral("GUID: ([0-9A-F-]+) "));
+        for (const QString &f : falhas) {
+            const QRegularExpressionMatch m = guid.match(f);
+            if (m.hasMatch()) semRegistro << QStringLiteral("KEY ") + m.captured(1);
+        }
+        QStringList esperadaAqui;
+        for (const QString &l : esperada) {
+            if (semRegistro.contains(l)) continue;
+            if (l.startsWith(QLatin1String("ROWS GER_SQL_EXECUTADO ")) && !semRegistro.isEmpty())
+                esperadaAqui << QStringLiteral("ROWS GER_SQL_EXECUTADO %1").arg(l.section(QLatin1Char(' '), 2).toInt() - semRegistro.size());
+            else
+                esperadaAqui << l;
+        }
+        EXPECT_EQ(semRegistro.size(), falhas.size()) << qPrintable(falhas.join(QLatin1Char('\n')));
+        const QStringList obtida = b.Impressao();
+        EXPECT_TRUE(obtida == esperadaAqui) << qPrintable(Diferencas(esperadaAqui, obtida));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// verifica
+
+struct Verificacao {
+    Saida texto, json;
+    QJsonObject o;
+};
+
+Verificacao Verifica(const Banco &b) {
+    Verificacao v;
+    v.texto = Executa({QStringLiteral("verifica"), QStringLiteral("/DIR=") + b.Dir()}, b);
+    v.json = Executa({QStringLiteral("verifica"), QStringLiteral("/DIR=") + b.Dir(), QStringLiteral("--json")}, b);
+    QJsonParseError erro;
+    const QJsonDocument doc = QJsonDocument::fromJson(v.json.saida.toUtf8(), &erro);
+    EXPECT_EQ(erro.error, QJsonParseError::NoError) << qPrintable(v.json.Relato());
+    EXPECT_TRUE(doc.isObject()) << qPrintable(v.json.Relato());
+    v.o = doc.object();
+    return v;
+}
+
+// The figures of the text report, which must be the JSON object's.
+void ComparaTextoEJson(const Verificacao &v) {
+    const QJsonObject livro = v.o[QStringLiteral("ledger")].toObject();
+    const QString linha = QStringLiteral("Ledger:          %1 of the script's %2 keyed statements recorded, %3 not recorded")
+                              .arg(livro[QStringLiteral("recorded")].toInt())
+                              .arg(livro[QStringLiteral("keyed")].toInt())
+                              .arg(livro[QStringLiteral("notRecorded")].toInt());
+    EXPECT_TRUE(v.texto.saida.contains(linha)) << qPrintable(linha) << "\n" << qPrintable(v.texto.Relato());
+    const QString achada = QStringLiteral("Found:           version %1, release %2\n")
+                               .arg(v.o[QStringLiteral("versionFound")].toString(), v.o[QStringLiteral("releaseFound")].toString());
+    EXPECT_TRUE(v.texto.saida.contains(achada)) << qPrintable(achada) << "\n" << qPrintable(v.texto.Relato());
+    EXPECT_TRUE(v.texto.saida.contains(QStringLiteral("Database:        %1 (Firebird/InterBase)\n")
+                                           .arg(v.o[QStringLiteral("database")].toString())))
+        << qPrintable(v.texto.Relato());
+    EXPECT_EQ(v.texto.status, v.json.status);
+    EXPECT_EQ(v.o[QStringLiteral("wouldRun")].toBool(), v.texto.status == 0);
+    if (!v.o[QStringLiteral("wouldRun")].toBool()) {
+        // The message a run would show, indented under the verdict.
+        const QString mensagem = v.o[QStringLiteral("message")].toString();
+        ASSERT_FALSE(mensagem.isEmpty());
+        EXPECT_TRUE(v.texto.saida.contains(QStringLiteral("    ") + QString(mensagem).replace(QLatin1Char('\n'), QStringLiteral("\n    "))))
+            << qPrintable(v.texto.Relato());
+    }
+}
+
+TEST_F(Retoma, VerificaNovoAtualizadoEInterrompido) {
+    const Banco novo(Modelo()), atualizado(Modelo()), interrompido(Modelo());
+    const QString versao = QStringLiteral("SELECT VERSAO || ' ' || RELEASE_BANCO FROM GER_DBVERSAO;");
+    Lote lote;
+    lote.Inicia(Cli, Atualiza(atualizado, false), atualizado);
+    IniciaInterrompida(lote, interrompido, {QStringLiteral("antes"), QStringLiteral("CREATE TABLE FAT_CFOP"), 1, 0, {}});
+    const std::vector<Saida> feitas = lote.Espera();
+    ASSERT_EQ(feitas[0].status, 0) << qPrintable(feitas[0].Relato());
+    ASSERT_TRUE(QFile::exists(Marca(interrompido))) << qPrintable(feitas[1].Relato());
+
+    // A fresh demo: the run would start, nothing is recorded, there is no
+    // ledger yet and that is said. verifica leaves the database as it was
+    // and writes no file.
+    const QStringList antes = novo.Impressao();
+    const QStringList arquivos = novo.Arquivos();
+    const Verificacao n = Verifica(novo);
+    EXPECT_EQ(n.texto.status, 0) << qPrintable(n.texto.Relato());
+    EXPECT_TRUE(n.texto.saida.contains(QStringLiteral("Verdict:         the run would start\n"))) << qPrintable(n.texto.Relato());
+    EXPECT_TRUE(n.texto.saida.contains(QStringLiteral("GER_SQL_EXECUTADO could not be read"))) << qPrintable(n.texto.Relato());
+    const QJsonObject livroNovo = n.o[QStringLiteral("ledger")].toObject();
+    const int chaves = livroNovo[QStringLiteral("keyed")].toInt();
+    EXPECT_GT(chaves, 300);
+    EXPECT_EQ(livroNovo[QStringLiteral("recorded")].toInt(), 0);
+    EXPECT_EQ(livroNovo[QStringLiteral("notRecorded")].toInt(), chaves);
+    EXPECT_FALSE(livroNovo[QStringLiteral("readable")].toBool());
+    const struct {
+        const char *campo, *valor;
+    } campos[] = {{"versionFound", "5.04"},    {"releaseFound", "0"},      {"versionExpected", "5.04"},
+                  {"releaseExpected", "0"},    {"versionBrought", "5.05"}, {"engine", "Firebird/InterBase"}};
+    for (const auto &c : campos) EXPECT_EQ(n.o[QLatin1String(c.campo)].toString(), QLatin1String(c.valor)) << c.campo;
+    EXPECT_EQ(n.o[QStringLiteral("database")].toString(), novo.Arquivo());
+    EXPECT_FALSE(n.o[QStringLiteral("testBuild")].toBool());
+    EXPECT_FALSE(n.o[QStringLiteral("interrupted")].toBool());
+    ComparaTextoEJson(n);
+    const QStringList depois = novo.Impressao();
+    EXPECT_TRUE(depois == antes) << qPrintable(Diferencas(antes, depois));
+    EXPECT_EQ(novo.Arquivos(), arquivos);
+
+    // Updated: refused (already at 5.05), every key a run records is in the
+    // ledger, and --retoma would not help.
+    const Verificacao a = Verifica(atualizado);
+    EXPECT_EQ(a.texto.status, 2) << qPrintable(a.texto.Relato());
+    const QJsonObject livroAtualizado = a.o[QStringLiteral("ledger")].toObject();
+    EXPECT_TRUE(livroAtualizado[QStringLiteral("readable")].toBool());
+    EXPECT_EQ(livroAtualizado[QStringLiteral("keyed")].toInt(), chaves);
+    EXPECT_EQ(livroAtualizado[QStringLiteral("recorded")].toInt(), chaves);
+    EXPECT_EQ(livroAtualizado[QStringLiteral("recorded")].toInt(), atualizado.LinhasDoLivro());
+    EXPECT_EQ(a.o[QStringLiteral("versionFound")].toString(), QStringLiteral("5.05"));
+    EXPECT_TRUE(a.o[QStringLiteral("message")].toString().contains(QStringLiteral("[5.05]")));
+    EXPECT_FALSE(a.o[QStringLiteral("message")].toString().contains(QStringLiteral("did not finish")));
+    EXPECT_FALSE(a.o[QStringLiteral("wouldRunWithRetoma")].toBool());
+    EXPECT_TRUE(a.texto.saida.contains(QStringLiteral("With --retoma:   refused as well"))) << qPrintable(a.texto.Relato());
+    ComparaTextoEJson(a);
+
+    // Interrupted: refused with the sentence; --retoma would run it; the
+    // recorded count is the ledger's.
+    const QStringList antesInterrompido = interrompido.Impressao();
+    const Verificacao i = Verifica(interrompido);
+    EXPECT_EQ(i.texto.status, 2) << qPrintable(i.texto.Relato());
+    EXPECT_EQ(i.o[QStringLiteral("versionFound")].toString(), QStringLiteral("5.05X"));
+    EXPECT_TRUE(i.o[QStringLiteral("interrupted")].toBool());
+    EXPECT_TRUE(i.o[QStringLiteral("wouldRunWithRetoma")].toBool());
+    const QString mensagem = i.o[QStringLiteral("message")].toString();
+    EXPECT_TRUE(mensagem.startsWith(QStringLiteral("Versão do Banco de Dados Incorreta!"))) << qPrintable(mensagem);
+    EXPECT_TRUE(mensagem.contains(QStringLiteral("did not finish"))) << qPrintable(mensagem);
+    EXPECT_TRUE(mensagem.contains(QStringLiteral("quorvane-cli executa --retoma"))) << qPrintable(mensagem);
+    EXPECT_TRUE(i.texto.saida.contains(QStringLiteral("With --retoma:   the run would start"))) << qPrintable(i.texto.Relato());
+    const QJsonObject livro = i.o[QStringLiteral("ledger")].toObject();
+    const int gravadas = interrompido.LinhasDoLivro();
+    EXPECT_GT(gravadas, 0);
+    EXPECT_EQ(livro[QStringLiteral("recorded")].toInt(), gravadas);
+    EXPECT_EQ(livro[QStringLiteral("notRecorded")].toInt(), chaves - gravadas);
+    ComparaTextoEJson(i);
+    const QStringList depoisInterrompido = interrompido.Impressao();
+    EXPECT_TRUE(depoisInterrompido == antesInterrompido) << qPrintable(Diferencas(antesInterrompido, depoisInterrompido));
+    EXPECT_EQ(interrompido.Consulta(versao), QStringList{QStringLiteral("5.05X 0")});
+}
+
+TEST_F(Retoma, VerificaSemConexaoOuComArgumentoEstranho) {
+    const Banco b(Modelo());
+    QFile conexao(b.Dir() + QStringLiteral("/conexao.dat"));
+    ASSERT_TRUE(conexao.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    conexao.write(QStringLiteral("BANCODADOS=INTERBASE\nDATABASE=%1/NAOEXISTE.FDB\n").arg(b.Dir()).toUtf8());
+    conexao.close();
+    const Saida s = Executa({QStringLiteral("verifica"), QStringLiteral("/DIR=") + b.Dir()}, b);
+    EXPECT_EQ(s.status, 2) << qPrintable(s.Relato());
+    EXPECT_TRUE(s.erros.contains(QStringLiteral("Not connected to %1/NAOEXISTE.FDB").arg(b.Dir()))) << qPrintable(s.Relato());
+    EXPECT_FALSE(QFile::exists(b.Dir() + QStringLiteral("/NAOEXISTE.FDB")));
+
+    const Saida estranho = Executa({QStringLiteral("verifica"), QStringLiteral("/DIR=") + b.Dir(), QStringLiteral("/EXE=AUTO")}, b);
+    EXPECT_EQ(estranho.status, 2) << qPrintable(estranho.Relato());
+    EXPECT_TRUE(estranho.erros.contains(QStringLiteral("/EXE=AUTO"))) << qPrintable(estranho.Relato());
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList argumentos = app.arguments();
+    if (argumentos.size() == 9 && argumentos[1] == QLatin1String("--interrompe")) return RodaEMorre(argumentos.mid(2));
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
