@@ -172,7 +172,7 @@ void LeVersaoBanco(EstadoExecucao &estado, ConjuntoDados &SQL) {
 }
 
 bool ConectaBanco(EstadoExecucao &estado, ComponentesBanco &componentes, const Configuracoes &cfg,
-                  PortaAviso &aviso) {
+                  PortaAviso &aviso, const QString &causa) {
     if (estado.BancoDados == MotorOracle) estado.DriverBanco = DriverOracleFornecedor;
     if (estado.BancoDados == MotorSQLServer) estado.DriverBanco = DriverSQLServerFornecedor;
     try {
@@ -183,7 +183,8 @@ bool ConectaBanco(EstadoExecucao &estado, ComponentesBanco &componentes, const C
         try {
             ConfiguraConexao(estado, *componentes.SQLConnection, cfg);
         } catch (const Erro &e) {
-            aviso.Erro(estado.sPvMsgErroBD + QLatin1Char('\n') + e.Mensagem());
+            aviso.Erro((causa.isEmpty() ? QString() : causa + QLatin1Char('\n')) +
+                       estado.sPvMsgErroBD + QLatin1Char('\n') + e.Mensagem());
             return false;
         }
     }

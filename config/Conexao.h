@@ -43,9 +43,11 @@ void LeVersaoBanco(EstadoExecucao &estado, ConjuntoDados &SQL);
 
 // Opens the connection (vendor drivers first, then a second attempt on the
 // native ones) and reads the version. False, after an error box with
-// sPvMsgErroBD, a line feed and the driver's message, when both fail.
+// sPvMsgErroBD, a line feed and the driver's message, when both fail; a
+// `causa` already known to the caller (no settings file) comes first, on a
+// line of its own.
 bool ConectaBanco(EstadoExecucao &estado, ComponentesBanco &componentes, const Configuracoes &cfg,
-                  PortaAviso &aviso);
+                  PortaAviso &aviso, const QString &causa = {});
 
 // Today as the server sees it (SQL Server, Oracle), time of day zero; the
 // local date for the other engines and whenever the query fails. Leaves SQL2

@@ -57,9 +57,22 @@ Configuracoes Configuracoes::Carrega(const QString &caminhoIni) {
         return c.Valor(chave);
     };
     c.SenhaPadraoBanco = obrigatorio(QStringLiteral("Banco/SenhaPadrao"));
-    c.SenhaAdministradorFirebird = obrigatorio(QStringLiteral("Firebird/SenhaAdministrador"));
+    // Said here, naming the setting, rather than at the first connection,
+    // where only the client's limit could be named.
+    auto senhaFirebird = [&](const QString &chave) {
+        const QString senha = obrigatorio(chave);
+        const qsizetype bytes = senha.toLocal8Bit().size();
+        if (bytes > TamanhoMaximoSenhaFirebird)
+            throw Erro(QStringLiteral("The setting %1 in %2 is %3 bytes long; the Firebird client "
+                                      "carries a password of at most %4 bytes: write a shorter one")
+                           .arg(chave, caminhoIni)
+                           .arg(bytes)
+                           .arg(TamanhoMaximoSenhaFirebird));
+        return senha;
+    };
+    c.SenhaAdministradorFirebird = senhaFirebird(QStringLiteral("Firebird/SenhaAdministrador"));
     c.SenhaAdministradorFirebirdAlternativa =
-        obrigatorio(QStringLiteral("Firebird/SenhaAdministradorAlternativa"));
+        senhaFirebird(QStringLiteral("Firebird/SenhaAdministradorAlternativa"));
 
     auto opcional = [&](const QString &chave, QString &destino) {
         if (c.Tem(chave)) destino = c.Valor(chave);

@@ -27,8 +27,9 @@ struct Configuracoes {
     QString Valor(const QString &chave) const;
     bool Tem(const QString &chave) const;
 
-    // Reads the file. A missing or unreadable file, or a missing password
-    // key, raises Erro naming the file and the key (never a value). The ODBC
+    // Reads the file. A missing or unreadable file, a missing password key,
+    // or a Firebird administrator password longer than the client carries,
+    // raises Erro naming the file and the key (never a value). The ODBC
     // names are optional and keep the DriversOdbc defaults when absent.
     static Configuracoes Carrega(const QString &caminhoIni);
     // quorvane.ini in the directory of the running program.

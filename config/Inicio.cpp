@@ -2,6 +2,9 @@
 #include "ArquivoTexto.h"
 #include "Conexao.h"
 #include "common/Texto.h"
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
 
 namespace qv {
 
@@ -17,6 +20,26 @@ bool Comentario(const QString &linha) {
     return Copia(Apara(linha), 1, 2) == QLatin1String("//");
 }
 
+const QString ChavesConexao[] = {QStringLiteral("BANCODADOS"), QStringLiteral("DATABASE"),
+                                 QStringLiteral("DIRATUALIZACAO"), QStringLiteral("[USUARIO_ORACLE]"),
+                                 QStringLiteral("[USUARIOPADRAOFIREBIRD]")};
+
+// Why no conexao.dat was read, in the words the user needs to fix it.
+QString CausaSemConexaoDat(const QString &diretorio) {
+    const QString pasta = QDir(diretorio.isEmpty() ? QStringLiteral(".") : diretorio).absolutePath();
+    if (!diretorio.isEmpty() && !QFileInfo(pasta).isDir())
+        return QFileInfo::exists(pasta)
+                   ? QStringLiteral("The /DIR= path %1 is not a folder: point /DIR= at the folder "
+                                    "that holds %2")
+                         .arg(pasta, NomeArquivoConexao)
+                   : QStringLiteral("The folder %1 given with /DIR= does not exist: point /DIR= at "
+                                    "the folder that holds %2")
+                         .arg(pasta, NomeArquivoConexao);
+    return QStringLiteral("%1 not found in %2: write it there, or point /DIR= at the folder that "
+                          "holds it")
+        .arg(NomeArquivoConexao, pasta);
+}
+
 } // namespace
 
 LinhaComando LeLinhaComando(const QStringList &argumentos) {
@@ -26,6 +49,9 @@ LinhaComando LeLinhaComando(const QStringList &argumentos) {
         if (Contem(maiusculo, QStringLiteral("/DIR")))
             r.DiretorioConfiguracao = ValorApos(argumento) + QLatin1Char('/');
         if (Contem(maiusculo, QStringLiteral("/EXE"))) r.ModoExecucao = ValorApos(argumento);
+        // The whole argument, not a part of it as for /DIR and /EXE: a folder
+        // such as /DIR=/srv/retoma must not let a half-updated database through.
+        if (maiusculo == QLatin1String("/RETOMA")) r.Retoma = true;
     }
     return r;
 }
@@ -58,6 +84,25 @@ QString AplicaConexaoDat(EstadoExecucao &estado, const QStringList &linhas) {
     return diretorioAtualizacao;
 }
 
+void ConfereValoresConexao(const QStringList &linhas, const QString &arquivo) {
+    for (qsizetype n = 0; n < linhas.size(); ++n) {
+        const QString &linha = linhas[n];
+        if (Comentario(linha)) continue;
+        const QString valor = ValorApos(linha);
+        const auto controle = std::find_if(valor.begin(), valor.end(),
+                                           [](QChar c) { return c.unicode() < 32; });
+        if (controle == valor.end()) continue;
+        for (const QString &chave : ChavesConexao)
+            if (Contem(linha, chave))
+                throw Erro(QStringLiteral("Line %1 of %2: the value of %3 holds a control "
+                                          "character (code %4); remove it and save the file as "
+                                          "plain text")
+                               .arg(n + 1)
+                               .arg(arquivo, chave)
+                               .arg(controle->unicode()));
+    }
+}
+
 QString CaminhoArquivoSenha(const QString &diretorio) {
     if (diretorio.endsWith(QLatin1Char('\\')) || diretorio.endsWith(QLatin1Char('/')))
         return diretorio + NomeArquivoSenha;
@@ -80,9 +125,11 @@ bool SequenciaInicial(EstadoExecucao &estado, ComponentesBanco &componentes,
     estado.UsuarioPadraoFirebird = true;
 
     const QString arquivoConexao = diretorio + NomeArquivoConexao;
+    QString causa; // known before connecting: said ahead of the connection error
     if (ArquivoExiste(arquivoConexao)) {
-        const QString diretorioAtualizacao =
-            AplicaConexaoDat(estado, LeLinhasArquivo(arquivoConexao));
+        const QStringList linhas = LeLinhasArquivo(arquivoConexao);
+        ConfereValoresConexao(linhas, QDir::cleanPath(QFileInfo(arquivoConexao).absoluteFilePath()));
+        const QString diretorioAtualizacao = AplicaConexaoDat(estado, linhas);
         if (!diretorioAtualizacao.isEmpty()) {
             const QString arquivoSenha = CaminhoArquivoSenha(diretorioAtualizacao);
             if (ArquivoExiste(arquivoSenha)) {
@@ -92,13 +139,18 @@ bool SequenciaInicial(EstadoExecucao &estado, ComponentesBanco &componentes,
                     avisa(arquivoSenha + QStringLiteral(": ") + problema);
             }
         }
+    } else {
+        causa = CausaSemConexaoDat(diretorio);
     }
 
-    ConectaBanco(estado, componentes, cfg, aviso);
+    ConectaBanco(estado, componentes, cfg, aviso, causa);
 
     visao.DefineBanco(estado.BaseDados);
     visao.DefineVersao(estado.sVersaoBanco);
 
+    // Only ever switched on here: a caller that asked for it in its own way
+    // (the terminal program's --retoma) keeps it.
+    if (linha.Retoma) estado.bRetomaExecucao = true;
     estado.bExecucaoAutomatica = linha.ModoExecucao == QLatin1String("AUTO");
     return estado.bExecucaoAutomatica;
 }

@@ -17,10 +17,12 @@
 namespace qv {
 
 // What the command line says: the settings directory (empty, or the last
-// /DIR value followed by "/") and the run mode (the last /EXE value).
+// /DIR value followed by "/"), the run mode (the last /EXE value) and whether
+// the run may finish an interrupted run of this update (/RETOMA).
 struct LinhaComando {
     QString DiretorioConfiguracao;
     QString ModoExecucao;
+    bool Retoma = false;
 };
 LinhaComando LeLinhaComando(const QStringList &argumentos);
 
@@ -28,6 +30,11 @@ LinhaComando LeLinhaComando(const QStringList &argumentos);
 // sPvUsuarioOracle, UsuarioPadraoFirebird) and returns the update directory
 // (key DIRATUALIZACAO, at most 200 characters; "" when absent).
 QString AplicaConexaoDat(EstadoExecucao &estado, const QStringList &linhas);
+
+// Refuses, naming the line, the key and the file, a value of one of the five
+// keys that holds a control character (a code below 32, NUL included): such a
+// value would be cut or misread wherever it goes next.
+void ConfereValoresConexao(const QStringList &linhas, const QString &arquivo);
 
 // Where senhabd.dat is looked for inside the update directory.
 QString CaminhoArquivoSenha(const QString &diretorioAtualizacao);
@@ -38,10 +45,13 @@ inline const QString NomeArquivoSenha = QStringLiteral("senhabd.dat");
 
 // The whole sequence: switches, marker file, conexao.dat, senhabd.dat,
 // ConectaBanco, the two labels and the progress bar (maximum 100, position
-// 0). Sets bExecucaoAutomatica and returns it. `avisa`, when given, receives
+// 0). Sets bExecucaoAutomatica, and bRetomaExecucao on /RETOMA, and returns
+// bExecucaoAutomatica. `avisa`, when given, receives
 // notices meant for a terminal user (an unusable password file); they never
-// hold a password. Errors reading the settings or password file propagate:
-// the rest of the sequence is then skipped.
+// hold a password. Without conexao.dat the connection is still attempted, and
+// its error box says first that the file (or the /DIR= folder) is missing.
+// Errors reading the settings or password file, and a settings value with a
+// control character, propagate: the rest of the sequence is then skipped.
 bool SequenciaInicial(EstadoExecucao &estado, ComponentesBanco &componentes,
                       const Configuracoes &cfg, const QStringList &argumentos, PortaVisao &visao,
                       PortaAviso &aviso, const std::function<void(const QString &)> &avisa = {});

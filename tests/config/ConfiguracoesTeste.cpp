@@ -1,5 +1,6 @@
 #include "Auxiliares.h"
 #include <QTemporaryDir>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 using namespace qv;
@@ -66,6 +67,57 @@ TEST(Configuracoes, ArquivoOuChaveAusente) {
     } catch (const Erro &e) {
         EXPECT_TRUE(e.Mensagem().contains("Firebird/SenhaAdministradorAlternativa")) << e.what();
         EXPECT_FALSE(e.Mensagem().contains("segredo")) << e.what();
+    }
+}
+
+// The copy beside the programs holds the administrator passwords: the build
+// makes it readable and writable by its owner only.
+TEST(Configuracoes, CopiaAoLadoDosProgramasSoDoDono) {
+    struct stat info {};
+    ASSERT_EQ(stat(QUORVANE_INI_PROGRAMAS, &info), 0) << QUORVANE_INI_PROGRAMAS;
+    EXPECT_EQ(info.st_mode & 07777, 0600u) << std::oct << (info.st_mode & 07777);
+}
+
+// Qt's Firebird driver carries at most 255 bytes of password: a longer
+// administrator password is refused when the file is read, naming the
+// setting and the file and never the value.
+TEST(Configuracoes, SenhaDeAdministradorFirebirdAte255Bytes) {
+    const struct {
+        const char *chave;
+        QString senha;
+        bool aceita;
+    } casos[] = {
+        {"SenhaAdministrador", QString(255, QLatin1Char('x')), true},
+        {"SenhaAdministrador", QString(256, QLatin1Char('x')), false},
+        {"SenhaAdministradorAlternativa", QString(255, QLatin1Char('y')), true},
+        {"SenhaAdministradorAlternativa", QString(128, QChar(u'\u00e7')), false}, // 256 bytes
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.chave) + " " + std::to_string(c.senha.size()));
+        QTemporaryDir dir;
+        const QString ini = dir.filePath("quorvane.ini");
+        const QString outra = QLatin1String(c.chave) == QLatin1String("SenhaAdministrador")
+                                  ? "SenhaAdministradorAlternativa=curta\n"
+                                  : "SenhaAdministrador=curta\n";
+        teste::EscreveArquivo(ini, ("[Banco]\nSenhaPadrao=p\n[Firebird]\n" + outra +
+                                    QLatin1String(c.chave) + "=" + c.senha + "\n")
+                                       .toUtf8());
+        if (c.aceita) {
+            const Configuracoes cfg = Configuracoes::Carrega(ini);
+            EXPECT_TRUE(cfg.SenhaAdministradorFirebird == c.senha ||
+                        cfg.SenhaAdministradorFirebirdAlternativa == c.senha);
+            continue;
+        }
+        try {
+            Configuracoes::Carrega(ini);
+            ADD_FAILURE() << "a password the client cannot carry must be refused";
+        } catch (const Erro &e) {
+            EXPECT_EQ(e.Mensagem(),
+                      QStringLiteral("The setting Firebird/%1 in %2 is 256 bytes long; the Firebird "
+                                     "client carries a password of at most 255 bytes: write a "
+                                     "shorter one")
+                          .arg(QLatin1String(c.chave), ini));
+        }
     }
 }
 

@@ -7,6 +7,9 @@
 #include "tests/support/Firebird.h"
 #include "tests/support/Gravadores.h"
 #include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -153,7 +156,65 @@ TEST(FirebirdConexao, DataServidorLocal) {
     EXPECT_FALSE(i.componentes.SQL2->Aberto());
 }
 
+// The terminal program names the cause before the engine's words: a missing
+// settings file or folder, and an embedded file another program holds open
+// (isql-fb here, sharing the engine's lock folder with the program).
+TEST(FirebirdConexao, ProgramaDeTerminalNomeiaACausa) {
+    QTemporaryDir trabalho, vazia, config;
+    QDir(trabalho.path()).mkpath("lock");
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert("FIREBIRD_LOCK", trabalho.filePath("lock"));
+    BancoFirebirdTemporario banco;
+    teste::EscreveArquivo(config.filePath("conexao.dat"),
+                          ("BANCODADOS=INTERBASE\nDATABASE=" + banco.Caminho() + "\n").toUtf8());
+
+    QProcess dono;
+    dono.setProcessEnvironment(ambiente);
+    dono.setProcessChannelMode(QProcess::MergedChannels);
+    dono.start("isql-fb", {"-q", banco.Caminho()});
+    ASSERT_TRUE(dono.waitForStarted(10000));
+    dono.write("SELECT 'PRONTO' || 'X' FROM RDB$DATABASE;\n");
+    QByteArray visto;
+    QElapsedTimer espera;
+    espera.start();
+    while (!visto.contains("PRONTOX") && espera.elapsed() < 30000 && dono.waitForReadyRead(1000))
+        visto += dono.readAll();
+    ASSERT_TRUE(visto.contains("PRONTOX")) << visto.toStdString();
+
+    const struct {
+        const char *nome;
+        QString diretorio;
+        QStringList esperados;
+    } casos[] = {
+        {"held by another program", config.path(),
+         {"Database already opened with engine instance, incompatible with current",
+          ". Another program has this database open: close it, or wait for it to finish, and try "
+          "again"}},
+        {"no conexao.dat", vazia.path(),
+         {"ERROR: conexao.dat not found in " + vazia.path() + ": write it there"}},
+        {"no such folder", vazia.filePath("nao-existe"),
+         {"ERROR: The folder " + vazia.filePath("nao-existe") + " given with /DIR= does not exist"}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        QProcess p;
+        p.setProcessEnvironment(ambiente);
+        p.setWorkingDirectory(trabalho.path());
+        p.start(QStringLiteral(QUORVANE_CLI), {"executa", "/DIR=" + c.diretorio, "/EXE=AUTO"});
+        p.closeWriteChannel();
+        ASSERT_TRUE(p.waitForFinished(120000));
+        const QString erros = QString::fromUtf8(p.readAllStandardError());
+        EXPECT_EQ(p.exitCode(), 2) << erros.toStdString();
+        for (const QString &e : c.esperados)
+            EXPECT_TRUE(erros.contains(e)) << e.toStdString() << "\nin:\n" << erros.toStdString();
+    }
+    dono.write("QUIT;\n");
+    dono.closeWriteChannel();
+    EXPECT_TRUE(dono.waitForFinished(30000));
+}
+
 } // namespace
+
 
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);

@@ -160,4 +160,98 @@ TEST(SequenciaInicial, FalhaDeConexaoNaoInterrompe) {
     EXPECT_FALSE(i.TudoVisto().contains(i.cfg.SenhaAdministradorFirebird));
 }
 
+// Without conexao.dat the connection is still tried with the defaults, and
+// its error box says first what is missing and where, so the user is not
+// left with the engine's words about an empty file name.
+TEST(SequenciaInicial, SemConexaoDatACaixaDizOQueFaltaEOnde) {
+    QTemporaryDir trabalho, vazia;
+    teste::EscreveArquivo(trabalho.filePath("arquivo"), "");
+    const QString antes = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(trabalho.path()));
+    const struct {
+        const char *nome;
+        QStringList argumentos;
+        QString causa;
+    } casos[] = {
+        {"no /DIR=, none in the current folder", {},
+         "conexao.dat not found in " + trabalho.path() + ": write it there, or point /DIR= at the "
+                                                          "folder that holds it"},
+        {"/DIR= folder without it", {"/DIR=" + vazia.path()},
+         "conexao.dat not found in " + vazia.path() + ": write it there, or point /DIR= at the "
+                                                      "folder that holds it"},
+        {"/DIR= relative", {"/DIR=sub/pasta"},
+         "The folder " + trabalho.filePath("sub/pasta") + " given with /DIR= does not exist: point "
+                                                          "/DIR= at the folder that holds conexao.dat"},
+        {"/DIR= missing", {"/DIR=" + vazia.filePath("nao-existe")},
+         "The folder " + vazia.filePath("nao-existe") + " given with /DIR= does not exist: point /DIR= "
+                                                        "at the folder that holds conexao.dat"},
+        {"/DIR= a file", {"/DIR=" + trabalho.filePath("arquivo")},
+         "The /DIR= path " + trabalho.filePath("arquivo") + " is not a folder: point /DIR= at the "
+                                                            "folder that holds conexao.dat"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Inicio i;
+        i.banco->FalhaAberturas(4, "I/O error during \"open\" operation for file \"\"");
+        i.Roda(c.argumentos);
+        ASSERT_EQ(i.aviso.caixas.size(), 1u);
+        EXPECT_EQ(i.aviso.caixas[0].tipo, "erro");
+        EXPECT_EQ(i.aviso.caixas[0].texto,
+                  c.causa + "\n" + teste::MensagemErroBD +
+                      "\nI/O error during \"open\" operation for file \"\"");
+        EXPECT_EQ(i.PrimeiroPerfil().NomeDriver, "Firebird");
+    }
+    // A connection that works needs no word about the file.
+    Inicio j;
+    j.Roda({});
+    EXPECT_TRUE(j.aviso.caixas.empty());
+    QDir::setCurrent(antes);
+}
+
+// A control character in a value is a damaged file, not a setting (a NUL
+// would cut a path silently): refused before anything connects, naming the
+// line, the key and the file. Control characters elsewhere do no harm.
+TEST(SequenciaInicial, CaractereDeControleNumValorRecusado) {
+    const struct {
+        const char *nome;
+        QByteArray linha;
+        const char *chave; // nullptr: accepted
+        int codigo;
+    } casos[] = {
+        {"NUL inside DATABASE", QByteArray("DATABASE=/srv/lo\0ja.fdb", 24), "DATABASE", 0},
+        {"tab after DATABASE", "DATABASE=/srv/loja.fdb\t", "DATABASE", 9},
+        {"escape in BANCODADOS", "BANCODADOS=INTER\x1b" "BASE", "BANCODADOS", 27},
+        {"DIRATUALIZACAO", "DIRATUALIZACAO=/srv/\x01q", "DIRATUALIZACAO", 1},
+        {"Oracle user", "[USUARIO_ORACLE]=LO\x1fJA", "[USUARIO_ORACLE]", 31},
+        {"Firebird user choice", "[USUARIOPADRAOFIREBIRD]=N\x7" "AO", "[USUARIOPADRAOFIREBIRD]", 7},
+        {"indented key, clean value", "\tDATABASE=/srv/loja.fdb", nullptr, 0},
+        {"comment", QByteArray("// DATABASE=\0\x01", 14), nullptr, 0},
+        {"no key on the line", QByteArray("LIXO=\0\x02", 7), nullptr, 0},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        QTemporaryDir config;
+        const QString arquivo = config.filePath("conexao.dat");
+        teste::EscreveArquivo(arquivo, "BANCODADOS=INTERBASE\r\n" + c.linha + "\r\n");
+        Inicio i;
+        if (!c.chave) {
+            i.Roda({"/DIR=" + config.path()});
+            EXPECT_EQ(i.banco->PerfisAbertos().size(), 1u);
+            continue;
+        }
+        try {
+            i.Roda({"/DIR=" + config.path()});
+            ADD_FAILURE() << "the value must be refused";
+        } catch (const Erro &e) {
+            EXPECT_EQ(e.Mensagem(), QStringLiteral("Line 2 of %1: the value of %2 holds a control "
+                                                   "character (code %3); remove it and save the "
+                                                   "file as plain text")
+                                        .arg(arquivo, QLatin1String(c.chave))
+                                        .arg(c.codigo));
+        }
+        EXPECT_TRUE(i.banco->PerfisAbertos().empty());
+        EXPECT_TRUE(i.aviso.caixas.empty());
+    }
+}
+
 } // namespace
