@@ -1,18 +1,44 @@
 #!/usr/bin/env bash
 # Creates the demo database at release 5.04 as an embedded Firebird file and
 # writes the conexao.dat that points the program at it, beside the file.
-#   demo/CriaBanco.sh <database file>
-# An existing file of that name is replaced: the demo always starts fresh.
+#   demo/CriaBanco.sh [-f|--substitui] <database file>
+# An existing database file or conexao.dat is never replaced unless -f
+# (--substitui) asks for it: either may be a real site's.
 set -euo pipefail
 
-if [ $# -ne 1 ]; then
-  echo "usage: $0 <database file>" >&2
+uso() {
+  echo "usage: $0 [-f|--substitui] <database file>" >&2
+  echo "  -f, --substitui  replace an existing database file and the conexao.dat beside it" >&2
   exit 2
-fi
+}
+
+substitui=0
+arquivo=""
+while [ $# -gt 0 ]; do
+  case "$1" in
+    -f|--substitui) substitui=1 ;;
+    --) shift; [ $# -eq 1 ] && [ -z "$arquivo" ] || uso; arquivo="$1" ;;
+    -*) echo "Unknown option: $1" >&2; uso ;;
+    *) [ -z "$arquivo" ] || uso; arquivo="$1" ;;
+  esac
+  shift
+done
+[ -n "$arquivo" ] || uso
 
 aqui="$(cd "$(dirname "$0")" && pwd)"
-arquivo="$(realpath -m -- "$1")"
+arquivo="$(realpath -m -- "$arquivo")"
 pasta="$(dirname -- "$arquivo")"
+conexao="$pasta/conexao.dat"
+
+if [ "$substitui" -eq 0 ]; then
+  for existente in "$arquivo" "$conexao"; do
+    if [ -e "$existente" ] || [ -L "$existente" ]; then
+      echo "$existente already exists and was left as it is." >&2
+      echo "Choose another file, or run again with -f (--substitui) to replace it and the conexao.dat beside it." >&2
+      exit 1
+    fi
+  done
+fi
 mkdir -p -- "$pasta"
 rm -f -- "$arquivo"
 
@@ -28,5 +54,6 @@ if [ -n "$saida" ]; then
   printf '%s\n' "$saida" >&2
 fi
 
-printf 'BANCODADOS=INTERBASE\nDATABASE=%s\n' "$arquivo" > "$pasta/conexao.dat"
+rm -f -- "$conexao"
+printf 'BANCODADOS=INTERBASE\nDATABASE=%s\n' "$arquivo" > "$conexao"
 echo "Demo database: $arquivo"
