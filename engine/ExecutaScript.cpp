@@ -133,7 +133,7 @@ ResumoExecucao Execucao::Roda() {
     CursorDeEspera cursor(ctx_.visao);
     int executados = 0;
     const int totalLinhas = int(e_.StringComandos.size());
-    log_.Abre(CaminhoLog(e_, programa));
+    AbreLogDaExecucao(log_, e_, programa);
     resumo.CaminhoLog = QFileInfo(log_.Caminho()).absoluteFilePath();
     log_.Escreve(LinhaCabecalhoLog(e_, ctx_.sistema.Agora(), programa));
 

@@ -1,28 +1,113 @@
 #include "LogExecucao.h"
 #include "Cabecalho.h"
 #include "common/Erro.h"
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace qv {
 
-void LogExecucao::Abre(const QString &caminho) {
+namespace {
+
+QString Causa(int erro) { return QString::fromLocal8Bit(std::strerror(erro)); }
+
+} // namespace
+
+bool LogExecucao::Abre(const QString &caminho) {
     Fecha();
-    arquivo_.setFileName(caminho);
-    if (!arquivo_.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw Erro(QStringLiteral("The log file %1 cannot be created: %2").arg(caminho, arquivo_.errorString()));
+    const QByteArray nome = QFile::encodeName(caminho);
+    int fd;
+    do {
+        fd = ::open(nome.constData(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, 0666);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        const int erro = errno;
+        if (erro == EEXIST) return false;
+        throw Erro(QStringLiteral("The log file %1 cannot be created: %2. Check that its folder exists, can be "
+                                  "written and has room, then start the update again.")
+                       .arg(caminho, Causa(erro)));
+    }
+    fd_ = fd;
+    caminho_ = caminho;
+    tamanho_ = 0;
     linhas_ = 0;
+    return true;
 }
 
 void LogExecucao::Escreve(const QString &linha) {
+    if (fd_ < 0) throw Erro(QStringLiteral("The log file %1 is not open").arg(caminho_));
     const QByteArray bytes = (linha + QStringLiteral("\r\n")).toUtf8();
-    if (!arquivo_.isOpen() || arquivo_.write(bytes) != bytes.size() || !arquivo_.flush())
-        throw Erro(QStringLiteral("The log file %1 cannot be written: %2").arg(arquivo_.fileName(), arquivo_.errorString()));
+    qint64 feito = 0;
+    while (feito < bytes.size()) {
+        const ssize_t n = ::write(fd_, bytes.constData() + feito, size_t(bytes.size() - feito));
+        if (n > 0) {
+            feito += n;
+            continue;
+        }
+        const int erro = n < 0 ? errno : EIO;
+        if (erro == EINTR) continue;
+        // Half a line would read as a different failure: it goes, and the
+        // file ends on the last whole line.
+        if (feito > 0 && ::ftruncate(fd_, off_t(tamanho_)) != 0)
+            throw Erro(QStringLiteral("The log file %1 cannot be written: %2; its last line is cut (%3)")
+                           .arg(caminho_, Causa(erro), Causa(errno)));
+        throw Erro(QStringLiteral("The log file %1 cannot be written: %2. The run stops here: make room on "
+                                  "that disk, or free the folder, and run the update again.")
+                       .arg(caminho_, Causa(erro)));
+    }
+    tamanho_ += feito;
     ++linhas_;
 }
 
 void LogExecucao::Fecha() {
-    if (arquivo_.isOpen()) arquivo_.close();
+    if (fd_ < 0) return;
+    ::close(fd_);
+    fd_ = -1;
+}
+
+namespace {
+
+const QString PrefixoLog = QStringLiteral("LogExecucao_");
+const QString SufixoLog = QStringLiteral(".txt");
+const QString FormatoNomeLog = QStringLiteral("yyyyMMddHHmmsszzz");
+
+// The name of the millisecond after the one `nome` stands for; empty when
+// `nome` is not of the form the run start gives.
+QString NomeSeguinte(const QString &nome) {
+    if (!nome.startsWith(PrefixoLog) || !nome.endsWith(SufixoLog)) return {};
+    const QString quando = nome.mid(PrefixoLog.size(), nome.size() - PrefixoLog.size() - SufixoLog.size());
+    if (quando.size() != FormatoNomeLog.size()) return {};
+    // Counted without a time zone: a clock change must not skip or repeat a name.
+    const QDate dia = QDate::fromString(quando.left(8), QStringLiteral("yyyyMMdd"));
+    const QTime hora = QTime::fromString(quando.mid(8), QStringLiteral("HHmmsszzz"));
+    if (!dia.isValid() || !hora.isValid()) return {};
+    return PrefixoLog + QDateTime(dia, hora, Qt::UTC).addMSecs(1).toString(FormatoNomeLog) + SufixoLog;
+}
+
+} // namespace
+
+void AbreLogDaExecucao(LogExecucao &log, EstadoExecucao &e, const QString &caminhoPrograma) {
+    const QString pedido = e.sPvNomeLog;
+    // A second is far more runs from one folder than a technician starts.
+    for (int tentativa = 0; tentativa < 1000; ++tentativa) {
+        if (log.Abre(CaminhoLog(e, caminhoPrograma))) {
+            if (e.sPvNomeLog != pedido && e.sPvMsgFinalizado.endsWith(pedido))
+                e.sPvMsgFinalizado = e.sPvMsgFinalizado.left(e.sPvMsgFinalizado.size() - pedido.size()) + e.sPvNomeLog;
+            return;
+        }
+        const QString seguinte = NomeSeguinte(e.sPvNomeLog);
+        if (seguinte.isEmpty()) break;
+        e.sPvNomeLog = seguinte;
+    }
+    const QString caminho = CaminhoLog(e, caminhoPrograma);
+    e.sPvNomeLog = pedido;
+    throw Erro(QStringLiteral("The log file %1 already exists and belongs to another run: this run was not "
+                              "started. Move the old logs out of %2 and start the update again.")
+                   .arg(caminho, QFileInfo(caminho).absolutePath()));
 }
 
 QString CaminhoLog(const EstadoExecucao &e, const QString &caminhoPrograma) {

@@ -25,6 +25,12 @@ public:
     }
     // Called before a pause of the script ("ESPERA;") begins.
     virtual void Pausa(int milissegundos) { (void)milissegundos; }
+    // A line the user is to read before the run goes on, that asks for no
+    // answer (a run that starts without its lock); the memo by default.
+    virtual void Nota(const QString &linha) {
+        LimpaComando();
+        AdicionaComando(linha);
+    }
 };
 
 // A view that shows nothing and only keeps the progress position, for the

@@ -3,7 +3,9 @@
 #include "common/Motor.h"
 #include "config/Conexao.h"
 #include "config/Configuracoes.h"
+#include "engine/EspacoDisco.h"
 #include "engine/ExecutaScript.h"
+#include "engine/LogExecucao.h"
 #include "platform/Cifra.h"
 #include "scripts/Catalogo.h"
 #include <optional>
@@ -66,6 +68,22 @@ void SondaIndices(AmbienteExecucao &a, const QString &consulta, const QString &t
     }
 }
 
+// The database's version as it stands now; empty when it cannot be read.
+QString VersaoAtual(ConexaoBanco &conexao, ConjuntoDados &SQL) {
+    if (!conexao.Aberta()) return {};
+    try {
+        SQL.Fecha();
+        SQL.DefineTexto(QStringLiteral(" select VERSAO FROM GER_DBVERSAO "));
+        SQL.Abre();
+        QString versao = SQL.TemLinha() ? SQL.CampoTexto(QStringLiteral("VERSAO")) : QString();
+        SQL.Fecha();
+        return versao;
+    } catch (const std::exception &) {
+        SQL.Fecha();
+        return {};
+    }
+}
+
 } // namespace
 
 ResultadoExecucao IniciaExecucao(AmbienteExecucao &a) {
@@ -83,6 +101,16 @@ ResultadoExecucao IniciaExecucao(AmbienteExecucao &a) {
 
     if (!ConectaBanco(e, a.banco, a.config, a.aviso)) {
         r.Desfecho = DesfechoExecucao::SemConexao;
+        return r;
+    }
+    r.VersaoAntes = e.sVersaoBanco;
+
+    const VerificacaoEspaco espaco =
+        VerificaEspacoDisco(CaminhoLog(e, a.sistema.CaminhoPrograma()), ArquivoBancoEmbutido(e));
+    if (!espaco.Nota.isEmpty()) a.visao.Nota(espaco.Nota);
+    if (!espaco.Falta.isEmpty()) {
+        a.aviso.Erro(espaco.Falta);
+        r.Desfecho = DesfechoExecucao::SemEspaco;
         return r;
     }
     if (!ConfirmaVersao(a, QStringLiteral("2.12"), TextoConfirmacaoVersao212()) ||
@@ -106,6 +134,7 @@ ResultadoExecucao IniciaExecucao(AmbienteExecucao &a) {
     r.Desfecho = resumo.Parada ? DesfechoExecucao::Recusada : DesfechoExecucao::Concluida;
     r.FalhasRegistradas = resumo.FalhasRegistradas;
     r.CaminhoLog = resumo.CaminhoLog;
+    r.VersaoDepois = VersaoAtual(*a.banco.SQLConnection, *a.banco.SQL);
     return r;
 }
 

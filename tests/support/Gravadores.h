@@ -37,6 +37,7 @@ public:
     int maximo = 100, progresso = 0, eventosProcessados = 0;
     bool espera = false;
     QStringList memo;
+    QStringList notas;
     std::vector<int> posicoes; // every position set, in order
 
     void DefineBanco(const QString &t) override { banco = t; }
@@ -48,6 +49,7 @@ public:
     void AdicionaComando(const QString &l) override { memo << l; }
     void CursorEspera(bool e) override { espera = e; }
     void ProcessaEventos() override { ++eventosProcessados; }
+    void Nota(const QString &l) override { notas << l; }
 };
 
 class SistemaFalso final : public PortaSistema {

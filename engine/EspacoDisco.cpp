@@ -1,0 +1,85 @@
+#include "EspacoDisco.h"
+#include "common/Motor.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <optional>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+
+namespace qv {
+
+namespace {
+
+struct Disco {
+    QString pasta;
+    dev_t dispositivo = 0;
+    qint64 livre = 0; // bytes this process may still write there
+};
+
+std::optional<Disco> Mede(const QString &pasta) {
+    const QByteArray nome = QFile::encodeName(pasta);
+    struct stat st {};
+    struct statvfs vfs {};
+    if (::stat(nome.constData(), &st) != 0 || ::statvfs(nome.constData(), &vfs) != 0) return std::nullopt;
+    return Disco{QDir::toNativeSeparators(pasta), st.st_dev, qint64(vfs.f_bavail) * qint64(vfs.f_frsize)};
+}
+
+QString MiB(qint64 bytes) { return QString::number(double(bytes) / double(1 << 20), 'f', 1) + QStringLiteral(" MiB"); }
+
+} // namespace
+
+QString ArquivoBancoEmbutido(const EstadoExecucao &e) {
+    if (e.BancoDados != MotorInterbase) return {};
+    const QString &base = e.BaseDados;
+    const qsizetype doisPontos = base.indexOf(QLatin1Char(':'));
+    // A path may hold a ":" of its own, but then it starts as a path does.
+    if (doisPontos > 0 && !base.startsWith(QLatin1Char('/')) && !base.startsWith(QLatin1Char('.'))) return {};
+    return base;
+}
+
+VerificacaoEspaco VerificaEspacoDisco(const QString &caminhoLog, const QString &arquivoBanco) {
+    VerificacaoEspaco v;
+    // A folder that cannot be measured is one the log cannot be created in
+    // either: that failure names its own cause.
+    const std::optional<Disco> log = Mede(QFileInfo(caminhoLog).absolutePath());
+    std::optional<Disco> banco;
+    qint64 tamanhoBanco = 0;
+    if (!arquivoBanco.isEmpty()) {
+        const QFileInfo arquivo(arquivoBanco);
+        if (arquivo.isFile()) {
+            banco = Mede(arquivo.absolutePath());
+            tamanhoBanco = arquivo.size();
+        }
+        if (!banco)
+            v.Nota = QStringLiteral("The free disk space for the database was not checked: %1 is not a file "
+                                    "this program can see (an alias?). Make sure its disk has room for the "
+                                    "update.")
+                         .arg(arquivoBanco);
+    }
+
+    const QString parteBanco =
+        banco ? QStringLiteral("the database %1 (%2) may grow by its own size, plus %3 for the engine's work")
+                    .arg(QFileInfo(arquivoBanco).fileName(), MiB(tamanhoBanco), MiB(MargemBanco))
+              : QString();
+    const QString parteLog = QStringLiteral("%1 for the log").arg(MiB(MargemLog));
+    QStringList faltas;
+    auto confere = [&faltas](const Disco &d, qint64 quer, const QString &porque) {
+        if (d.livre < quer)
+            faltas << QStringLiteral("%1 has %2 free; the run wants %3 there: %4.")
+                          .arg(d.pasta, MiB(d.livre), MiB(quer), porque);
+    };
+    if (log && banco && log->dispositivo == banco->dispositivo) {
+        confere(*log, tamanhoBanco + MargemBanco + MargemLog, parteBanco + QStringLiteral(", plus ") + parteLog);
+    } else {
+        if (banco) confere(*banco, tamanhoBanco + MargemBanco, parteBanco);
+        if (log) confere(*log, MargemLog, parteLog);
+    }
+    if (!faltas.isEmpty())
+        v.Falta = QStringLiteral("Too little free disk space to start the update.\n") +
+                  faltas.join(QLatin1Char('\n')) +
+                  QStringLiteral("\nMake room there and start the update again. Nothing was done.");
+    return v;
+}
+
+} // namespace qv
