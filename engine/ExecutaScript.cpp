@@ -8,8 +8,10 @@
 #include "engine/Livro.h"
 #include "engine/LogExecucao.h"
 #include "engine/Manutencao.h"
+#include "platform/Sinais.h"
 #include <QFile>
 #include <QFileInfo>
+#include <array>
 #include <optional>
 
 namespace qv {
@@ -18,11 +20,64 @@ void ExecutaCodigoInterno(const QString &valor) {
     throw Erro(QStringLiteral("No built-in routine is named \"%1\"").arg(valor));
 }
 
+QString TextoFinal(const QString &finalizado, int falhas, const QString &caminhoLog, int semRegistro) {
+    QStringList linhas;
+    if (!finalizado.isEmpty()) linhas << finalizado;
+    linhas << QStringLiteral("Failures logged: %1").arg(falhas) << QStringLiteral("Log file: %1").arg(caminhoLog);
+    if (semRegistro > 0)
+        linhas << QStringLiteral("Keyed statements that took effect without their ledger record: %1 (the next run "
+                                 "will log them as failures)")
+                      .arg(semRegistro);
+    return linhas.join(QLatin1Char('\n'));
+}
+
+bool IndicaConexaoPerdida(const QString &mensagem) {
+    // What the engines' clients say when the other end is gone; the last one
+    // is ours, for a connection that a failed reconnection left closed.
+    static const std::array<QLatin1String, 16> sinais = {
+        QLatin1String("Error writing data to the connection"),
+        QLatin1String("Error reading data from the connection"),
+        QLatin1String("connection shutdown"),
+        QLatin1String("Connection lost to database"),
+        QLatin1String("Unable to complete network request"),
+        QLatin1String("Communication link failure"),
+        QLatin1String("TCP Provider"),
+        QLatin1String("ORA-03113"),
+        QLatin1String("ORA-03114"),
+        QLatin1String("ORA-03135"),
+        QLatin1String("ORA-12537"),
+        QLatin1String("SQL30081N"),
+        QLatin1String("SQL1224N"),
+        QLatin1String("Broken pipe"),
+        QLatin1String("Connection reset by peer"),
+        QLatin1String("The connection is closed"),
+    };
+    for (const QLatin1String &s : sinais)
+        if (mensagem.contains(s, Qt::CaseInsensitive)) return true;
+    return false;
+}
+
 namespace {
 
 QString MensagemDe(const std::exception &x) {
     if (const auto *e = dynamic_cast<const Erro *>(&x)) return e->Mensagem();
     return QString::fromLocal8Bit(x.what());
+}
+
+// The embedded engine refuses a file another process holds open ("I/O error
+// during "lock" operation ... Database already opened with engine instance,
+// incompatible with current"); that is over when the other program lets go.
+bool ArquivoPresoPorOutro(const QString &mensagem) {
+    return mensagem.contains(QLatin1String("Database already opened with engine instance")) ||
+           mensagem.contains(QLatin1String("during \"lock\" operation"));
+}
+
+constexpr int IntervaloReaberturaMs = 250;
+
+// The start of a statement for a message: its first characters on one line.
+QString InicioDoTexto(const QString &texto) {
+    const QString t = texto.simplified();
+    return t.size() <= 80 ? t : t.left(80) + QStringLiteral("...");
 }
 
 // One run of the script: the values that live for one call of ExecutaScript.
@@ -33,10 +88,15 @@ public:
     ResumoExecucao Roda();
 
 private:
+    bool Percorre(ResumoExecucao &resumo, const QString &programa);
     void ExecutaComando(QString texto, const QString &chave);
     void ManutencaoAposComando();
     void ExecutaManutencao(const QString &comando);
     void Reconecta();
+    bool Interrompe(ResumoExecucao &resumo);
+    QString OndeEsta(const QString &relacao) const;
+    [[noreturn]] void RelancaNomeandoOComando(const std::exception &x);
+    int Sinal() const { return ctx_.SinalPedido ? ctx_.SinalPedido() : 0; }
     void EscreveFalha(const QString &linha) { log_.Escreve(linha); }
 
     ContextoExecucao &ctx_;
@@ -49,6 +109,11 @@ private:
     bool bAtualizaNullFlag = false, bPermiteNulo = false, bIgnoraComando = false;
     // What the Firebird server is, asked once per connection.
     std::optional<bool> firebird3_;
+    // The last statement begun: its ordinal among the executed ones, its
+    // first script line (1-based) and its text as executed.
+    int executados_ = 0;
+    int linhaUltimo_ = 0;
+    QString ultimo_;
 };
 
 // Sets the hourglass for the run and puts the default cursor back on every way out.
@@ -61,7 +126,55 @@ struct CursorDeEspera {
 void Execucao::Reconecta() {
     firebird3_.reset();
     b_.SQLConnection->Fecha();
-    b_.SQLConnection->Abre();
+    // Another program that opens the embedded file in the moment it is closed
+    // (a backup, a technician's isql) holds it only briefly: wait for it
+    // rather than run the rest of the script on a closed connection.
+    const int tentativas = SegundosReabertura * 1000 / IntervaloReaberturaMs;
+    for (int tentativa = 1;; ++tentativa) {
+        try {
+            b_.SQLConnection->Abre();
+            return;
+        } catch (const std::exception &x) {
+            if (tentativa >= tentativas || Sinal() != 0 || !ArquivoPresoPorOutro(MensagemDe(x))) throw;
+        }
+        ctx_.sistema.Dorme(IntervaloReaberturaMs);
+    }
+}
+
+// "<relation> statement N, line L ("start of its text")", or before the first.
+QString Execucao::OndeEsta(const QString &relacao) const {
+    if (executados_ == 0) return QStringLiteral("before the first statement");
+    return QStringLiteral("%1 statement %2, line %3 (\"%4\")")
+        .arg(relacao)
+        .arg(executados_)
+        .arg(linhaUltimo_)
+        .arg(InicioDoTexto(ultimo_));
+}
+
+// A signal asked the run to stop: say so as the log's last line, close the
+// log and the connection. The statement under way has finished.
+bool Execucao::Interrompe(ResumoExecucao &resumo) {
+    const int sinal = Sinal();
+    if (sinal == 0) return false;
+    log_.Escreve(QStringLiteral("Run interrupted by %1 %2. The database is left part-way through the update: "
+                                "finish it with the same update and --retoma (/RETOMA in the window).")
+                     .arg(NomeSinal(sinal), OndeEsta(QStringLiteral("after"))));
+    log_.Fecha();
+    ctx_.visao.LimpaComando();
+    ctx_.visao.CursorEspera(false);
+    b_.SQL->Fecha();
+    b_.SQLConnection->Fecha();
+    resumo.Interrompida = true;
+    // The interruption line is no failure.
+    resumo.FalhasRegistradas = log_.Linhas() - 2;
+    return true;
+}
+
+void Execucao::RelancaNomeandoOComando(const std::exception &x) {
+    const QString mensagem = MensagemDe(x);
+    if (!IndicaConexaoPerdida(mensagem)) throw;
+    throw Erro(QStringLiteral("The connection to the database was lost %1: %2")
+                   .arg(OndeEsta(QStringLiteral("working on")), mensagem));
 }
 
 void Execucao::ExecutaComando(QString texto, const QString &chave) {
@@ -127,16 +240,10 @@ void Execucao::ManutencaoAposComando() {
     }
 }
 
-ResumoExecucao Execucao::Roda() {
-    ResumoExecucao resumo;
-    const QString programa = ctx_.sistema.CaminhoPrograma();
-    CursorDeEspera cursor(ctx_.visao);
-    int executados = 0;
+// The statements and the end-of-run connection work. False when a header
+// check or a signal stopped the run (`resumo` says which; the log is closed).
+bool Execucao::Percorre(ResumoExecucao &resumo, const QString &programa) {
     const int totalLinhas = int(e_.StringComandos.size());
-    AbreLogDaExecucao(log_, e_, programa);
-    resumo.CaminhoLog = QFileInfo(log_.Caminho()).absoluteFilePath();
-    log_.Escreve(LinhaCabecalhoLog(e_, ctx_.sistema.Agora(), programa));
-
     ContextoCabecalho cabecalho{e_, ctx_.aviso, programa, ctx_.DataServidor};
     LeitorScript leitor(e_.StringComandos, e_.BancoDados, e_.bPvTiraTry,
                         [&](ChaveCabecalho chave, const QString &valor) {
@@ -146,6 +253,7 @@ ResumoExecucao Execucao::Roda() {
 
     int indice = 0;
     while (indice < e_.StringComandos.size()) {
+        if (Interrompe(resumo)) return false;
         b_.SQL->Fecha();
         sTabelaReorg.clear();
         ComandoScript comando;
@@ -154,7 +262,7 @@ ResumoExecucao Execucao::Roda() {
             log_.Fecha();
             resumo.Parada = true;
             resumo.FalhasRegistradas = log_.Linhas() - 1;
-            return resumo;
+            return false;
         }
         if (lido == LeitorScript::Resultado::Fim) break;
         indice = comando.UltimaLinha;
@@ -162,13 +270,16 @@ ResumoExecucao Execucao::Roda() {
 
         if (comando.ParaMotor) {
             if (!comando.Comentario) {
-                ++executados;
+                ++executados_;
+                linhaUltimo_ = comando.PrimeiraLinha + 1;
+                ultimo_ = comando.Texto;
                 QString texto = comando.Texto;
                 if (e_.BancoDados == MotorOracle) texto = Apara(TiraTerminadorOracle(texto));
                 texto = Apara(TraduzComando(traducao, texto, sColuna, sTabela, bAtualizaNullFlag, bPermiteNulo,
                                             bIgnoraComando, sTabelaReorg));
+                ultimo_ = texto;
                 if (!bIgnoraComando) {
-                    ctx_.visao.ComandoEmCurso(executados, log_.Linhas() - 1, texto);
+                    ctx_.visao.ComandoEmCurso(executados_, log_.Linhas() - 1, texto);
                     ExecutaComando(texto, comando.Chave);
                 }
             }
@@ -177,7 +288,7 @@ ResumoExecucao Execucao::Roda() {
 
         // DB2 keeps its connection healthy by renewing it every thousand
         // statements and after a run of renamed constraints and indexes.
-        if (executados % 1000 == 0 && e_.BancoDados == MotorDB2) Reconecta();
+        if (executados_ % 1000 == 0 && e_.BancoDados == MotorDB2) Reconecta();
         if (e_.ContaIndicesDB2 > 10) {
             e_.ContaIndicesDB2 = 0;
             if (e_.BancoDados == MotorDB2) Reconecta();
@@ -191,11 +302,36 @@ ResumoExecucao Execucao::Roda() {
         }
     }
 
+    // A signal during the last statement: the end-of-run work and the final
+    // box are left out as after any other statement.
+    if (Interrompe(resumo)) return false;
     if (e_.BancoDados == MotorInterbase || e_.BancoDados == MotorDB2) Reconecta();
     if (e_.BancoDados == MotorOracle) RecompilaGatilhosOracle(*b_.SQL, *b_.SQL2);
+    return true;
+}
+
+ResumoExecucao Execucao::Roda() {
+    ResumoExecucao resumo;
+    const QString programa = ctx_.sistema.CaminhoPrograma();
+    CursorDeEspera cursor(ctx_.visao);
+    log_.Abre(CaminhoLog(e_, programa));
+    resumo.CaminhoLog = QFileInfo(log_.Caminho()).absoluteFilePath();
+    log_.Escreve(LinhaCabecalhoLog(e_, ctx_.sistema.Agora(), programa));
+
+    bool chegouAoFim = false;
+    try {
+        chegouAoFim = Percorre(resumo, programa);
+    } catch (const std::exception &x) {
+        RelancaNomeandoOComando(x);
+    }
+    resumo.Executados = executados_;
+    resumo.UltimoComando = ultimo_;
+    if (!chegouAoFim) return resumo;
+
     ctx_.visao.LimpaComando();
     ctx_.visao.CursorEspera(false);
-    if (!e_.bExecucaoAutomatica) ctx_.aviso.Mensagem(e_.sPvMsgFinalizado);
+    if (!e_.bExecucaoAutomatica)
+        ctx_.aviso.Mensagem(TextoFinal(e_.sPvMsgFinalizado, log_.Linhas() - 1, resumo.CaminhoLog, resumo.SemRegistro));
     log_.Fecha();
     resumo.FalhasRegistradas = log_.Linhas() - 1;
     if (e_.iPvIdioma == 2 && QFile::exists(resumo.CaminhoLog)) {

@@ -24,6 +24,9 @@ struct ContextoExecucao {
     const CifraLivro &cifra;
     // The server's date for the validity check; the local date when empty.
     std::function<QDate()> DataServidor = {};
+    // The signal that asks the run to stop (SIGINT, SIGTERM, SIGHUP), 0 while
+    // none did; asked before every statement. When empty, nothing stops it.
+    std::function<int()> SinalPedido = {};
 };
 
 struct ResumoExecucao {
@@ -37,11 +40,32 @@ struct ResumoExecucao {
 };
 
 // Runs estado.StringComandos on the open connection. Returns when the script
-// has been worked through or a header check stopped it; errors outside the
-// per-statement trap (translation, header conversions, the log, reconnections
-// other than "FECHA;", the Oracle trigger query, the editor) propagate as
-// qv::Erro, with the log closed on what was written.
+// has been worked through, a header check stopped it, or a signal asked it to
+// stop: then the statement under way is finished, no other one starts, the
+// log's last line says after which statement the run was interrupted, and
+// the log and the connection are closed. Errors outside the per-statement
+// trap (translation, header conversions, the log, reconnections other than
+// "FECHA;", the Oracle trigger query, the editor) propagate as qv::Erro, with
+// the log closed on what was written; when the connection is gone, the error
+// names the statement the run was working on and says the connection was
+// lost.
+//
+// A reconnection ("FECHA;", DB2's renewals, the end of the run) that finds
+// the embedded database file held by another program tries again for up to
+// SegundosReabertura seconds before its failure counts.
 ResumoExecucao ExecutaScript(ContextoExecucao &ctx);
+
+inline constexpr int SegundosReabertura = 10;
+
+// The end-of-run text of a manual run: the catalogue's text, then how many
+// failures were logged and the log's full path, and how many keyed
+// statements took effect without their ledger record, when any did.
+QString TextoFinal(const QString &finalizado, int falhas, const QString &caminhoLog, int semRegistro);
+
+// Whether an error message says the connection to the database is gone (a
+// lost server or network, a connection the engine shut down, one that a
+// failed reconnection left closed).
+bool IndicaConexaoPerdida(const QString &mensagem);
 
 // The program has no built-in routines: every value fails, and the runner
 // logs that as the statement's failure.

@@ -1,4 +1,5 @@
 #include "ConexaoQt.h"
+#include "Sinais.h"
 #include "common/Texto.h"
 #include <QSqlDriver>
 #include <QSqlError>
@@ -279,6 +280,8 @@ void ConexaoQt::Abre() {
         throw Erro(msg.isEmpty() ? QStringLiteral("The database could not be opened")
                                  : ComCausaDoArquivoPreso(msg));
     }
+    // The Firebird client hooks SIGINT and SIGTERM at its first attach.
+    RetomaSinais();
     if (AposConectar) AposConectar();
 }
 

@@ -1,12 +1,13 @@
 #include "PortaSistema.h"
+#include "Sinais.h"
 #include <QCoreApplication>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QThread>
 
 namespace qv {
 
-void SistemaReal::Dorme(int milissegundos) { QThread::msleep(milissegundos); }
+// A pause of the script wakes when a signal asks the run to stop.
+void SistemaReal::Dorme(int milissegundos) { DormeAteSinal(milissegundos); }
 
 QDateTime SistemaReal::Agora() const { return QDateTime::currentDateTime(); }
 

@@ -17,8 +17,9 @@ public:
     virtual bool AbreNoEditor(const QString &caminho) = 0;
 };
 
-// The real services: QThread::msleep, the local clock, the application's
-// file path, and $VISUAL / $EDITOR / xdg-open started directly.
+// The real services: a sleep that a stop request cuts short, the local
+// clock, the application's file path, and $VISUAL / $EDITOR / xdg-open
+// started directly.
 class SistemaReal final : public PortaSistema {
 public:
     void Dorme(int milissegundos) override;

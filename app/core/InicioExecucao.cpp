@@ -3,10 +3,9 @@
 #include "common/Motor.h"
 #include "config/Conexao.h"
 #include "config/Configuracoes.h"
-#include "engine/EspacoDisco.h"
 #include "engine/ExecutaScript.h"
-#include "engine/LogExecucao.h"
 #include "platform/Cifra.h"
+#include "platform/Sinais.h"
 #include "scripts/Catalogo.h"
 #include <optional>
 
@@ -68,22 +67,6 @@ void SondaIndices(AmbienteExecucao &a, const QString &consulta, const QString &t
     }
 }
 
-// The database's version as it stands now; empty when it cannot be read.
-QString VersaoAtual(ConexaoBanco &conexao, ConjuntoDados &SQL) {
-    if (!conexao.Aberta()) return {};
-    try {
-        SQL.Fecha();
-        SQL.DefineTexto(QStringLiteral(" select VERSAO FROM GER_DBVERSAO "));
-        SQL.Abre();
-        QString versao = SQL.TemLinha() ? SQL.CampoTexto(QStringLiteral("VERSAO")) : QString();
-        SQL.Fecha();
-        return versao;
-    } catch (const std::exception &) {
-        SQL.Fecha();
-        return {};
-    }
-}
-
 } // namespace
 
 ResultadoExecucao IniciaExecucao(AmbienteExecucao &a) {
@@ -103,16 +86,6 @@ ResultadoExecucao IniciaExecucao(AmbienteExecucao &a) {
         r.Desfecho = DesfechoExecucao::SemConexao;
         return r;
     }
-    r.VersaoAntes = e.sVersaoBanco;
-
-    const VerificacaoEspaco espaco =
-        VerificaEspacoDisco(CaminhoLog(e, a.sistema.CaminhoPrograma()), ArquivoBancoEmbutido(e));
-    if (!espaco.Nota.isEmpty()) a.visao.Nota(espaco.Nota);
-    if (!espaco.Falta.isEmpty()) {
-        a.aviso.Erro(espaco.Falta);
-        r.Desfecho = DesfechoExecucao::SemEspaco;
-        return r;
-    }
     if (!ConfirmaVersao(a, QStringLiteral("2.12"), TextoConfirmacaoVersao212()) ||
         !ConfirmaVersao(a, QStringLiteral("3.01U02"), TextoConfirmacaoVersao301U02())) {
         r.Desfecho = DesfechoExecucao::Recusada;
@@ -129,12 +102,19 @@ ResultadoExecucao IniciaExecucao(AmbienteExecucao &a) {
     e.StringComandos = a.MontaScript ? a.MontaScript() : MontaStringComandos();
 
     ContextoExecucao ctx{e, a.banco, a.aviso, a.visao, a.sistema, *cifra,
-                         [&a] { return DataServidor(a.estado, a.banco, a.sistema).date(); }};
+                         [&a] { return DataServidor(a.estado, a.banco, a.sistema).date(); }, &SinalRecebido};
+    // From here on SIGINT, SIGTERM and SIGHUP stop the run between two
+    // statements. Before, they end the program as by default: the questions
+    // above must stay answerable with Ctrl-C, and nothing has been changed.
+    const SinaisDaExecucao sinais;
     const ResumoExecucao resumo = ExecutaScript(ctx);
-    r.Desfecho = resumo.Parada ? DesfechoExecucao::Recusada : DesfechoExecucao::Concluida;
+    r.Desfecho = resumo.Interrompida ? DesfechoExecucao::Interrompida
+                 : resumo.Parada     ? DesfechoExecucao::Recusada
+                                     : DesfechoExecucao::Concluida;
     r.FalhasRegistradas = resumo.FalhasRegistradas;
+    r.Executados = resumo.Executados;
+    r.SemRegistro = resumo.SemRegistro;
     r.CaminhoLog = resumo.CaminhoLog;
-    r.VersaoDepois = VersaoAtual(*a.banco.SQLConnection, *a.banco.SQL);
     return r;
 }
 

@@ -84,7 +84,8 @@ TEST(ExecucaoJanela, ExecucaoManualDesligaBotoesERecusaFecharAteOFim) {
     EXPECT_EQ(cenario.Logs(), QStringList{LogEsperado});
     ASSERT_EQ(Tipos(cenario.aviso.caixas), QStringList{QStringLiteral("mensagem")});
     EXPECT_EQ(cenario.aviso.caixas[0].texto,
-              QStringLiteral("SQL Finalizado. Veja Arquivo de LOG - ") + LogEsperado);
+              QStringLiteral("SQL Finalizado. Veja Arquivo de LOG - ") + LogEsperado +
+                  QStringLiteral("\nFailures logged: 0\nLog file: ") + cenario.dir.filePath(LogEsperado));
 
     // Idle again: Close ends the program without a question.
     janela.btnFechar->click();
@@ -334,7 +335,8 @@ TEST(ExecucaoJanela, ExecutarAtualizaUmBancoFirebirdEmbutido) {
             return t.toStdString();
         }();
         EXPECT_EQ(cenario.aviso.caixas[0].texto,
-                  QStringLiteral("SQL Finalizado. Veja Arquivo de LOG - ") + LogEsperado);
+                  QStringLiteral("SQL Finalizado. Veja Arquivo de LOG - ") + LogEsperado +
+                      QStringLiteral("\nFailures logged: 0\nLog file: ") + cenario.dir.filePath(LogEsperado));
         janela.close();
     }
     // The log holds its header only: nothing failed.

@@ -81,9 +81,12 @@ struct ExecucaoRoteirizada {
     }
     ~ExecucaoRoteirizada() { QDir::setCurrent(anterior); }
 
+    // The signal the run sees as asking it to stop (0: none); none when empty.
+    std::function<int()> sinal;
+
     ResumoExecucao Roda(const QStringList &script) {
         estado.StringComandos = script;
-        ContextoExecucao ctx{estado, banco, aviso, visao, sistema, cifra, [] { return QDate(2026, 12, 20); }};
+        ContextoExecucao ctx{estado, banco, aviso, visao, sistema, cifra, [] { return QDate(2026, 12, 20); }, sinal};
         return ExecutaScript(ctx);
     }
     QStringList Log() const { return LinhasDoLog(dir.filePath(estado.sPvNomeLog)); }

@@ -5,6 +5,7 @@
 #include "engine/LogExecucao.h"
 #include "platform/BancoRoteirizado.h"
 #include <QLocale>
+#include <csignal>
 #include <gtest/gtest.h>
 
 using namespace qv;
@@ -49,7 +50,8 @@ TEST(ExecutaScript, OracleTiraOTerminadorMasNaoDasRotinasERecompilaGatilhos) {
     // The failed recompilation is neither logged nor reported.
     EXPECT_EQ(r.Log().size(), 1);
     ASSERT_EQ(r.aviso.caixas.size(), 1u);
-    EXPECT_EQ(r.aviso.caixas[0].texto, QStringLiteral("fim"));
+    EXPECT_EQ(r.aviso.caixas[0].texto,
+              QStringLiteral("fim\nFailures logged: 0\nLog file: ") + r.dir.filePath(r.estado.sPvNomeLog));
 }
 
 TEST(ExecutaScript, OracleConsultaDeGatilhosQueFalhaTerminaARodada) {
@@ -299,6 +301,195 @@ TEST(ExecutaScript, CabecalhoDoLogSemFusoHorarioEmCadaRegiao) {
             << c.regiao;
     }
     QLocale::setDefault(antes);
+}
+
+} // namespace
+
+namespace {
+
+// Statements executed on the fake, without the ledger's inserts.
+QStringList Comandos(const ExecucaoRoteirizada &r) {
+    QStringList c = r.Executados();
+    c.removeAll(InsereLivro);
+    return c;
+}
+
+const QString Retoma = QStringLiteral(
+    ". The database is left part-way through the update: finish it with the same update and --retoma "
+    "(/RETOMA in the window).");
+
+// A signal asks the run to stop: the statement under way finishes, no other
+// starts, the log's last line says after which one, the connection is closed
+// and no final box is shown.
+TEST(ExecutaScript, SinalParaARodadaEntreDoisComandos) {
+    const QStringList script = {
+        QStringLiteral("{GUID_K1}CREATE TABLE T (A INTEGER);"),
+        QStringLiteral("INSERT INTO T"),
+        QStringLiteral("  VALUES (1);"),
+        QStringLiteral("INSERT INTO NAO_EXISTE VALUES (2);"),
+        QStringLiteral("INSERT INTO T VALUES (3);"),
+    };
+    const struct {
+        const char *caso;
+        int sinal;
+        int depoisDe; // statements executed when the signal comes
+        QString ultimaLinha;
+        int falhas;
+    } casos[] = {
+        {"before the first", SIGTERM, 0, QStringLiteral("Run interrupted by SIGTERM before the first statement"), 0},
+        {"mid-run, after a statement over two lines", SIGINT, 2,
+         QStringLiteral("Run interrupted by SIGINT after statement 2, line 2 (\"INSERT INTO T VALUES (1);\")"), 0},
+        {"after a failure that was logged", SIGHUP, 3,
+         QStringLiteral("Run interrupted by SIGHUP after statement 3, line 4 (\"INSERT INTO NAO_EXISTE VALUES (2);\")"),
+         1},
+        {"during the last statement", SIGINT, 4,
+         QStringLiteral("Run interrupted by SIGINT after statement 4, line 5 (\"INSERT INTO T VALUES (3);\")"), 1},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        ExecucaoRoteirizada r(MotorSQLServer);
+        r.estado.bExecucaoAutomatica = false;
+        r.fake->FalhaTexto(QStringLiteral("INSERT INTO NAO_EXISTE VALUES (2);"), QStringLiteral("no table"));
+        r.sinal = [&] { return int(Comandos(r).size()) >= c.depoisDe ? c.sinal : 0; };
+        const ResumoExecucao resumo = r.Roda(script);
+        EXPECT_TRUE(resumo.Interrompida);
+        EXPECT_FALSE(resumo.Parada);
+        EXPECT_EQ(Comandos(r).size(), qsizetype(c.depoisDe));
+        EXPECT_EQ(resumo.Executados, c.depoisDe);
+        EXPECT_EQ(resumo.FalhasRegistradas, c.falhas);
+        const QStringList log = r.Log();
+        ASSERT_EQ(log.size(), 2 + c.falhas) << log.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(log.last(), c.ultimaLinha + Retoma);
+        // Closed, and not opened again for the end of the run.
+        EXPECT_FALSE(r.fake->Aberta());
+        EXPECT_EQ(r.Aberturas(), 0);
+        EXPECT_TRUE(r.aviso.caixas.empty()) << "no end-of-run box after an interruption";
+        EXPECT_FALSE(r.visao.espera);
+    }
+}
+
+TEST(ExecutaScript, SinalDuranteAPausaNaoDeixaOProximoComandoComecar) {
+    ExecucaoRoteirizada r(MotorInterbase);
+    r.sinal = [&] { return r.sistema.pausas.empty() ? 0 : SIGTERM; };
+    const ResumoExecucao resumo = r.Roda({
+        QStringLiteral("INSERT INTO T VALUES (1);"),
+        QStringLiteral("ESPERA;"),
+        QStringLiteral("INSERT INTO T VALUES (2);"),
+    });
+    EXPECT_TRUE(resumo.Interrompida);
+    EXPECT_EQ(Comandos(r), QStringList{QStringLiteral("INSERT INTO T VALUES (1);")});
+    EXPECT_EQ(r.Log().last(),
+              QStringLiteral("Run interrupted by SIGTERM after statement 2, line 2 (\"ESPERA;\")") + Retoma);
+}
+
+// A reconnection that meets the embedded file held by another program tries
+// again, every quarter of a second for ten seconds; any other failure, or a
+// stop asked meanwhile, is not waited on.
+TEST(ExecutaScript, ReaberturaEsperaPeloArquivoPresoPorOutroPrograma) {
+    const QString preso = QStringLiteral(
+        "I/O error during \"lock\" operation for file \"/d/A.FDB\" - Database already opened with engine instance, "
+        "incompatible with current");
+    const struct {
+        const char *caso;
+        QString mensagem;
+        int falhas; // opens that fail
+        bool comSinal;
+        int aberturas; // attempts of the "FECHA;" reopen
+        bool fechaLogado;
+    } casos[] = {
+        {"held for a moment", preso, 3, false, 4, false},
+        {"held for the whole wait", preso, 1000, false, 40, true},
+        {"another cause", QStringLiteral("I/O error during \"open\" operation - No such file or directory"), 1000,
+         false, 1, true},
+        {"a stop asked while waiting", preso, 1000, true, 1, true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        // SQL Server: no renewal at the end of the run, so every open is the "FECHA;"'s.
+        ExecucaoRoteirizada r(MotorSQLServer);
+        r.fake->FalhaAberturas(c.falhas, c.mensagem);
+        if (c.comSinal) r.sinal = [&] { return r.Aberturas() > 0 ? SIGINT : 0; };
+        const ResumoExecucao resumo =
+            r.Roda({QStringLiteral("FECHA;"), QStringLiteral("INSERT INTO T VALUES (1);")});
+        EXPECT_EQ(resumo.Interrompida, c.comSinal);
+        EXPECT_EQ(r.Aberturas(), c.aberturas);
+        EXPECT_EQ(r.sistema.pausas, std::vector<int>(size_t(c.aberturas - 1), 250));
+        const QStringList log = r.Log();
+        const bool logado = log.size() > 1 && log[1].startsWith(QStringLiteral("Comando: FECHA;  Erro:  "));
+        EXPECT_EQ(logado, c.fechaLogado) << log.join(QLatin1Char('\n')).toStdString();
+        if (!c.fechaLogado) {
+            EXPECT_EQ(Comandos(r), QStringList{QStringLiteral("INSERT INTO T VALUES (1);")});
+            EXPECT_EQ(log.size(), 1);
+        }
+    }
+}
+
+// An error outside the per-statement trap because the connection is gone
+// names the statement the run was working on; any other keeps its text.
+TEST(ExecutaScript, ConexaoPerdidaForaDaArmadilhaNomeiaOComando) {
+    const struct {
+        const char *caso;
+        QString mensagem;
+        QString esperada;
+    } casos[] = {
+        {"lost", QStringLiteral("ORA-03113: end-of-file on communication channel"),
+         // The statement's first 80 characters.
+         QStringLiteral("The connection to the database was lost working on statement 2, line 2 (\"CREATE TABLE "
+                        "T_COM_UM_NOME_BEM_LONGO (COLUNA_UM NUMBER(10), COLUNA_DOIS VARCHAR2...\"): ORA-03113: "
+                        "end-of-file on communication channel")},
+        {"another error", QStringLiteral("ORA-00942: table or view does not exist"),
+         QStringLiteral("ORA-00942: table or view does not exist")},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        ExecucaoRoteirizada r(MotorOracle);
+        // The trigger query at the end of an Oracle run is outside the trap.
+        r.fake->FalhaQuando([&](const BancoRoteirizado::Evento &ev) -> std::optional<QString> {
+            if (ev.tipo == Tipo::Consulta && ev.texto.startsWith(QStringLiteral("SELECT 'alter trigger")))
+                return c.mensagem;
+            return std::nullopt;
+        });
+        try {
+            r.Roda({QStringLiteral("INSERT INTO T VALUES (1);"),
+                    QStringLiteral("CREATE TABLE T_COM_UM_NOME_BEM_LONGO (COLUNA_UM NUMBER(10), COLUNA_DOIS "
+                                   "VARCHAR2(200), COLUNA_TRES DATE);")});
+            ADD_FAILURE() << "the run should have ended with an error";
+        } catch (const Erro &e) {
+            EXPECT_EQ(e.Mensagem(), c.esperada) << e.what();
+        }
+    }
+}
+
+TEST(ExecutaScript, IndicaConexaoPerdida) {
+    for (const char *perdida : {
+             "Error writing data to the connection. (Could not start transaction)",
+             "Error reading data from the connection.",
+             "connection shutdown",
+             "Unable to complete network request to host \"localhost\". - Failed to establish a connection.",
+             "[Microsoft][ODBC Driver 18 for SQL Server]Communication link failure",
+             "ORA-03114: not connected to ORACLE",
+             "SQL30081N  A communication error has been detected.",
+             "The connection is closed",
+         })
+        EXPECT_TRUE(IndicaConexaoPerdida(QString::fromLatin1(perdida))) << perdida;
+    for (const char *outra : {
+             "Table unknown - NAO_EXISTE",
+             "violation of PRIMARY or UNIQUE KEY constraint \"GERSQLEXE_PK\"",
+             "The log file x cannot be written: No space left on device",
+         })
+        EXPECT_FALSE(IndicaConexaoPerdida(QString::fromLatin1(outra))) << outra;
+}
+
+TEST(ExecutaScript, TextoFinalComFalhasCaminhoERegistrosQueFaltam) {
+    const QString log = QStringLiteral("/srv/q/LogExecucao_1.txt");
+    EXPECT_EQ(TextoFinal(QStringLiteral("SQL Finalizado."), 0, log, 0),
+              QStringLiteral("SQL Finalizado.\nFailures logged: 0\nLog file: /srv/q/LogExecucao_1.txt"));
+    EXPECT_EQ(TextoFinal(QStringLiteral("SQL Finalizado."), 67, log, 2),
+              QStringLiteral("SQL Finalizado.\nFailures logged: 67\nLog file: /srv/q/LogExecucao_1.txt\n"
+                             "Keyed statements that took effect without their ledger record: 2 (the next run will "
+                             "log them as failures)"));
+    // A build without catalogue texts still says what happened.
+    EXPECT_EQ(TextoFinal(QString(), 1, log, 0), QStringLiteral("Failures logged: 1\nLog file: /srv/q/LogExecucao_1.txt"));
 }
 
 } // namespace

@@ -87,7 +87,8 @@ TEST(IniciaExecucao, NomeDoLogTextoFinalEResultado) {
     EXPECT_EQ(res.FalhasRegistradas, 0);
     EXPECT_TRUE(r.Executou(QStringLiteral("INSERT INTO T VALUES (1);")));
     ASSERT_FALSE(r.aviso.caixas.empty());
-    EXPECT_EQ(r.aviso.caixas.back().texto, r.estado.sPvMsgFinalizado);
+    EXPECT_EQ(r.aviso.caixas.back().texto,
+              r.estado.sPvMsgFinalizado + QStringLiteral("\nFailures logged: 0\nLog file: ") + res.CaminhoLog);
 
     // A language without texts keeps the previous end-of-run text.
     InicioRoteirizado outro(MotorSQLServer);

@@ -1,0 +1,123 @@
+#include "Sinais.h"
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <ctime>
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+namespace qv {
+
+namespace {
+
+constexpr int Sinais[] = {SIGINT, SIGTERM, SIGHUP};
+
+std::atomic<bool> armados{false};
+std::atomic<int> pedido{0};
+std::atomic<long long> instantePedido{0}; // monotonic milliseconds of the first signal
+// Written by the handler so that a pause waiting on it wakes at once,
+// whichever thread the signal was delivered to.
+int tubo[2] = {-1, -1};
+
+static_assert(std::atomic<int>::is_always_lock_free && std::atomic<long long>::is_always_lock_free,
+              "the signal handler may only touch lock-free atomics");
+
+long long AgoraMs() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return (long long)t.tv_sec * 1000 + t.tv_nsec / 1000000;
+}
+
+void Escreve(const char *texto) {
+    size_t n = 0;
+    while (texto[n]) ++n;
+    // Nothing to do when standard error is gone: the log says it all.
+    if (write(STDERR_FILENO, texto, n) < 0) return;
+}
+
+const char *AvisoPrimeiro(int sinal) {
+    switch (sinal) {
+    case SIGINT: return "\nSIGINT received: the run stops after the statement under way (a second signal "
+                        "after 3 seconds ends the program at once).\n";
+    case SIGTERM: return "\nSIGTERM received: the run stops after the statement under way (a second signal "
+                         "after 3 seconds ends the program at once).\n";
+    default: return "\nSIGHUP received: the run stops after the statement under way (a second signal "
+                    "after 3 seconds ends the program at once).\n";
+    }
+}
+
+// Async-signal-safe: atomics, clock_gettime, write and _exit only.
+void Trata(int sinal) {
+    const int errnoSalvo = errno;
+    const long long agora = AgoraMs();
+    int nenhum = 0;
+    if (pedido.compare_exchange_strong(nenhum, sinal)) {
+        instantePedido.store(agora);
+        Escreve(AvisoPrimeiro(sinal));
+        if (tubo[1] >= 0 && write(tubo[1], "!", 1) < 0) {
+            // A full pipe already wakes every pause.
+        }
+    } else if (agora - instantePedido.load() >= SegundosTolerancia * 1000LL) {
+        Escreve("\nA second signal: the program ends now, without closing its log or its connection. "
+                "The database is left part-way through the update.\n");
+        _exit(StatusInterrompido);
+    }
+    errno = errnoSalvo;
+}
+
+void Aplica(bool nossos) {
+    struct sigaction acao {};
+    sigemptyset(&acao.sa_mask);
+    for (int s : Sinais) sigaddset(&acao.sa_mask, s);
+    // SA_RESTART: the database engine's own reads and writes in other threads
+    // must not see EINTR because of a signal meant for the program.
+    acao.sa_flags = SA_RESTART;
+    acao.sa_handler = nossos ? &Trata : SIG_DFL;
+    for (int s : Sinais) sigaction(s, &acao, nullptr);
+}
+
+} // namespace
+
+void InstalaSinais() {
+    if (tubo[0] < 0 && pipe2(tubo, O_CLOEXEC | O_NONBLOCK) != 0) tubo[0] = tubo[1] = -1;
+    char lixo[64];
+    while (tubo[0] >= 0 && read(tubo[0], lixo, sizeof lixo) > 0) {
+    }
+    pedido.store(0);
+    armados.store(true);
+    Aplica(true);
+}
+
+void RestauraSinais() {
+    armados.store(false);
+    Aplica(false);
+}
+
+void RetomaSinais() { Aplica(armados.load()); }
+
+int SinalRecebido() { return pedido.load(); }
+
+bool DormeAteSinal(int milissegundos) {
+    const long long fim = AgoraMs() + milissegundos;
+    for (;;) {
+        if (pedido.load() != 0) return true;
+        const long long resta = fim - AgoraMs();
+        if (resta <= 0) return false;
+        pollfd p{tubo[0], POLLIN, 0};
+        // Without the pipe (no run armed yet) poll ignores the negative fd
+        // and simply waits; EINTR only means another look at the clock.
+        poll(&p, 1, int(resta));
+    }
+}
+
+QString NomeSinal(int sinal) {
+    switch (sinal) {
+    case SIGINT: return QStringLiteral("SIGINT");
+    case SIGTERM: return QStringLiteral("SIGTERM");
+    case SIGHUP: return QStringLiteral("SIGHUP");
+    default: return QStringLiteral("signal %1").arg(sinal);
+    }
+}
+
+} // namespace qv

@@ -1,0 +1,50 @@
+#pragma once
+// The program's own handling of SIGINT, SIGTERM and SIGHUP during a run: a
+// signal asks the run to stop after the statement under way; a second signal
+// that comes after a grace of a few seconds ends the process at once.
+//
+// The Firebird client library puts a handler of its own on SIGINT and
+// SIGTERM at the first attach of the process: it chains to a handler that was
+// there before, but it also shuts every attachment down from its own thread,
+// so the run would go on against dead connections and the detach of a
+// reconnection could hang. Taking the signals back after the attach, before
+// any signal can reach the library's handler, keeps that machinery idle for
+// good: RetomaSinais is called after every successful open.
+#include <QString>
+
+namespace qv {
+
+// Seconds after the first signal during which a second one is ignored (a
+// double Ctrl-C must not throw away the clean stop the first one asked for).
+inline constexpr int SegundosTolerancia = 3;
+// The exit status of a process ended by the second signal, the same as a run
+// that stopped by itself after a signal.
+inline constexpr int StatusInterrompido = 3;
+
+// Installs the program's handlers and forgets an earlier request: from now
+// on a signal is a request to stop, read with SinalRecebido.
+void InstalaSinais();
+// Gives the three signals back their default action (the process ends).
+void RestauraSinais();
+// Puts the program's wishes back after the client library took the signals:
+// its handlers while a run is under way, the default action otherwise.
+void RetomaSinais();
+// The signal that asked the run to stop; 0 while none did.
+int SinalRecebido();
+// Waits up to `milissegundos`, returning early when a stop is asked (also
+// when it was asked before the call). True when it returned early.
+bool DormeAteSinal(int milissegundos);
+// "SIGINT", "SIGTERM", "SIGHUP", else "signal N".
+QString NomeSinal(int sinal);
+
+// Installs the handlers for one run and gives the signals back their default
+// action when the run ends, however it ends.
+class SinaisDaExecucao {
+public:
+    SinaisDaExecucao() { InstalaSinais(); }
+    ~SinaisDaExecucao() { RestauraSinais(); }
+    SinaisDaExecucao(const SinaisDaExecucao &) = delete;
+    SinaisDaExecucao &operator=(const SinaisDaExecucao &) = delete;
+};
+
+} // namespace qv
