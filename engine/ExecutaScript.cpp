@@ -314,7 +314,7 @@ ResumoExecucao Execucao::Roda() {
     ResumoExecucao resumo;
     const QString programa = ctx_.sistema.CaminhoPrograma();
     CursorDeEspera cursor(ctx_.visao);
-    log_.Abre(CaminhoLog(e_, programa));
+    AbreLogDaExecucao(log_, e_, programa);
     resumo.CaminhoLog = QFileInfo(log_.Caminho()).absoluteFilePath();
     log_.Escreve(LinhaCabecalhoLog(e_, ctx_.sistema.Agora(), programa));
 

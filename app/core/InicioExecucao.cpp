@@ -3,7 +3,9 @@
 #include "common/Motor.h"
 #include "config/Conexao.h"
 #include "config/Configuracoes.h"
+#include "engine/EspacoDisco.h"
 #include "engine/ExecutaScript.h"
+#include "engine/LogExecucao.h"
 #include "platform/Cifra.h"
 #include "platform/Sinais.h"
 #include "scripts/Catalogo.h"
@@ -67,6 +69,22 @@ void SondaIndices(AmbienteExecucao &a, const QString &consulta, const QString &t
     }
 }
 
+// The database's version as it stands now; empty when it cannot be read.
+QString VersaoAtual(ConexaoBanco &conexao, ConjuntoDados &SQL) {
+    if (!conexao.Aberta()) return {};
+    try {
+        SQL.Fecha();
+        SQL.DefineTexto(QStringLiteral(" select VERSAO FROM GER_DBVERSAO "));
+        SQL.Abre();
+        QString versao = SQL.TemLinha() ? SQL.CampoTexto(QStringLiteral("VERSAO")) : QString();
+        SQL.Fecha();
+        return versao;
+    } catch (const std::exception &) {
+        SQL.Fecha();
+        return {};
+    }
+}
+
 } // namespace
 
 ResultadoExecucao IniciaExecucao(AmbienteExecucao &a) {
@@ -84,6 +102,16 @@ ResultadoExecucao IniciaExecucao(AmbienteExecucao &a) {
 
     if (!ConectaBanco(e, a.banco, a.config, a.aviso)) {
         r.Desfecho = DesfechoExecucao::SemConexao;
+        return r;
+    }
+    r.VersaoAntes = e.sVersaoBanco;
+
+    const VerificacaoEspaco espaco =
+        VerificaEspacoDisco(CaminhoLog(e, a.sistema.CaminhoPrograma()), ArquivoBancoEmbutido(e));
+    if (!espaco.Nota.isEmpty()) a.visao.Nota(espaco.Nota);
+    if (!espaco.Falta.isEmpty()) {
+        a.aviso.Erro(espaco.Falta);
+        r.Desfecho = DesfechoExecucao::SemEspaco;
         return r;
     }
     if (!ConfirmaVersao(a, QStringLiteral("2.12"), TextoConfirmacaoVersao212()) ||
@@ -115,6 +143,7 @@ ResultadoExecucao IniciaExecucao(AmbienteExecucao &a) {
     r.Executados = resumo.Executados;
     r.SemRegistro = resumo.SemRegistro;
     r.CaminhoLog = resumo.CaminhoLog;
+    r.VersaoDepois = VersaoAtual(*a.banco.SQLConnection, *a.banco.SQL);
     return r;
 }
 
