@@ -1,13 +1,22 @@
 // No secret leaves the program: the passwords of quorvane.ini and of
 // senhabd.dat appear in no output of a connection that fails, on any engine,
-// nor in a log that records a failed reconnection; and the editor for the
-// log is started without a shell, so a file name is never a command.
+// nor in a log that records a failed reconnection; the editor for the log is
+// started without a shell, so a file name is never a command; and no core
+// image of the program can carry them.
 #include "Apoio.h"
 #include "config/Senha.h"
 #include "platform/PortaSistema.h"
+#include "platform/Processo.h"
 #include "tests/support/Firebird.h"
 #include <QElapsedTimer>
 #include <QThread>
+#include <cstdio>
+#include <pwd.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace qv;
 using namespace qv::falhas;
@@ -129,6 +138,99 @@ TEST(Segredos, EditorDoLogSemShell) {
         EXPECT_FALSE(QFile::exists(dir.filePath(QLatin1String(nome)))) << nome;
         EXPECT_FALSE(QFile::exists(QLatin1String(nome))) << nome;
     }
+}
+
+// The owner of /proc/<pid>/status and the core limit in /proc/<pid>/limits,
+// as the kernel shows them for a process (empty when it is gone).
+struct VistaDoProcesso {
+    uid_t dono = uid_t(-1);
+    QString limiteCore;
+};
+VistaDoProcesso Ve(qint64 pid) {
+    VistaDoProcesso v;
+    struct stat info {};
+    if (stat(QStringLiteral("/proc/%1/status").arg(pid).toLocal8Bit().constData(), &info) == 0)
+        v.dono = info.st_uid;
+    QFile limites(QStringLiteral("/proc/%1/limits").arg(pid));
+    if (limites.open(QIODevice::ReadOnly))
+        for (const QByteArray &linha : limites.readAll().split('\n'))
+            if (linha.startsWith("Max core file size"))
+                v.limiteCore = QString::fromLatin1(linha.mid(26)).simplified();
+    return v;
+}
+
+// The terminal program, started as an ordinary user the way a site starts
+// it, while it waits for the password on its input: the kernel shows it
+// non-dumpable (its /proc files pass to root, which only happens to a process
+// that turned dumping off) with a core limit of zero, soft and hard.
+TEST(Segredos, ProgramaDeTerminalSemImagemDeMemoria) {
+    const passwd *ninguem = getpwnam("nobody");
+    ASSERT_NE(ninguem, nullptr);
+    const uid_t uid = ninguem->pw_uid;
+    const gid_t gid = ninguem->pw_gid;
+    const ProgramaTerminal programa;
+    for (const QString &arquivo : QDir(programa.dir.path()).entryList(QDir::Files))
+        ASSERT_EQ(chown(programa.dir.filePath(arquivo).toLocal8Bit().constData(), uid, gid), 0);
+    ASSERT_EQ(chown(programa.dir.path().toLocal8Bit().constData(), uid, gid), 0);
+
+    QProcess p;
+    p.setChildProcessModifier([uid, gid] {
+        if (setgid(gid) != 0 || setuid(uid) != 0) _exit(126);
+    });
+    p.start(programa.caminho, {QStringLiteral("senha"), programa.dir.filePath(QStringLiteral("senhabd.dat"))});
+    ASSERT_TRUE(p.waitForStarted(10000));
+    // It turns dumping off first thing; give it the time a loaded machine
+    // may take to get there.
+    VistaDoProcesso v;
+    QElapsedTimer espera;
+    espera.start();
+    do {
+        QThread::msleep(20);
+        v = Ve(p.processId());
+    } while ((v.dono != 0 || v.limiteCore != QLatin1String("0 0 bytes")) && espera.elapsed() < 20000 &&
+             p.state() == QProcess::Running);
+    const bool rodando = p.state() == QProcess::Running;
+    p.write("Senha-De-Teste-77\n");
+    p.closeWriteChannel();
+    EXPECT_TRUE(p.waitForFinished(30000));
+    ASSERT_TRUE(rodando) << "it ended before it could be looked at: "
+                         << p.readAllStandardError().toStdString();
+    EXPECT_EQ(v.dono, 0u) << "the program is still dumpable";
+    EXPECT_EQ(v.limiteCore.toStdString(), "0 0 bytes");
+    // The same process, as a check that the user really was another: it ran,
+    // as nobody, to its end.
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+}
+
+// The protection itself, in a child of its own: the child is no longer
+// dumpable, its core limit is zero, and a program it starts cannot raise it.
+TEST(Segredos, ProtecaoDoProcessoValeParaOsFilhos) {
+    int canal[2];
+    ASSERT_EQ(pipe(canal), 0);
+    const pid_t filho = fork();
+    ASSERT_GE(filho, 0);
+    if (filho == 0) {
+        close(canal[0]);
+        dup2(canal[1], STDOUT_FILENO);
+        const bool ok = ProtegeProcesso();
+        rlimit limite{};
+        getrlimit(RLIMIT_CORE, &limite);
+        std::printf("%d %d %llu %llu\n", ok ? 1 : 0, prctl(PR_GET_DUMPABLE, 0, 0, 0, 0),
+                    static_cast<unsigned long long>(limite.rlim_cur),
+                    static_cast<unsigned long long>(limite.rlim_max));
+        std::fflush(stdout);
+        execl("/bin/sh", "sh", "-c", "ulimit -c unlimited 2>/dev/null; ulimit -S -c; ulimit -H -c",
+              static_cast<char *>(nullptr));
+        _exit(127);
+    }
+    close(canal[1]);
+    QFile saida;
+    ASSERT_TRUE(saida.open(canal[0], QIODevice::ReadOnly, QFileDevice::AutoCloseHandle));
+    const QByteArray lido = saida.readAll();
+    int status = 0;
+    ASSERT_EQ(waitpid(filho, &status, 0), filho);
+    EXPECT_EQ(lido, "1 0 0 0\n0\n0\n");
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 } // namespace
