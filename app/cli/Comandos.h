@@ -1,19 +1,39 @@
 #pragma once
-// The sub-commands of quorvane-cli. Each lives in a file of its own in this
-// folder and registers itself with a static Registro.
+// The sub-commands of quorvane-cli, each in a file of its own in this folder,
+// and what they share. The command table itself is in main.cpp: a new
+// command is one function declared here and one row there.
+#include <QCommandLineParser>
 #include <QStringList>
 #include <QTextStream>
+#include <optional>
 
 namespace qv::cli {
 
-// Runs with the arguments after the sub-command's name; returns the exit status.
-using FuncaoComando = int (*)(const QStringList &argumentos);
-
-struct Registro {
-    Registro(const char *nome, const char *resumo, FuncaoComando funcao);
-};
-
 QTextStream &Saida(); // standard output, UTF-8
 QTextStream &Erros(); // standard error, UTF-8
+
+// Exit statuses every command keeps to: 2 for arguments it refuses.
+constexpr int StatusUso = 2;
+
+// Each runs with the arguments after the command's name and returns the exit
+// status.
+int Executa(const QStringList &argumentos);
+int Traduz(const QStringList &argumentos);
+int Senha(const QStringList &argumentos);
+int ChavesLivro(const QStringList &argumentos);
+int Verifica(const QStringList &argumentos);
+
+// Reads a command's arguments with Qt's parser, which must hold the
+// command's options; --help and -h are added here. `uso` is the command's
+// usage text, printed whole for --help. Returns the status to end with when
+// the command must not go on: 0 after --help (usage on standard output), 2
+// for an unknown option or a missing value (the parser's message and the
+// usage on standard error). Nothing is connected, read or written before
+// this has returned nothing.
+std::optional<int> LeArgumentos(QCommandLineParser &parser, const QString &uso, const QStringList &argumentos);
+
+// The refusal of an argument the parser cannot judge (a stray word, a second
+// file): the message and the usage on standard error; returns 2.
+int RecusaArgumentos(const QString &mensagem, const QString &uso);
 
 } // namespace qv::cli

@@ -17,12 +17,14 @@ namespace {
 using namespace qv;
 using namespace qv::cli;
 
-const char *const Uso = "Usage: quorvane-cli livro chaves [--secreta ARQUIVO]\n"
-                        "       quorvane-cli livro decifra --chave ARQUIVO [VALOR]\n"
-                        "chaves writes a new secret key (default: quorvane-livro.chave, owner-only) and prints\n"
-                        "the public key line for the [Livro] group of quorvane.ini. decifra reads the secret key\n"
-                        "file and prints the statement a ledger value holds; without VALOR it reads one value\n"
-                        "per line from standard input.\n";
+const QString Uso = QStringLiteral(
+    "Usage: quorvane-cli livro chaves [--secreta FILE]\n"
+    "       quorvane-cli livro decifra --chave FILE [VALUE]\n"
+    "chaves writes a new secret key (default: quorvane-livro.chave, owner-only, never over an\n"
+    "existing file) and prints the public key line for the [Livro] group of quorvane.ini.\n"
+    "decifra reads the secret key file and prints the statement a ledger value holds; without\n"
+    "VALUE it reads one value per line from standard input.\n"
+    "Exit status: 0 done, 1 a key or a value could not be used, 2 arguments refused.\n");
 
 // Creates the file for owner read and write only, and never over an
 // existing one: a secret key that is overwritten makes its ledger unreadable.
@@ -36,13 +38,15 @@ void EscreveSecreta(const QString &caminho, const QString &secreta) {
     if (!escreveu || !fechou) throw Erro(QStringLiteral("%1: the key could not be written").arg(caminho));
 }
 
-int Chaves(QStringList args) {
-    QString caminho = QStringLiteral("quorvane-livro.chave");
-    if (args.size() == 2 && args[0] == QLatin1String("--secreta")) caminho = args[1];
-    else if (!args.isEmpty()) {
-        Erros() << Uso;
-        return 2;
-    }
+int Chaves(const QStringList &args) {
+    QCommandLineParser parser;
+    const QCommandLineOption secreta(QStringLiteral("secreta"), QString(), QStringLiteral("FILE"),
+                                     QStringLiteral("quorvane-livro.chave"));
+    parser.addOption(secreta);
+    if (const auto fim = LeArgumentos(parser, Uso, args)) return *fim;
+    if (!parser.positionalArguments().isEmpty())
+        return RecusaArgumentos(QStringLiteral("chaves takes no argument besides --secreta FILE"), Uso);
+    const QString caminho = parser.value(secreta);
     const ParChavesLivro par = GeraParChavesLivro();
     EscreveSecreta(caminho, par.Secreta);
     Erros() << "Secret key written to " << QFileInfo(caminho).absoluteFilePath()
@@ -53,17 +57,15 @@ int Chaves(QStringList args) {
     return 0;
 }
 
-int Decifra(QStringList args) {
-    QString arquivoChave;
-    QStringList valores;
-    for (int i = 0; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--chave") && i + 1 < args.size()) arquivoChave = args[++i];
-        else valores << args[i];
-    }
-    if (arquivoChave.isEmpty() || valores.size() > 1) {
-        Erros() << Uso;
-        return 2;
-    }
+int Decifra(const QStringList &args) {
+    QCommandLineParser parser;
+    const QCommandLineOption chave(QStringLiteral("chave"), QString(), QStringLiteral("FILE"));
+    parser.addOption(chave);
+    if (const auto fim = LeArgumentos(parser, Uso, args)) return *fim;
+    const QString arquivoChave = parser.value(chave);
+    QStringList valores = parser.positionalArguments();
+    if (arquivoChave.isEmpty()) return RecusaArgumentos(QStringLiteral("decifra needs --chave FILE"), Uso);
+    if (valores.size() > 1) return RecusaArgumentos(QStringLiteral("decifra takes one value at most"), Uso);
     QFile f(arquivoChave);
     if (!f.open(QIODevice::ReadOnly)) throw Erro(QStringLiteral("%1: %2").arg(arquivoChave, f.errorString()));
     const QString secreta = QString::fromLatin1(f.readAll()).trimmed();
@@ -87,7 +89,9 @@ int Decifra(QStringList args) {
     return status;
 }
 
-int Livro(const QStringList &argumentos) {
+} // namespace
+
+int qv::cli::ChavesLivro(const QStringList &argumentos) {
     QStringList args = argumentos;
     const QString acao = args.isEmpty() ? QString() : args.takeFirst();
     try {
@@ -97,10 +101,11 @@ int Livro(const QStringList &argumentos) {
         Erros() << e.Mensagem() << "\n";
         return 1;
     }
-    Erros() << Uso;
-    return 2;
+    if (acao == QLatin1String("--help") || acao == QLatin1String("-h")) {
+        Saida() << Uso;
+        return 0;
+    }
+    return RecusaArgumentos(acao.isEmpty() ? QStringLiteral("livro needs chaves or decifra")
+                                           : QStringLiteral("unknown livro action \"%1\"").arg(acao),
+                            Uso);
 }
-
-Registro r("livro", "ledger key pair (chaves) and reading a ledger value (decifra)", &Livro);
-
-} // namespace

@@ -6,9 +6,7 @@
 #include "Comandos.h"
 #include "common/Erro.h"
 #include <QFileInfo>
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
+#include <QSaveFile>
 #include <iostream>
 #include <string>
 #include <sys/stat.h>
@@ -56,38 +54,55 @@ void Apaga(std::string &s) {
     s.clear();
 }
 
+// Replaces the file whole, owner-only from its first byte: the new text goes
+// to a temporary file beside it, made 0600 before anything is written, that
+// then takes the file's name. A reader never sees half a password, the old
+// file's mode is not carried over, and no other file's mode is touched.
 bool Grava(const QString &caminho, const QByteArray &conteudo) {
-    const QByteArray nome = QFileInfo(caminho).filePath().toLocal8Bit();
-    const int fd = ::open(nome.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (fd < 0) {
-        Erros() << "Cannot write " << caminho << ": " << std::strerror(errno) << "\n";
+    // Writing through a link would put the password wherever the link points
+    // and leave the link in place: say so and let the user name the file.
+    const QFileInfo info(caminho);
+    if (info.isSymLink()) {
+        Erros() << "ERROR: " << caminho << " is a symbolic link (to " << info.symLinkTarget()
+                << "); nothing written. Give the path of the file itself.\n";
         return false;
     }
-    // An existing file keeps its old mode through O_CREAT: narrow it too.
-    bool ok = ::fchmod(fd, 0600) == 0;
-    qsizetype feito = 0;
-    while (ok && feito < conteudo.size()) {
-        const ssize_t n =
-            ::write(fd, conteudo.constData() + feito, size_t(conteudo.size() - feito));
-        if (n < 0 && errno == EINTR) continue;
-        ok = n > 0;
-        if (ok) feito += n;
+    const mode_t antes = ::umask(077);
+    QSaveFile arquivo(caminho);
+    const bool aberto = arquivo.open(QIODevice::WriteOnly);
+    ::umask(antes);
+    // The temporary file takes the mode of the file it replaces: narrow it
+    // back before the password goes in.
+    const bool ok = aberto && arquivo.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
+                    arquivo.write(conteudo) == conteudo.size() && arquivo.commit();
+    if (!ok) {
+        Erros() << "ERROR: " << caminho << " cannot be written: " << arquivo.errorString()
+                << "; nothing written. Check that its folder exists and can be written.\n";
+        arquivo.cancelWriting();
     }
-    const int erro = ok ? 0 : errno;
-    if (::close(fd) != 0 && ok) ok = false;
-    if (!ok)
-        Erros() << "Cannot write " << caminho << ": " << std::strerror(erro ? erro : errno) << "\n";
     return ok;
 }
 
-int Senha(const QStringList &argumentos) {
-    if (argumentos.size() > 1) {
-        Erros() << "Usage: quorvane-cli senha [FILE]   (default: senhabd.dat in the current "
-                   "directory)\n";
-        return 2;
-    }
+const QString UsoSenha = QStringLiteral(
+    "Usage: quorvane-cli senha [FILE]\n"
+    "Writes the scrambled password file that the program reads from the update directory\n"
+    "(DIRATUALIZACAO of conexao.dat). FILE defaults to senhabd.dat in the current directory.\n"
+    "The password is asked twice, without echo, on a terminal; from a pipe one line is read.\n"
+    "It is 1 to 40 characters of printable ASCII. The file is replaced whole, readable by its\n"
+    "owner only; a symbolic link is refused.\n"
+    "Exit status: 0 written, 1 nothing written (no password, entries differ, not writable),\n"
+    "2 arguments refused.\n");
+
+} // namespace
+
+int qv::cli::Senha(const QStringList &argumentos) {
+    QCommandLineParser parser;
+    parser.addPositionalArgument(QStringLiteral("FILE"), QString(), QStringLiteral("[FILE]"));
+    if (const auto fim = LeArgumentos(parser, UsoSenha, argumentos)) return *fim;
+    if (parser.positionalArguments().size() > 1)
+        return RecusaArgumentos(QStringLiteral("only one file can be given"), UsoSenha);
     const QString caminho =
-        argumentos.isEmpty() ? QStringLiteral("senhabd.dat") : argumentos.first();
+        parser.positionalArguments().isEmpty() ? QStringLiteral("senhabd.dat") : parser.positionalArguments().first();
 
     std::string primeira, segunda;
     if (isatty(STDIN_FILENO)) {
@@ -125,10 +140,3 @@ int Senha(const QStringList &argumentos) {
     Saida() << "Password file written: " << caminho << " (readable by its owner only)\n";
     return 0;
 }
-
-qv::cli::Registro
-    registro("senha",
-             "write a senhabd.dat password file (the password is read from the terminal or a pipe)",
-             &Senha);
-
-} // namespace

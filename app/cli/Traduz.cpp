@@ -39,6 +39,21 @@ namespace {
 using namespace qv;
 using namespace qv::cli;
 
+const QString UsoTraduz = QStringLiteral(
+    "Usage: quorvane-cli traduz --motor N [--vestraindices] [/DIR=directory] [FILE]\n"
+    "       quorvane-cli traduz --motor N --comandos [--vestraindices] [--saidas] [/DIR=directory]\n"
+    "Prints what a script (the embedded one when no FILE is given), or one statement per line of\n"
+    "standard input (--comandos), becomes on an engine, without executing anything.\n"
+    "  --motor N         engine code: 0 Firebird/InterBase, 1 Oracle, 2 DB2, 3 SQL Server\n"
+    "                    (optional with /DIR=, which gives the engine of its conexao.dat)\n"
+    "  --vestraindices   the database has the separate index space VESTRAINDICES\n"
+    "  --comandos        one statement per line of standard input, one output line each\n"
+    "  --saidas          with --comandos: the translation's outputs after a TAB each\n"
+    "  /DIR=directory    connect as a run does (settings in directory) and read the live\n"
+    "                    catalogue; without it every catalogue look-up finds nothing\n"
+    "Exit status: 0 all translated, 1 a statement did not translate, 2 arguments refused,\n"
+    "unreadable input or no connection.\n");
+
 struct Opcoes {
     std::optional<int> motor;
     bool vestraIndices = false;
@@ -48,42 +63,43 @@ struct Opcoes {
     QString arquivo;
 };
 
-// Returns an error text, or nothing when the arguments are good.
-std::optional<QString> LeOpcoes(const QStringList &argumentos, Opcoes &o) {
-    for (int i = 0; i < argumentos.size(); ++i) {
-        const QString &a = argumentos[i];
-        QString valorMotor;
-        if (a == QLatin1String("--motor")) {
-            if (i + 1 >= argumentos.size()) return QStringLiteral("--motor needs an engine code");
-            valorMotor = argumentos[++i];
-        } else if (a.startsWith(QLatin1String("--motor="))) {
-            valorMotor = a.mid(8);
-        } else if (a == QLatin1String("--vestraindices")) {
-            o.vestraIndices = true;
-            continue;
-        } else if (a == QLatin1String("--comandos")) {
-            o.comandos = true;
-            continue;
-        } else if (a == QLatin1String("--saidas")) {
-            o.saidas = true;
-            continue;
-        } else if (MaiusculasAscii(a).startsWith(QLatin1String("/DIR="))) {
+// Returns the status to end with, or nothing when the arguments are good.
+std::optional<int> LeOpcoes(const QStringList &argumentos, Opcoes &o) {
+    QCommandLineParser parser;
+    const QCommandLineOption motor(QStringLiteral("motor"), QString(), QStringLiteral("N"));
+    const QCommandLineOption vestraIndices(QStringLiteral("vestraindices"));
+    const QCommandLineOption comandos(QStringLiteral("comandos"));
+    const QCommandLineOption saidas(QStringLiteral("saidas"));
+    parser.addOptions({motor, vestraIndices, comandos, saidas});
+    if (const auto fim = LeArgumentos(parser, UsoTraduz, argumentos)) return fim;
+    o.vestraIndices = parser.isSet(vestraIndices);
+    o.comandos = parser.isSet(comandos);
+    o.saidas = parser.isSet(saidas);
+    for (const QString &a : parser.positionalArguments()) {
+        if (MaiusculasAscii(a).startsWith(QLatin1String("/DIR="))) {
             o.diretorio = a;
-            continue;
-        } else if (a.startsWith(QLatin1String("--"))) {
-            return QStringLiteral("unknown option %1").arg(a);
         } else {
-            if (!o.arquivo.isEmpty()) return QStringLiteral("only one script file can be given");
+            if (!o.arquivo.isEmpty()) return RecusaArgumentos(QStringLiteral("only one script file can be given"), UsoTraduz);
             o.arquivo = a;
-            continue;
         }
-        bool ok = false;
-        o.motor = valorMotor.toInt(&ok);
-        if (!ok) return QStringLiteral("'%1' is not an engine code").arg(valorMotor);
     }
-    if (!o.motor && o.diretorio.isEmpty()) return QStringLiteral("--motor is required without /DIR=");
-    if (o.comandos && !o.arquivo.isEmpty()) return QStringLiteral("--comandos reads standard input, not a file");
-    if (o.saidas && !o.comandos) return QStringLiteral("--saidas goes with --comandos");
+    if (parser.isSet(motor)) {
+        const QString valor = parser.value(motor);
+        bool ok = false;
+        o.motor = valor.toInt(&ok);
+        if (!ok) return RecusaArgumentos(QStringLiteral("'%1' is not an engine code").arg(valor), UsoTraduz);
+        if (*o.motor < MotorInterbase || *o.motor > MotorSQLServer)
+            Erros() << "WARNING: " << *o.motor
+                    << " is none of the engine codes 0 Firebird/InterBase, 1 Oracle, 2 DB2, 3 SQL Server; "
+                       "translating as the rules take such a code: mostly as for Oracle, without the steps "
+                       "meant for Oracle alone\n"
+                    << Qt::flush;
+    }
+    if (!o.motor && o.diretorio.isEmpty())
+        return RecusaArgumentos(QStringLiteral("--motor is required without /DIR="), UsoTraduz);
+    if (o.comandos && !o.arquivo.isEmpty())
+        return RecusaArgumentos(QStringLiteral("--comandos reads standard input, not a file"), UsoTraduz);
+    if (o.saidas && !o.comandos) return RecusaArgumentos(QStringLiteral("--saidas goes with --comandos"), UsoTraduz);
     return std::nullopt;
 }
 
@@ -183,14 +199,11 @@ int TraduzScript(EstadoExecucao &estado, ContextoTraducao &ctx, const QStringLis
     return status;
 }
 
-int Traduz(const QStringList &argumentos) {
+} // namespace
+
+int qv::cli::Traduz(const QStringList &argumentos) {
     Opcoes o;
-    if (const auto erro = LeOpcoes(argumentos, o)) {
-        Erros() << "ERROR: " << *erro << "\n"
-                << "Usage: quorvane-cli traduz --motor N [--vestraindices] [/DIR=DIR] [ARQUIVO]\n"
-                << "       quorvane-cli traduz --motor N --comandos [--vestraindices] [--saidas] [/DIR=DIR]\n";
-        return 2;
-    }
+    if (const auto fim = LeOpcoes(argumentos, o)) return *fim;
     try {
         QStringList linhas;
         if (!o.comandos) linhas = o.arquivo.isEmpty() ? MontaStringComandos() : LeLinhasArquivo(o.arquivo);
@@ -232,10 +245,3 @@ int Traduz(const QStringList &argumentos) {
         return 2;
     }
 }
-
-Registro r("traduz",
-           "what a script or statements become on an engine (--motor N [--comandos [--saidas]] "
-           "[--vestraindices] [/DIR=directory] [file])",
-           &Traduz);
-
-} // namespace

@@ -1,27 +1,77 @@
 // quorvane-cli: the program's core in a terminal, for machines without a
 // display and for support staff.
 #include "Comandos.h"
+#include "common/Motor.h"
+#include "engine/LeitorScript.h"
 #include "platform/Processo.h"
+#include "scripts/Catalogo.h"
 #include <QCoreApplication>
 #include <cstdio>
-#include <map>
 
 namespace qv::cli {
 
 namespace {
-struct Entrada {
-    const char *resumo;
-    FuncaoComando funcao;
-};
-std::map<QString, Entrada> &Tabela() {
-    static std::map<QString, Entrada> t;
-    return t;
-}
-} // namespace
 
-Registro::Registro(const char *nome, const char *resumo, FuncaoComando funcao) {
-    Tabela()[QString::fromLatin1(nome)] = {resumo, funcao};
+struct Comando {
+    const char *nome;
+    const char *resumo;
+    int (*funcao)(const QStringList &argumentos);
+};
+
+// Every command of the program, in the order the usage lists them.
+constexpr Comando TabelaComandos[] = {
+    {"executa", "one update run of the embedded script: [/DIR=directory] [/EXE=AUTO] [--retoma] [--json]", &Executa},
+    {"verifica", "what a run would find, without changing anything: [/DIR=directory] [--json]", &Verifica},
+    {"traduz", "what the script, or statements, become on an engine, without executing anything", &Traduz},
+    {"senha", "write a senhabd.dat password file (asked on the terminal, or one line from a pipe)", &Senha},
+    {"livro", "the ledger's key pair (chaves) and the reading of a ledger value (decifra)", &ChavesLivro},
+};
+
+QString UsoGeral() {
+    QString uso = QStringLiteral("Usage: quorvane-cli <command> [arguments]\n"
+                                 "       quorvane-cli --help | -h | --version\n\nCommands:\n");
+    for (const Comando &c : TabelaComandos)
+        uso += QStringLiteral("  %1  %2\n").arg(QString::fromLatin1(c.nome).leftJustified(8), QString::fromLatin1(c.resumo));
+    uso += QStringLiteral(
+        "\n\"quorvane-cli <command> --help\" describes a command; no command connects to a database or writes a\n"
+        "file when it is asked for its help.\n"
+        "Exit status of executa: 0 the log holds no failure, 1 failures were logged, 2 no run (refused,\n"
+        "not connected, another update running, not enough disk, or an error that ended it), 3 interrupted\n"
+        "by a signal. Every command exits with 2 when it refuses its arguments.\n");
+    return uso;
 }
+
+// The program's version and what its embedded script says of itself, read
+// from the script's header keys as a run reads them.
+QString TextoVersao() {
+    const QStringList linhas = MontaStringComandos();
+    std::optional<QString> versaoBanco, releaseBanco, versaoAtualizacao;
+    // The first value of each key counts, as it is the one a run checks first.
+    const auto guarda = [](std::optional<QString> &destino, const QString &valor) {
+        if (!destino) destino = valor;
+    };
+    LeitorScript leitor(linhas, MotorInterbase, false, [&](ChaveCabecalho chave, const QString &valor) {
+        switch (chave) {
+        case ChaveCabecalho::VersaoBanco: guarda(versaoBanco, valor); break;
+        case ChaveCabecalho::ReleaseBanco: guarda(releaseBanco, valor); break;
+        case ChaveCabecalho::VersaoAtualizacao: guarda(versaoAtualizacao, valor); break;
+        case ChaveCabecalho::DataValidade: break;
+        }
+        return true;
+    });
+    ComandoScript comando;
+    for (int indice = 0; indice < linhas.size() && !(versaoBanco && releaseBanco && versaoAtualizacao);
+         indice = comando.UltimaLinha + 1)
+        if (leitor.Le(indice, comando) != LeitorScript::Resultado::Comando) break;
+    const auto valor = [](const std::optional<QString> &v) { return v ? *v : QStringLiteral("(not given)"); };
+    return QStringLiteral("quorvane-cli %1\n"
+                          "Embedded update script: expects database version %2, release %3; "
+                          "brings the database to version %4\n")
+        .arg(QCoreApplication::applicationVersion(), valor(versaoBanco), valor(releaseBanco),
+             valor(versaoAtualizacao));
+}
+
+} // namespace
 
 QTextStream &Saida() {
     static QTextStream s(stdout);
@@ -32,32 +82,58 @@ QTextStream &Erros() {
     return s;
 }
 
+std::optional<int> LeArgumentos(QCommandLineParser &parser, const QString &uso, const QStringList &argumentos) {
+    const QCommandLineOption ajuda(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    parser.addOption(ajuda);
+    // The parser skips its first entry, the program's name.
+    if (!parser.parse(QStringList{QStringLiteral("quorvane-cli")} + argumentos)) {
+        Erros() << "ERROR: " << parser.errorText() << "\n\n" << uso;
+        return StatusUso;
+    }
+    if (parser.isSet(ajuda)) {
+        Saida() << uso;
+        return 0;
+    }
+    return std::nullopt;
+}
+
+int RecusaArgumentos(const QString &mensagem, const QString &uso) {
+    Erros() << "ERROR: " << mensagem << "\n\n" << uso;
+    return StatusUso;
+}
+
 } // namespace qv::cli
 
 int main(int argc, char **argv) {
     qv::ProtegeProcesso();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Quorvane"));
-    QStringList argumentos = app.arguments().mid(1);
+    QCoreApplication::setApplicationVersion(QStringLiteral(QUORVANE_VERSAO));
     using namespace qv::cli;
-    auto uso = [] {
-        Erros() << "Usage: quorvane-cli <command> [arguments]\nCommands:\n";
-        for (const auto &[nome, e] : Tabela()) Erros() << "  " << nome << "  " << e.resumo << "\n";
-        Erros().flush();
-    };
-    if (argumentos.isEmpty()) {
-        uso();
-        return 2;
+
+    // Options before the command are the program's; everything from the
+    // command's name on is the command's.
+    QCommandLineParser parser;
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+    const QCommandLineOption versao(QStringLiteral("version"));
+    parser.addOption(versao);
+    int status = 0;
+    if (const auto fim = LeArgumentos(parser, UsoGeral(), app.arguments().mid(1))) {
+        status = *fim;
+    } else if (parser.isSet(versao)) {
+        Saida() << TextoVersao();
+    } else if (parser.positionalArguments().isEmpty()) {
+        status = RecusaArgumentos(QStringLiteral("no command given"), UsoGeral());
+    } else {
+        QStringList argumentos = parser.positionalArguments();
+        const QString nome = argumentos.takeFirst();
+        const Comando *comando = nullptr;
+        for (const Comando &c : TabelaComandos)
+            if (nome == QLatin1String(c.nome)) comando = &c;
+        status = comando ? comando->funcao(argumentos)
+                         : RecusaArgumentos(QStringLiteral("unknown command \"%1\"").arg(nome), UsoGeral());
     }
-    const QString nome = argumentos.takeFirst();
-    const auto it = Tabela().find(nome);
-    if (it == Tabela().end()) {
-        Erros() << "Unknown command: " << nome << "\n";
-        uso();
-        return 2;
-    }
-    const int r = it->second.funcao(argumentos);
     Saida().flush();
     Erros().flush();
-    return r;
+    return status;
 }

@@ -206,6 +206,22 @@ TEST(TraduzCli, ArgumentosRuinsSaoRecusados) {
     }
 }
 
+// A code that names no engine is still translated, as the rules take it,
+// and the user is told so first.
+TEST(TraduzCli, CodigoDeMotorDesconhecidoAvisaETraduz) {
+    const QString tabela = QStringLiteral("CREATE TABLE T (ID RAW(10) NOT NULL, DTA DATE);");
+    const Resultado oracle = Roda({QStringLiteral("--motor=1"), QStringLiteral("--comandos")}, tabela + '\n');
+    const Resultado nove = Roda({QStringLiteral("--motor"), QStringLiteral("9"), QStringLiteral("--comandos")}, tabela + '\n');
+    EXPECT_EQ(oracle.status, 0);
+    EXPECT_TRUE(oracle.erros.isEmpty()) << oracle.erros.toStdString();
+    EXPECT_EQ(nove.status, 0);
+    EXPECT_TRUE(nove.erros.startsWith(QStringLiteral("WARNING: 9 is none of the engine codes 0 Firebird/InterBase, "
+                                                     "1 Oracle, 2 DB2, 3 SQL Server")))
+        << nove.erros.toStdString();
+    EXPECT_NE(nove.saida, tabela + '\n') << "translated, not passed through";
+    EXPECT_EQ(nove.saida, oracle.saida);
+}
+
 // With /DIR the look-ups read the live catalogue of the configured database.
 TEST(TraduzCli, ComDiretorioConsultaOBancoDeVerdade) {
     qv::teste::BancoFirebirdTemporario banco;
