@@ -164,6 +164,56 @@ QString FraseExecucaoInterrompida(const QString &versaoAtualizacao) {
         .arg(versaoAtualizacao);
 }
 
+namespace {
+
+// The boxes of the checks become findings; the test-build question is noted
+// and taken as Yes, so that the checks after it are made too.
+class AvisoAnotado final : public PortaAviso {
+public:
+    explicit AvisoAnotado(AchadosCabecalho &a) : achados_(a) {}
+    void Mensagem(const QString &texto) override { achados_.Recusas << texto; }
+    void Erro(const QString &texto) override { achados_.Recusas << texto; }
+    bool Confirma(const QString &, const QString &, const QString &, const QString &, bool) override {
+        achados_.VersaoTeste = true;
+        return true;
+    }
+
+private:
+    AchadosCabecalho &achados_;
+};
+
+} // namespace
+
+AchadosCabecalho AvaliaCabecalho(EstadoExecucao &estado, const QString &caminhoPrograma,
+                                 const std::function<QDate()> &DataServidor,
+                                 const std::function<void(const ComandoScript &)> &aCadaComando) {
+    AchadosCabecalho r;
+    AvisoAnotado aviso(r);
+    ContextoCabecalho ctx{estado, aviso, caminhoPrograma, DataServidor};
+    LeitorScript leitor(estado.StringComandos, estado.BancoDados, estado.bPvTiraTry,
+                        [&](ChaveCabecalho chave, const QString &valor) {
+                            std::optional<QString> &guardado = r.Valores[std::size_t(chave)];
+                            if (!guardado) guardado = valor;
+                            try {
+                                VerificaCabecalho(ctx, chave, valor);
+                            } catch (const Erro &x) {
+                                r.Recusas << QStringLiteral("A run would end with an error at the header value "
+                                                            "\"%1\": %2")
+                                                 .arg(valor, x.Mensagem());
+                            }
+                            return true;
+                        });
+    ComandoScript comando;
+    try {
+        for (int indice = 0; leitor.Le(indice, comando) == LeitorScript::Resultado::Comando;
+             indice = comando.UltimaLinha + 1)
+            if (aCadaComando) aCadaComando(comando);
+    } catch (const Erro &x) {
+        r.Recusas << QStringLiteral("The script cannot be read to its end: ") + x.Mensagem();
+    }
+    return r;
+}
+
 bool VerificaCabecalho(ContextoCabecalho &ctx, ChaveCabecalho chave, const QString &valor) {
     EstadoExecucao &e = ctx.estado;
     switch (chave) {

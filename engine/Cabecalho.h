@@ -8,7 +8,9 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
+#include <optional>
 
 namespace qv {
 
@@ -24,6 +26,26 @@ struct ContextoCabecalho {
 // With estado.bRetomaExecucao a database left by an interrupted run of this
 // update passes the version check; without it, its refusal says so.
 bool VerificaCabecalho(ContextoCabecalho &ctx, ChaveCabecalho chave, const QString &valor);
+
+// What the header checks of a whole script find, with no box to wait on: the
+// refusals in the order a run meets them (a run shows the first and stops;
+// here every key is tested, so all are known), a header value that does not
+// convert (a run would end there with that error), whether the test-build
+// question would be asked, and the first value of each key.
+struct AchadosCabecalho {
+    QStringList Recusas;
+    bool VersaoTeste = false;
+    std::array<std::optional<QString>, 4> Valores; // indexed by ChaveCabecalho
+    const std::optional<QString> &Valor(ChaveCabecalho chave) const { return Valores[std::size_t(chave)]; }
+};
+
+// Reads estado.StringComandos as the runner reads it and tests every header
+// key where it stands, against the version and release in `estado`.
+// `aCadaComando`, when given, sees every statement read. A script that cannot
+// be read to its end is a refusal too.
+AchadosCabecalho AvaliaCabecalho(EstadoExecucao &estado, const QString &caminhoPrograma,
+                                 const std::function<QDate()> &DataServidor,
+                                 const std::function<void(const ComandoScript &)> &aCadaComando = {});
 
 // The update programs that must run before this script: the program's file
 // name with its four characters before ".EXE" (or the whole name, when there

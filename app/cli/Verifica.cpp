@@ -65,97 +65,45 @@ public:
     }
 };
 
-// The header checks' boxes become findings. The test-build question is
-// noted and taken as Yes, so that the checks after it are made too.
-class AvisoAnotado final : public PortaAviso {
-public:
-    QStringList recusas;
-    bool versaoTeste = false;
-    void Mensagem(const QString &texto) override { recusas << texto; }
-    void Erro(const QString &texto) override { recusas << texto; }
-    bool Confirma(const QString &, const QString &, const QString &, const QString &, bool) override {
-        versaoTeste = true;
-        return true;
-    }
-};
-
-struct ValoresCabecalho {
-    std::optional<QString> versaoBanco, releaseBanco, versaoAtualizacao, dataValidade;
-    std::optional<QString> &De(ChaveCabecalho chave) {
-        switch (chave) {
-        case ChaveCabecalho::VersaoBanco: return versaoBanco;
-        case ChaveCabecalho::ReleaseBanco: return releaseBanco;
-        case ChaveCabecalho::VersaoAtualizacao: return versaoAtualizacao;
-        case ChaveCabecalho::DataValidade: break;
-        }
-        return dataValidade;
-    }
-};
-
-struct Avaliacao {
-    QStringList recusas; // in the order a run meets them; a run shows the first and stops
-    bool versaoTeste = false;
-    ValoresCabecalho valores; // the first value of each key
-    // Keys a run records when their statements succeed: those of the
-    // statements meant for this engine that it executes (the translation
-    // hands some to the engine's own maintenance instead, and the commands
-    // are never recorded).
+// The keys a run records when their statements succeed: those of the
+// statements meant for this engine that it executes (the translation hands
+// some to the engine's own maintenance instead, and the commands are never
+// recorded). Every statement for the engine is translated as the runner
+// translates it, against the catalogue as it stands now (only read), and a
+// statement whose translation fails is noted: a run would end there.
+struct ChavesDoScript {
     QSet<QString> chaves;
-    QStringList falhasTraducao; // statements whose translation fails: a run would end there
+    QStringList falhasTraducao;
 };
 
-// Walks the whole script as the runner reads it, testing every header key
-// where it stands, but going on after a refusal so that every finding is
-// reported. With `traducao`, every statement for the engine is translated as
-// the runner translates it (the catalogue is only read), to tell which keys
-// a run records.
-Avaliacao AvaliaScript(EstadoExecucao &estado, const QString &programa, const std::function<QDate()> &data,
-                       ContextoTraducao *traducao) {
-    Avaliacao r;
-    AvisoAnotado aviso;
-    ContextoCabecalho ctx{estado, aviso, programa, data};
-    LeitorScript leitor(estado.StringComandos, estado.BancoDados, estado.bPvTiraTry,
-                        [&](ChaveCabecalho chave, const QString &valor) {
-                            std::optional<QString> &guardado = r.valores.De(chave);
-                            if (!guardado) guardado = valor;
-                            try {
-                                VerificaCabecalho(ctx, chave, valor);
-                            } catch (const std::exception &x) {
-                                aviso.recusas << QStringLiteral("The run would end with an error at the header "
-                                                                "value \"%1\": %2")
-                                                     .arg(valor, MensagemDe(x));
-                            }
-                            return true;
-                        });
-    QString sColuna, sTabela, sTabelaReorg;
-    bool bAtualizaNullFlag = false, bPermiteNulo = false, bIgnoraComando = false;
-    ComandoScript comando;
-    try {
-        for (int indice = 0; leitor.Le(indice, comando) == LeitorScript::Resultado::Comando;
-             indice = comando.UltimaLinha + 1) {
-            if (!comando.ParaMotor || comando.Comentario || !traducao) continue;
-            estado.MostraErro = comando.MostraErro;
-            QString texto = comando.Texto;
-            if (estado.BancoDados == MotorOracle) texto = Apara(TiraTerminadorOracle(texto));
-            try {
-                texto = Apara(TraduzComando(*traducao, texto, sColuna, sTabela, bAtualizaNullFlag, bPermiteNulo,
-                                            bIgnoraComando, sTabelaReorg));
-            } catch (const std::exception &x) {
-                r.falhasTraducao << QStringLiteral("script line %1: %2").arg(comando.PrimeiraLinha + 1).arg(MensagemDe(x));
-                continue;
-            }
-            const TipoComando tipo = ClassificaComando(texto);
-            if (!comando.Chave.isEmpty() && !bIgnoraComando && tipo != TipoComando::Espera &&
-                tipo != TipoComando::Fecha && tipo != TipoComando::Cabecalho)
-                r.chaves.insert(comando.Chave);
+class ContaChaves {
+public:
+    ContaChaves(EstadoExecucao &e, ContextoTraducao &t, ChavesDoScript &r) : e_(e), traducao_(t), r_(r) {}
+    void operator()(const ComandoScript &comando) {
+        if (!comando.ParaMotor || comando.Comentario) return;
+        e_.MostraErro = comando.MostraErro;
+        QString texto = comando.Texto;
+        if (e_.BancoDados == MotorOracle) texto = Apara(TiraTerminadorOracle(texto));
+        try {
+            texto = Apara(TraduzComando(traducao_, texto, sColuna_, sTabela_, bAtualizaNullFlag_, bPermiteNulo_,
+                                        bIgnoraComando_, sTabelaReorg_));
+        } catch (const std::exception &x) {
+            r_.falhasTraducao << QStringLiteral("script line %1: %2").arg(comando.PrimeiraLinha + 1).arg(MensagemDe(x));
+            return;
         }
-    } catch (const std::exception &x) {
-        aviso.recusas << QStringLiteral("The embedded script cannot be read: ") + MensagemDe(x);
+        const TipoComando tipo = ClassificaComando(texto);
+        if (!comando.Chave.isEmpty() && !bIgnoraComando_ && tipo != TipoComando::Espera &&
+            tipo != TipoComando::Fecha && tipo != TipoComando::Cabecalho)
+            r_.chaves.insert(comando.Chave);
     }
-    r.recusas = aviso.recusas;
-    r.versaoTeste = aviso.versaoTeste;
-    return r;
-}
+
+private:
+    EstadoExecucao &e_;
+    ContextoTraducao &traducao_;
+    ChavesDoScript &r_;
+    QString sColuna_, sTabela_, sTabelaReorg_;
+    bool bAtualizaNullFlag_ = false, bPermiteNulo_ = false, bIgnoraComando_ = false;
+};
 
 struct LivroLido {
     bool legivel = false;
@@ -230,17 +178,20 @@ int Verifica(const QStringList &argumentos) {
         const auto data = [&] { return DataServidor(estado, banco, sistema).date(); };
         const QString programa = sistema.CaminhoPrograma();
         ContextoTraducao traducao{estado, *banco.SQL2, *banco.SQLConnection};
-        const Avaliacao agora = AvaliaScript(estado, programa, data, &traducao);
+        ChavesDoScript doScript;
+        ContaChaves conta(estado, traducao, doScript);
+        const AchadosCabecalho agora =
+            AvaliaCabecalho(estado, programa, data, [&conta](const ComandoScript &c) { conta(c); });
         estado.bRetomaExecucao = true;
-        const Avaliacao retomando = AvaliaScript(estado, programa, data, nullptr);
+        const AchadosCabecalho retomando = AvaliaCabecalho(estado, programa, data);
         estado.bRetomaExecucao = false;
-        const LivroLido livro = LeLivro(*banco.SQL2, agora.chaves);
+        const LivroLido livro = LeLivro(*banco.SQL2, doScript.chaves);
         banco.SQLConnection->Fecha();
 
-        const bool roda = agora.recusas.isEmpty();
+        const bool roda = agora.Recusas.isEmpty();
         const bool interrompida =
             InterrompidaPorEstaAtualizacao(estado.sVersaoBanco, VersaoAtualizacaoDoScript(estado.StringComandos));
-        const int chaves = int(agora.chaves.size());
+        const int chaves = int(doScript.chaves.size());
 
         if (parser.isSet(json)) {
             QJsonObject o{
@@ -250,17 +201,17 @@ int Verifica(const QStringList &argumentos) {
                 {QStringLiteral("connected"), true},
                 {QStringLiteral("versionFound"), estado.sVersaoBanco},
                 {QStringLiteral("releaseFound"), estado.sPvReleaseAtual},
-                {QStringLiteral("versionExpected"), Json(agora.valores.versaoBanco)},
-                {QStringLiteral("releaseExpected"), Json(agora.valores.releaseBanco)},
-                {QStringLiteral("versionBrought"), Json(agora.valores.versaoAtualizacao)},
-                {QStringLiteral("validityDate"), Json(agora.valores.dataValidade)},
-                {QStringLiteral("testBuild"), agora.versaoTeste},
+                {QStringLiteral("versionExpected"), Json(agora.Valor(ChaveCabecalho::VersaoBanco))},
+                {QStringLiteral("releaseExpected"), Json(agora.Valor(ChaveCabecalho::ReleaseBanco))},
+                {QStringLiteral("versionBrought"), Json(agora.Valor(ChaveCabecalho::VersaoAtualizacao))},
+                {QStringLiteral("validityDate"), Json(agora.Valor(ChaveCabecalho::DataValidade))},
+                {QStringLiteral("testBuild"), agora.VersaoTeste},
                 {QStringLiteral("wouldRun"), roda},
-                {QStringLiteral("message"), roda ? QString() : agora.recusas.first()},
-                {QStringLiteral("findings"), QJsonArray::fromStringList(agora.recusas)},
-                {QStringLiteral("translationErrors"), QJsonArray::fromStringList(agora.falhasTraducao)},
+                {QStringLiteral("message"), roda ? QString() : agora.Recusas.first()},
+                {QStringLiteral("findings"), QJsonArray::fromStringList(agora.Recusas)},
+                {QStringLiteral("translationErrors"), QJsonArray::fromStringList(doScript.falhasTraducao)},
                 {QStringLiteral("interrupted"), interrompida},
-                {QStringLiteral("wouldRunWithRetoma"), retomando.recusas.isEmpty()},
+                {QStringLiteral("wouldRunWithRetoma"), retomando.Recusas.isEmpty()},
                 {QStringLiteral("ledger"),
                  QJsonObject{{QStringLiteral("readable"), livro.legivel},
                              {QStringLiteral("error"), livro.erro},
@@ -276,25 +227,24 @@ int Verifica(const QStringList &argumentos) {
         s << "Database:        " << estado.BaseDados << " (" << NomeMotor(estado.BancoDados) << ")\n"
           << "Found:           version " << OuNaoLido(estado.sVersaoBanco) << ", release "
           << OuNaoLido(estado.sPvReleaseAtual) << "\n"
-          << "Expected:        version " << OuNenhum(agora.valores.versaoBanco) << ", release "
-          << OuNenhum(agora.valores.releaseBanco) << "; the update brings the database to version "
-          << OuNenhum(agora.valores.versaoAtualizacao) << "\n"
-          << "Validity date:   " << (agora.valores.dataValidade ? *agora.valores.dataValidade : QStringLiteral("none"))
-          << "\n"
+          << "Expected:        version " << OuNenhum(agora.Valor(ChaveCabecalho::VersaoBanco)) << ", release "
+          << OuNenhum(agora.Valor(ChaveCabecalho::ReleaseBanco)) << "; the update brings the database to version "
+          << OuNenhum(agora.Valor(ChaveCabecalho::VersaoAtualizacao)) << "\n"
+          << "Validity date:   " << agora.Valor(ChaveCabecalho::DataValidade).value_or(QStringLiteral("none")) << "\n"
           << "Test build:      "
-          << (agora.versaoTeste ? "yes: a run asks to confirm before it goes on" : "no") << "\n";
+          << (agora.VersaoTeste ? "yes: a run asks to confirm before it goes on" : "no") << "\n";
         if (roda) {
             s << "Verdict:         the run would start\n";
         } else {
-            s << "Verdict:         refused; a run would show:\n" << Recuado(agora.recusas.first()) << "\n";
-            for (qsizetype i = 1; i < agora.recusas.size(); ++i)
-                s << "  and after it, were that passed:\n" << Recuado(agora.recusas[i]) << "\n";
+            s << "Verdict:         refused; a run would show:\n" << Recuado(agora.Recusas.first()) << "\n";
+            for (qsizetype i = 1; i < agora.Recusas.size(); ++i)
+                s << "  and after it, were that passed:\n" << Recuado(agora.Recusas[i]) << "\n";
             s << "With --retoma:   "
-              << (retomando.recusas.isEmpty() ? "the run would start (quorvane-cli executa --retoma)"
+              << (retomando.Recusas.isEmpty() ? "the run would start (quorvane-cli executa --retoma)"
                                               : "refused as well")
               << "\n";
         }
-        for (const QString &falha : agora.falhasTraducao)
+        for (const QString &falha : doScript.falhasTraducao)
             s << "Translation:     fails at " << falha << " (a run would end there with this error)\n";
         s << "Ledger:          " << livro.registradas << " of the script's " << chaves
           << " keyed statements recorded, " << chaves - livro.registradas << " not recorded\n";

@@ -190,6 +190,55 @@ TEST_F(Portao, BancoDeixadoPorExecucaoInterrompida) {
     }
 }
 
+// The checks of a whole script with no box: every key is tested where it
+// stands, every refusal is noted in the order a run would meet it, a value
+// that does not convert is a finding, the test-build question is noted, and
+// the prompt port is never used.
+TEST_F(Portao, AvaliaCabecalhoSemCaixas) {
+    e.StringComandos = {QStringLiteral("//VERSAO_ATUALIZACAO=5.05T;"), QStringLiteral("VERSAOBANCO=5.04;"),
+                        QStringLiteral("RELEASEBANCO=2;"), QStringLiteral("DATAVALIDADE=19/12/2026;"),
+                        QStringLiteral("{GUID_K1}CREATE TABLE A"), QStringLiteral("(B INTEGER);"),
+                        QStringLiteral("RELEASEBANCO=x;")};
+    e.sVersaoBanco = QStringLiteral("5.05TX");
+    e.sPvReleaseAtual = QStringLiteral("0");
+    for (const bool retoma : {false, true}) {
+        SCOPED_TRACE(retoma);
+        e.bRetomaExecucao = retoma;
+        QStringList chaves;
+        const AchadosCabecalho a = AvaliaCabecalho(e, ctx.caminhoPrograma, ctx.DataServidor,
+                                                   [&](const ComandoScript &c) { chaves << c.Chave; });
+        EXPECT_TRUE(aviso.caixas.empty());
+        EXPECT_TRUE(a.VersaoTeste);
+        EXPECT_EQ(chaves, QStringList({{}, {}, {}, {}, QStringLiteral("K1"), {}}));
+        QStringList esperadas = {
+            QStringLiteral("rode antes:\nQuorvane0001.exe\nQuorvane0002.exe"), QStringLiteral("expirou [19/12/26]"),
+            QStringLiteral("A run would end with an error at the header value \"x\": 'x' is not a valid integer value")};
+        // The database was left by this very update: only --retoma lets it by.
+        if (!retoma)
+            esperadas.prepend(QStringLiteral("atual [5.05TX] esperada [5.04]\n\n") +
+                              FraseExecucaoInterrompida(QStringLiteral("5.05T")));
+        EXPECT_EQ(a.Recusas, esperadas);
+        EXPECT_EQ(a.Valor(ChaveCabecalho::VersaoBanco), QStringLiteral("5.04"));
+        EXPECT_EQ(a.Valor(ChaveCabecalho::ReleaseBanco), QStringLiteral("2")); // the first of two
+        EXPECT_EQ(a.Valor(ChaveCabecalho::VersaoAtualizacao), QStringLiteral("5.05T"));
+        EXPECT_EQ(a.Valor(ChaveCabecalho::DataValidade), QStringLiteral("19/12/2026"));
+    }
+
+    // Nothing to refuse, no header at all, and a script cut short.
+    e.sVersaoBanco = QStringLiteral("5.04");
+    e.StringComandos = {QStringLiteral("VERSAOBANCO=5.04;"), QStringLiteral("RELEASEBANCO=0;")};
+    const AchadosCabecalho limpo = AvaliaCabecalho(e, ctx.caminhoPrograma, ctx.DataServidor);
+    EXPECT_TRUE(limpo.Recusas.isEmpty()) << qPrintable(limpo.Recusas.join(QLatin1Char('|')));
+    EXPECT_FALSE(limpo.VersaoTeste);
+    EXPECT_FALSE(limpo.Valor(ChaveCabecalho::VersaoAtualizacao).has_value());
+    e.StringComandos = {QStringLiteral("CREATE TABLE A (B INTEGER);"), QStringLiteral("CREATE TABLE C")};
+    const AchadosCabecalho cortado = AvaliaCabecalho(e, ctx.caminhoPrograma, ctx.DataServidor);
+    ASSERT_EQ(cortado.Recusas.size(), 1);
+    EXPECT_TRUE(cortado.Recusas[0].startsWith(QStringLiteral("The script cannot be read to its end: ")))
+        << qPrintable(cortado.Recusas[0]);
+    EXPECT_FALSE(cortado.Valor(ChaveCabecalho::VersaoBanco).has_value());
+}
+
 TEST_F(Portao, VersaoDeTestePergunta) {
     // Without a capital T there is no question.
     EXPECT_TRUE(VerificaCabecalho(ctx, ChaveCabecalho::VersaoAtualizacao, QStringLiteral("5.05t")));

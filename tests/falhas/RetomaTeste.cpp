@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -611,6 +612,43 @@ TEST_F(Retoma, VerificaNovoAtualizadoEInterrompido) {
     const QStringList depoisInterrompido = interrompido.Impressao();
     EXPECT_TRUE(depoisInterrompido == antesInterrompido) << qPrintable(Diferencas(antesInterrompido, depoisInterrompido));
     EXPECT_EQ(interrompido.Consulta(versao), QStringList{QStringLiteral("5.05X 0")});
+}
+
+// Every check is reported, not only the first a run would stop at; a release
+// gap of millions is a short list. The run itself shows the same short text.
+TEST_F(Retoma, VerificaRelataCadaRecusaEUmaListaCurta) {
+    const Banco interrompidoJaRodado(Modelo()), lacuna(Modelo());
+    interrompidoJaRodado.Consulta(QStringLiteral("UPDATE GER_DBVERSAO SET VERSAO = '5.05X', RELEASE_BANCO = 1; COMMIT;"));
+    lacuna.Consulta(QStringLiteral("UPDATE GER_DBVERSAO SET RELEASE_BANCO = -3000000; COMMIT;"));
+
+    const Verificacao j = Verifica(interrompidoJaRodado);
+    EXPECT_EQ(j.texto.status, 2) << qPrintable(j.texto.Relato());
+    const QJsonArray achados = j.o[QStringLiteral("findings")].toArray();
+    ASSERT_EQ(achados.size(), 2) << qPrintable(j.json.Relato());
+    EXPECT_TRUE(achados[0].toString().contains(QStringLiteral("did not finish")));
+    EXPECT_EQ(achados[1].toString(), QStringLiteral("Os comandos deste script já estão atualizados na base de dados.\n"
+                                                   "O script não será executado."));
+    EXPECT_EQ(j.o[QStringLiteral("message")].toString(), achados[0].toString());
+    // The release check stays: --retoma does not let this one by.
+    EXPECT_TRUE(j.o[QStringLiteral("interrupted")].toBool());
+    EXPECT_FALSE(j.o[QStringLiteral("wouldRunWithRetoma")].toBool());
+    EXPECT_TRUE(j.texto.saida.contains(QStringLiteral("  and after it, were that passed:\n    Os comandos deste script")))
+        << qPrintable(j.texto.Relato());
+    ComparaTextoEJson(j);
+
+    const Verificacao l = Verifica(lacuna);
+    EXPECT_EQ(l.texto.status, 2) << qPrintable(l.texto.Relato());
+    const QStringList linhas = l.o[QStringLiteral("message")].toString().split(QLatin1Char('\n'));
+    ASSERT_EQ(linhas.size(), 1 + 20 + 1) << qPrintable(l.json.Relato());
+    EXPECT_EQ(linhas[1], QStringLiteral("-2999999.exe"));
+    EXPECT_EQ(linhas[20], QStringLiteral("-2999980.exe"));
+    EXPECT_EQ(linhas[21], QStringLiteral("... and 2999980 more, up to 0000.exe"));
+    ComparaTextoEJson(l);
+
+    const Saida run = Executa(Atualiza(lacuna, false), lacuna);
+    EXPECT_EQ(run.status, 2) << qPrintable(run.Relato());
+    EXPECT_TRUE(run.erros.contains(l.o[QStringLiteral("message")].toString())) << qPrintable(run.Relato());
+    EXPECT_LT(run.erros.size(), 4000) << qPrintable(run.Relato());
 }
 
 TEST_F(Retoma, VerificaSemConexaoOuComArgumentoEstranho) {
