@@ -48,8 +48,11 @@ bool Comentario(const QString &linha) {
 
 // An ODBC connection string read back as a driver manager reads it: pairs
 // "key=value;" where a value in braces may hold anything, "}}" standing for
-// "}". Empty when the text is not well formed.
-std::optional<std::vector<std::pair<QString, QString>>> LeCadeiaOdbc(const QString &s) {
+// "}". FreeTDS reads it its own way: a braced value ends at the first "}"
+// followed by ";" or by the end, and "}}" stays as it is. Empty when the text
+// is not well formed.
+std::optional<std::vector<std::pair<QString, QString>>> LeCadeiaOdbc(const QString &s,
+                                                                     bool freeTds) {
     std::vector<std::pair<QString, QString>> pares;
     qsizetype i = 0;
     while (i < s.size()) {
@@ -61,7 +64,12 @@ std::optional<std::vector<std::pair<QString, QString>>> LeCadeiaOdbc(const QStri
         if (i < s.size() && s[i] == QLatin1Char('{')) {
             for (++i;; ++i) {
                 if (i >= s.size()) return std::nullopt;
-                if (s[i] == QLatin1Char('}')) {
+                if (s[i] == QLatin1Char('}') && freeTds) {
+                    if (i + 1 == s.size() || s[i + 1] == QLatin1Char(';')) {
+                        ++i;
+                        break;
+                    }
+                } else if (s[i] == QLatin1Char('}')) {
                     if (i + 1 < s.size() && s[i + 1] == QLatin1Char('}')) {
                         valor += QLatin1Char('}');
                         ++i;
@@ -104,9 +112,22 @@ void VerificaPerfis(EstadoExecucao estado, int motor) {
                                                              : QString();
         for (const QString &driver : {fornecedor, QString()}) {
             const PerfilConexao perfil = PerfilDoMotor(estado, cfg, driver);
-            const ConexaoQt::Mapeamento m = conexao.Mapeia(perfil);
+            // The native SQL Server profile goes to FreeTDS, which cannot
+            // read a value holding "};": such a value is refused.
+            const bool freeTds = perfil.NomeDriver == QLatin1String("MSSQL");
+            bool ilegivel = false;
+            for (const char *nome : {"HostName", "DataBase", "User_Name", "Password"})
+                ilegivel = ilegivel || perfil.Parametro(QLatin1String(nome)).contains(QLatin1String("};"));
+            ConexaoQt::Mapeamento m;
+            try {
+                m = conexao.Mapeia(perfil);
+            } catch (const Erro &) {
+                EXIGE(freeTds && ilegivel);
+                continue;
+            }
+            EXIGE(!(freeTds && ilegivel));
             if (m.DriverQt != QLatin1String("QODBC")) continue;
-            const auto pares = LeCadeiaOdbc(m.NomeBanco);
+            const auto pares = LeCadeiaOdbc(m.NomeBanco, freeTds);
             EXIGE(pares.has_value());
             QStringList chaves;
             for (const auto &[k, v] : *pares)
