@@ -9,6 +9,7 @@
 #include "common/Texto.h"
 #include "config/Configuracoes.h"
 #include "config/Inicio.h"
+#include "engine/ExecutaScript.h"
 #include "engine/LogExecucao.h"
 #include "platform/ConexaoQt.h"
 #include "scripts/Catalogo.h"
@@ -246,18 +247,12 @@ void EscreveResultado(const Resultado &r, bool json) {
             << " failures=" << r.falhas << " unrecorded=" << r.semRegistro << " log=" << ValorDaLinha(r.log) << "\n";
 }
 
-// The end of the run on standard error: where the log is and what it holds.
-void EscreveResumo(Terminal &t, const Resultado &r) {
-    if (r.log.isEmpty()) {
-        t.Escreve(QStringLiteral("No log was written."));
-        return;
-    }
-    t.Escreve(QStringLiteral("Failures logged: %1").arg(r.falhas));
-    if (r.semRegistro > 0)
-        t.Escreve(QStringLiteral("Statements that took effect without their ledger record: %1 "
-                                 "(the next run logs them as failures)")
-                      .arg(r.semRegistro));
-    t.Escreve(QStringLiteral("Log: ") + r.log);
+// The end of the run on standard error, as the end box of a manual run says
+// it: the end text when the run reached it, the failures logged, the log's
+// full path and the statements left without their ledger record.
+void EscreveResumo(Terminal &t, const Resultado &r, const QString &textoFim) {
+    if (r.log.isEmpty()) t.Escreve(QStringLiteral("No log was written."));
+    else t.Escreve(TextoFinal(textoFim, r.falhas, r.log, r.semRegistro));
 }
 
 // Lines below the header of a log that an error left behind.
@@ -315,11 +310,12 @@ int qv::cli::Executa(const QStringList &argumentos) {
         r.falhas = feito.FalhasRegistradas;
         r.semRegistro = feito.SemRegistro;
         r.log = feito.CaminhoLog.isEmpty() ? QString() : QFileInfo(feito.CaminhoLog).absoluteFilePath();
-        // The runner shows the end-of-run text in a box only outside an
-        // automatic run; here it is printed in its place.
-        if (feito.Desfecho == DesfechoExecucao::Concluida && estado.bExecucaoAutomatica &&
-            !estado.sPvMsgFinalizado.isEmpty())
-            terminal.Escreve(estado.sPvMsgFinalizado);
+        // Outside an automatic run the runner has shown all of it as its end box.
+        if (feito.Desfecho == DesfechoExecucao::Concluida) {
+            if (estado.bExecucaoAutomatica) EscreveResumo(terminal, r, estado.sPvMsgFinalizado);
+            EscreveResultado(r, parser.isSet(json));
+            return r.status;
+        }
     } catch (const std::exception &x) {
         const auto *e = dynamic_cast<const qv::Erro *>(&x);
         terminal.Escreve(QStringLiteral("ERROR: ") + (e ? e->Mensagem() : QString::fromLocal8Bit(x.what())));
@@ -336,7 +332,7 @@ int qv::cli::Executa(const QStringList &argumentos) {
             }
         }
     }
-    EscreveResumo(terminal, r);
+    EscreveResumo(terminal, r, QString());
     EscreveResultado(r, parser.isSet(json));
     return r.status;
 }

@@ -400,7 +400,7 @@ TEST_F(CliExecuta, ResumoELinhaDeResultado) {
 
         const qsizetype fim = s.erros.indexOf(QStringLiteral("SQL Finalizado. Veja Arquivo de LOG - ") + logs[0]);
         const qsizetype falhas = s.erros.indexOf(QStringLiteral("\nFailures logged: %1\n").arg(log.size() - 1));
-        const qsizetype caminho = s.erros.indexOf(QStringLiteral("\nLog: ") + caminhoLog + QLatin1Char('\n'));
+        const qsizetype caminho = s.erros.indexOf(QStringLiteral("\nLog file: ") + caminhoLog + QLatin1Char('\n'));
         EXPECT_GE(fim, 0) << s.erros.toStdString();
         EXPECT_GT(falhas, fim) << s.erros.toStdString();
         EXPECT_GT(caminho, falhas) << s.erros.toStdString();
@@ -509,7 +509,7 @@ TEST_F(CliExecuta, RunAbortadaDizOndeEstaOLog) {
     const QString caminhoLog = QDir(dir.path()).absoluteFilePath(logs[0]);
     EXPECT_EQ(s.status, 2) << s.erros.toStdString();
     EXPECT_TRUE(s.erros.contains(QStringLiteral("ERROR: "))) << s.erros.toStdString();
-    EXPECT_TRUE(s.erros.contains(QStringLiteral("\nLog: ") + caminhoLog + QLatin1Char('\n'))) << s.erros.toStdString();
+    EXPECT_TRUE(s.erros.contains(QStringLiteral("\nLog file: ") + caminhoLog + QLatin1Char('\n'))) << s.erros.toStdString();
     const QMap<QString, QString> r = LeLinhaResultado(s.saida.trimmed());
     EXPECT_EQ(r.value(QStringLiteral("outcome")), QStringLiteral("error")) << s.saida.toStdString();
     EXPECT_EQ(r.value(QStringLiteral("log")), caminhoLog);
