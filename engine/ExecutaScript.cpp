@@ -83,7 +83,8 @@ QString InicioDoTexto(const QString &texto) {
 // One run of the script: the values that live for one call of ExecutaScript.
 class Execucao {
 public:
-    explicit Execucao(ContextoExecucao &ctx) : ctx_(ctx), e_(ctx.estado), b_(ctx.banco) {}
+    explicit Execucao(ContextoExecucao &ctx)
+        : ctx_(ctx), e_(ctx.estado), b_(ctx.banco), livro_(*ctx.banco.SQLConnection, *ctx.banco.SQL2, ctx.cifra, ctx.sistema) {}
 
     ResumoExecucao Roda();
 
@@ -103,6 +104,8 @@ private:
     EstadoExecucao &e_;
     ComponentesBanco &b_;
     LogExecucao log_;
+    LivroExecucao livro_;
+    int semRegistro_ = 0; // keyed successes whose record failed, a recorded key aside
     // The translation's outputs; all but sTabelaReorg carry over from the
     // most recent translation to the statements after it.
     QString sColuna, sTabela, sTabelaReorg;
@@ -125,6 +128,7 @@ struct CursorDeEspera {
 
 void Execucao::Reconecta() {
     firebird3_.reset();
+    livro_.Solta();
     b_.SQLConnection->Fecha();
     // Another program that opens the embedded file in the moment it is closed
     // (a backup, a technician's isql) holds it only briefly: wait for it
@@ -178,8 +182,20 @@ void Execucao::RelancaNomeandoOComando(const std::exception &x) {
 }
 
 void Execucao::ExecutaComando(QString texto, const QString &chave) {
+    const TipoComando tipo = ClassificaComando(texto);
+    if (tipo == TipoComando::Procedimento) texto = CorpoRotina(texto);
+    // The ledger's kept insert holds its table in use: let go of it before
+    // whatever may drop or alter the table, directly or inside a routine.
+    if (tipo == TipoComando::Procedimento || tipo == TipoComando::ChamaProcedimento || PodeMexerNoLivro(texto))
+        livro_.Solta();
+    // A keyed statement's text is sealed for its record while the engine
+    // executes it; the text sealed is the text recorded.
+    SeloLivro selo;
+    if (!chave.isEmpty() && (tipo == TipoComando::Procedimento || tipo == TipoComando::ChamaProcedimento ||
+                             tipo == TipoComando::Sql))
+        selo = livro_.Sela(texto);
     try {
-        switch (ClassificaComando(texto)) {
+        switch (tipo) {
         case TipoComando::Espera:
             ctx_.visao.Pausa(10000);
             ctx_.sistema.Dorme(10000);
@@ -190,7 +206,6 @@ void Execucao::ExecutaComando(QString texto, const QString &chave) {
         case TipoComando::Cabecalho:
             return;
         case TipoComando::Procedimento:
-            texto = CorpoRotina(texto);
             b_.SQLConnection->ExecutaDireto(texto);
             break;
         case TipoComando::CodigoInterno:
@@ -206,7 +221,9 @@ void Execucao::ExecutaComando(QString texto, const QString &chave) {
             b_.SQL->ExecutaPreparado();
             break;
         }
-        if (!chave.isEmpty()) RegistraComandoExecutado(*b_.SQL2, ctx_.cifra, ctx_.sistema, chave, texto);
+        if (!chave.isEmpty() &&
+            livro_.RegistraComandoExecutado(chave, std::move(selo)) == ResultadoRegistro::Falhou)
+            ++semRegistro_;
     } catch (const std::exception &x) {
         if (!e_.MostraErro) return;
         if (!chave.isEmpty() && !ComandoJaExecutado(*b_.SQL2, chave).isEmpty()) return;
@@ -325,6 +342,7 @@ ResumoExecucao Execucao::Roda() {
         RelancaNomeandoOComando(x);
     }
     resumo.Executados = executados_;
+    resumo.SemRegistro = semRegistro_;
     resumo.UltimoComando = ultimo_;
     if (!chegouAoFim) return resumo;
 

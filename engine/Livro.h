@@ -1,20 +1,79 @@
 #pragma once
 // The executed-statement ledger GER_SQL_EXECUTADO: a keyed statement that
 // succeeded is recorded once, so that its failure in a later run (it has
-// already taken effect) stays out of the log. Both operations use SQL2 and
-// never raise: a ledger that cannot be written or read costs a log line at
-// worst, never the run.
+// already taken effect) stays out of the log. A recording or a look-up that
+// fails never raises: a ledger that cannot be written or read costs a log
+// line at worst, never the run.
+//
+// A run records hundreds of statements, so the insert is prepared once per
+// connection and kept, and the statement's text is sealed on a worker thread
+// while the engine executes the statement. A kept insert holds the ledger
+// table in use: the runner releases it (Solta) before anything that may drop
+// or alter the table, and on every reconnection.
 #include "platform/Cifra.h"
 #include "platform/PortaBanco.h"
 #include "platform/PortaSistema.h"
 #include <QString>
+#include <future>
+#include <memory>
 
 namespace qv {
 
-// Inserts the key, the sealed statement text and the client's local time;
-// false on any failure (a second recording of a key fails on the primary key).
-bool RegistraComandoExecutado(ConjuntoDados &SQL2, const CifraLivro &cifra, const PortaSistema &sistema,
-                              const QString &GUID, const QString &Comando);
+enum class ResultadoRegistro {
+    Registrado,   // the row was written
+    JaRegistrado, // the key was already recorded: the statement ran in an earlier run
+    Falhou,       // anything else (lost connection, full disk, no ledger table, the sealing)
+};
+
+// A statement's text being sealed for the ledger; the sealed value is waited
+// for when the record is written.
+class SeloLivro {
+public:
+    SeloLivro() = default;
+    SeloLivro(QString texto, std::future<QString> selado) : texto_(std::move(texto)), selado_(std::move(selado)) {}
+    // The text that is being sealed, which is the text the record is for.
+    const QString &Texto() const { return texto_; }
+    // Waits for the sealed value; raises the sealing's error.
+    QString Selado();
+
+private:
+    QString texto_;
+    std::future<QString> selado_;
+};
+
+class LivroExecucao {
+public:
+    // The insert runs on a dataset of its own on `conexao`; look-ups after a
+    // failed insert use SQL2.
+    LivroExecucao(ConexaoBanco &conexao, ConjuntoDados &SQL2, const CifraLivro &cifra, const PortaSistema &sistema);
+    ~LivroExecucao();
+    LivroExecucao(const LivroExecucao &) = delete;
+    LivroExecucao &operator=(const LivroExecucao &) = delete;
+
+    // Starts sealing `Comando`, the statement text exactly as it will be
+    // recorded.
+    SeloLivro Sela(const QString &Comando);
+    // Inserts the key, the sealed text and the client's local time. A failure
+    // releases the kept insert (the adapter's transaction of a failed
+    // execution ends with it).
+    ResultadoRegistro RegistraComandoExecutado(const QString &GUID, SeloLivro selo);
+    // Releases the kept insert (the next record prepares it again).
+    void Solta();
+
+private:
+    class Selador;
+    ConjuntoDados &SQL2_;
+    const CifraLivro &cifra_;
+    const PortaSistema &sistema_;
+    std::unique_ptr<ConjuntoDados> insercao_;
+    std::unique_ptr<Selador> selador_; // started by the first Sela
+};
+
+// Whether a statement text may drop or alter the ledger table, so that the
+// kept insert must be released first: it names the table, or it is an
+// EXECUTE (a block, a procedure, a dynamic statement) that may reach it
+// unseen. Routine bodies and routine calls are the runner's to release for.
+bool PodeMexerNoLivro(const QString &texto);
 
 // The key as read back from the ledger, or empty when it is not recorded or
 // the ledger cannot be read.

@@ -22,12 +22,30 @@ public:
         aberto_ = false;
         linhas_.clear();
         atual_ = 0;
+        if (mantido_ && banco_) banco_->Solta(Texto());
+        mantido_ = false;
     }
     bool Aberto() const override { return aberto_; }
     void ExecutaPreparado() override {
         Fecha();
         if (!banco_) throw Erro(QStringLiteral("The dataset has no connection"));
         banco_->Executa(Texto(), parametros_);
+    }
+    void ExecutaPreparadoMantido() override {
+        aberto_ = false;
+        linhas_.clear();
+        if (!banco_) throw Erro(QStringLiteral("The dataset has no connection"));
+        if (!mantido_) {
+            banco_->Prepara(Texto());
+            mantido_ = true;
+        }
+        try {
+            banco_->Executa(Texto(), parametros_);
+        } catch (const Erro &) {
+            // A failed execution leaves nothing prepared, as the Qt adapter does.
+            Fecha();
+            throw;
+        }
     }
     void DefineParametro(const QString &nome, const QVariant &valor) override {
         for (auto &p : parametros_)
@@ -73,6 +91,7 @@ private:
 
     BancoRoteirizado *banco_;
     bool aberto_ = false;
+    bool mantido_ = false;
     BancoRoteirizado::Linhas linhas_;
     size_t atual_ = 0;
     QStringList colunasVazias_;
@@ -133,6 +152,8 @@ void BancoRoteirizado::Registra(Evento e) {
     for (auto &f : falhas_)
         if (!erro) erro = f(e);
     if (erro) throw Erro(*erro);
+    if (duplica_ && e.tipo == Tipo::Preparado && duplica_(e))
+        throw ErroChaveDuplicada(QStringLiteral("violation of PRIMARY or UNIQUE KEY constraint"));
     if (e.tipo != Tipo::Abertura && e.tipo != Tipo::Fechamento && !aberta_)
         throw Erro(QStringLiteral("The connection is closed"));
 }

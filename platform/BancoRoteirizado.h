@@ -12,7 +12,9 @@ namespace qv {
 
 class BancoRoteirizado final : public ConexaoBanco {
 public:
-    enum class Tipo { Abertura, Fechamento, Consulta, Preparado, Direto, Rotina };
+    // Preparo: a statement prepared to be kept (ExecutaPreparadoMantido),
+    // Soltura: a kept statement released; each execution is a Preparado.
+    enum class Tipo { Abertura, Fechamento, Consulta, Preparado, Direto, Rotina, Preparo, Soltura };
     struct Evento {
         Tipo tipo;
         QString texto;                          // query text, routine name, or "" for open/close
@@ -32,6 +34,9 @@ public:
     void FalhaExecucao(int n, const QString &mensagem); // the n-th (1-based) statement execution
     void FalhaTexto(const QString &texto, const QString &mensagem); // every execution of this text
     void FalhaAberturas(int quantas, const QString &mensagem);       // the next opens
+    // Executions for which this answers true fail as a duplicate key
+    // (ErroChaveDuplicada), as an engine reports a unique key violation.
+    void DuplicaQuando(std::function<bool(const Evento &)> f) { duplica_ = std::move(f); }
     void Limpa() { eventos_.clear(); }
 
     const std::vector<Evento> &Eventos() const { return eventos_; }
@@ -53,6 +58,8 @@ public:
     // Used by its datasets.
     Linhas Consulta(const QString &texto);
     void Executa(const QString &texto, std::vector<std::pair<QString, QVariant>> parametros);
+    void Prepara(const QString &texto) { Registra({Tipo::Preparo, texto, {}}); }
+    void Solta(const QString &texto) { eventos_.push_back({Tipo::Soltura, texto, {}}); }
     void Esquece(class ConjuntoRoteirizado *c);
 
 private:
@@ -65,6 +72,7 @@ private:
     std::vector<std::pair<QString, Linhas>> exatas_, prefixos_;
     std::vector<std::function<std::optional<Linhas>(const QString &)>> funcoes_;
     std::function<std::optional<QString>(const Evento &)> falha_;
+    std::function<bool(const Evento &)> duplica_;
     std::vector<std::function<std::optional<QString>(const Evento &)>> falhas_;
     int execucoes_ = 0;
     std::vector<class ConjuntoRoteirizado *> conjuntos_;

@@ -133,6 +133,7 @@ public:
             consulta_->finish();
             consulta_.reset();
         }
+        mantido_.reset();
     }
     bool Aberto() const override { return consulta_.has_value(); }
     void ExecutaPreparado() override {
@@ -141,10 +142,31 @@ public:
             ExecutaFirebird(conexao_->Banco(), Texto()))
             return;
         QSqlQuery q = NovaConsulta();
-        if (!q.prepare(Texto())) throw Erro(MensagemDe(q.lastError()));
+        if (!q.prepare(Texto())) LancaFalha(q.lastError());
         for (const auto &[nome, valor] : parametros_) q.bindValue(QLatin1Char(':') + nome, valor);
-        if (!q.exec()) throw Erro(MensagemDe(q.lastError()));
+        if (!q.exec()) LancaFalha(q.lastError());
         q.finish();
+    }
+    void ExecutaPreparadoMantido() override {
+        if (consulta_) {
+            consulta_->finish();
+            consulta_.reset();
+        }
+        if (!mantido_) {
+            QSqlQuery q = NovaConsulta();
+            if (!q.prepare(Texto())) LancaFalha(q.lastError());
+            mantido_.emplace(std::move(q));
+        }
+        for (const auto &[nome, valor] : parametros_) mantido_->bindValue(QLatin1Char(':') + nome, valor);
+        if (!mantido_->exec()) {
+            const QSqlError erro = mantido_->lastError();
+            // Qt's Firebird driver leaves the transaction of a failed execution
+            // open until its query goes away (and then commits it): dropping
+            // the query ends it at once, as a one-off execution would.
+            mantido_.reset();
+            LancaFalha(erro);
+        }
+        mantido_->finish();
     }
     void DefineParametro(const QString &nome, const QVariant &valor) override {
         for (auto &p : parametros_)
@@ -177,6 +199,16 @@ protected:
     }
 
 private:
+    // Firebird reports a unique or primary key violation with SQLCODE -803,
+    // which Qt's driver hands on as the native code.
+    bool ChaveDuplicada(const QSqlError &e) const {
+        return conexao_ && EhFirebird(conexao_->Banco()) && e.nativeErrorCode() == QLatin1String("-803");
+    }
+    [[noreturn]] void LancaFalha(const QSqlError &e) const {
+        if (ChaveDuplicada(e)) throw ErroChaveDuplicada(MensagemDe(e));
+        throw Erro(MensagemDe(e));
+    }
+
     QSqlQuery NovaConsulta() {
         if (!conexao_) throw Erro(QStringLiteral("The dataset has no connection"));
         if (!conexao_->Aberta()) throw Erro(QStringLiteral("The connection is closed"));
@@ -188,6 +220,7 @@ private:
 
     ConexaoQt *conexao_;
     std::optional<QSqlQuery> consulta_;
+    std::optional<QSqlQuery> mantido_; // kept prepared by ExecutaPreparadoMantido
     std::vector<std::pair<QString, QVariant>> parametros_;
 };
 

@@ -29,6 +29,13 @@ struct PerfilConexao {
     bool operator==(const PerfilConexao &) const = default;
 };
 
+// A row refused because its key is already stored (a unique or primary key
+// violation), as the engine reports it. Its message is the engine's own.
+class ErroChaveDuplicada : public Erro {
+public:
+    using Erro::Erro;
+};
+
 class ConjuntoDados {
 public:
     virtual ~ConjuntoDados() = default;
@@ -41,6 +48,12 @@ public:
     virtual void Fecha() = 0; // never fails
     virtual bool Aberto() const = 0;
     virtual void ExecutaPreparado() = 0; // prepared execution, no result rows
+    // The same, but the statement stays prepared for the next call while the
+    // command text is unchanged: only the parameters change between calls.
+    // Fecha, a new text, a failed execution and every close of the connection
+    // release it. A kept statement holds its tables in use (a DROP or ALTER
+    // of them fails). Datasets that cannot keep one prepare each time.
+    virtual void ExecutaPreparadoMantido() { ExecutaPreparado(); }
     virtual void DefineParametro(const QString &nome, const QVariant &valor) = 0;
     virtual bool TemLinha() const = 0; // the open result stands on a row
     virtual void Proxima() = 0;
@@ -75,6 +88,19 @@ public:
     virtual void ChamaRotina(const QString &nome) = 0;     // stored routine, no arguments
     virtual void FechaTodosConjuntos() = 0;
     virtual std::unique_ptr<ConjuntoDados> CriaConjunto() = 0;
+
+    // A second connection of the same kind with the same profile, closed: an
+    // attachment of its own, whose transactions never mix with this one's.
+    // Null when the adapter has none.
+    virtual std::unique_ptr<ConexaoBanco> NovaConexao() const { return nullptr; }
+    // Executes `texto` in a transaction of the connection's own that never
+    // waits for a lock another transaction holds, and keeps it open,
+    // uncommitted, until DesfazRetido or Fecha roll it back (the server rolls
+    // it back when the process dies); later texts join it. A key another
+    // holds, committed or not, raises ErroChaveDuplicada. False, with nothing
+    // executed, where the engine or the adapter cannot keep such a transaction.
+    virtual bool ExecutaRetido(const QString &texto) { return (void)texto, false; }
+    virtual void DesfazRetido() {}
 
     std::function<void()> AposConectar;
 };

@@ -118,6 +118,7 @@ TEST_F(RodadaFirebird, LivroLogEReexecucao) {
     EXPECT_TRUE(log[1].contains(QStringLiteral("TABELA_INEXISTENTE"), Qt::CaseSensitive));
     EXPECT_TRUE(log[2].startsWith(QStringLiteral("Comando: INSERT INTO TABELA_INEXISTENTE VALUES (2);  Erro:  ")));
     EXPECT_EQ(primeira.FalhasRegistradas, 2);
+    EXPECT_EQ(primeira.SemRegistro, 0);
     EXPECT_EQ(conexoes, 2) << "\"FECHA;\" and the end of the run reconnect";
 
     // One row per keyed success, sealed; only the secret key reads them.
@@ -140,7 +141,7 @@ TEST_F(RodadaFirebird, LivroLogEReexecucao) {
     const QDateTime primeiraVez = sistema.agora;
     sistema.agora = sistema.agora.addDays(1);
     estado.sPvNomeLog = QStringLiteral("LogExecucao_segunda.txt");
-    Roda(script);
+    EXPECT_EQ(Roda(script).SemRegistro, 0) << "a key recorded before is not a missing record";
     log = Log();
     ASSERT_EQ(log.size(), 3) << log.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(log[1].startsWith(QStringLiteral(" GUID: %1 - ").arg(K3)));
@@ -157,6 +158,37 @@ TEST_F(RodadaFirebird, LivroLogEReexecucao) {
     log = Log();
     ASSERT_EQ(log.size(), 2);
     EXPECT_TRUE(log[1].startsWith(QStringLiteral("Comando: INSERT INTO TABELA_INEXISTENTE VALUES (3);  Erro:  ")));
+}
+
+TEST_F(RodadaFirebird, LivroDerrubadoERecriadoEntreDoisRegistros) {
+    // Between two records the ledger is dropped and made again, and altered by
+    // a routine whose call does not name it: each needs the kept insert let go.
+    QStringList script = CriaLivro;
+    script << QStringLiteral("{GUID_%1}CREATE TABLE FAT_LIVRO (COD INTEGER);").arg(K1)
+           << QStringLiteral("DROP TABLE GER_SQL_EXECUTADO;");
+    script << CriaLivro.mid(3);
+    script << QStringLiteral("{GUID_%1}INSERT INTO FAT_LIVRO (COD) VALUES (1);").arg(K2)
+           << QStringLiteral("{PROCEDURE}CREATE PROCEDURE PRC_LIVRO AS BEGIN EXECUTE STATEMENT")
+           << QStringLiteral("  'ALTER TABLE GER_SQL_EXECUTADO ADD OBS VARCHAR(10)'# END;")
+           << QStringLiteral("{GUID_%1}INSERT INTO FAT_LIVRO (COD) VALUES (2);").arg(K3)
+           << QStringLiteral("{GUID_44444444-AAAA-4BBB-8CCC-000000000004}{EXEC_PROCEDURE}PRC_LIVRO;")
+           << QStringLiteral("{GUID_55555555-AAAA-4BBB-8CCC-000000000005}INSERT INTO FAT_LIVRO (COD) VALUES (3);");
+    const auto resumo = Roda(script);
+    EXPECT_EQ(Log().size(), 1) << Log().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(resumo.SemRegistro, 0);
+    const auto livro = Consulta(QStringLiteral("select GUID_SQL, OBS from GER_SQL_EXECUTADO order by GUID_SQL"), 2);
+    ASSERT_EQ(livro.size(), 4u) << "the first record went with the dropped table";
+    EXPECT_EQ(livro[0][0], K2);
+    EXPECT_EQ(livro[3][0], QStringLiteral("55555555-AAAA-4BBB-8CCC-000000000005"));
+
+    // Without a ledger the keyed statement still runs; its record cannot be
+    // written, silently, and the run counts it.
+    estado.sPvNomeLog = QStringLiteral("LogExecucao_sem_livro.txt");
+    const auto semLivro = Roda({QStringLiteral("DROP TABLE GER_SQL_EXECUTADO;"),
+                                QStringLiteral("{GUID_%1}INSERT INTO FAT_LIVRO (COD) VALUES (4);").arg(K1)});
+    EXPECT_EQ(Log().size(), 1) << Log().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(semLivro.SemRegistro, 1);
+    EXPECT_EQ(Consulta(QStringLiteral("select count(*) from FAT_LIVRO"), 1)[0][0], QStringLiteral("4"));
 }
 
 TEST_F(RodadaFirebird, MudancaDeNulidadeChegaAoCatalogo) {

@@ -1,0 +1,201 @@
+// The ledger's kept insert on real Firebird (an embedded file per test): it
+// is prepared once per connection, it holds the ledger table in use until it
+// is released, and its failures are told apart.
+#include "engine/Livro.h"
+#include "platform/ConexaoQt.h"
+#include "tests/support/Firebird.h"
+#include "tests/support/Gravadores.h"
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+using namespace qv;
+using namespace qv::teste;
+
+namespace {
+
+const QString CriaTabelaLivro = QStringLiteral(
+    "CREATE TABLE GER_SQL_EXECUTADO (GUID_SQL VARCHAR(50) NOT NULL, SQL_EXECUTADO BLOB SUB_TYPE TEXT NOT NULL, "
+    "DTA_EXECUCAO TIMESTAMP, CONSTRAINT GERSQLEXE_PK PRIMARY KEY (GUID_SQL))");
+
+struct LivroFirebird : ::testing::Test {
+    BancoFirebirdTemporario arquivo;
+    ConexaoQt conexao;
+    std::unique_ptr<ConjuntoDados> SQL2 = conexao.CriaConjunto();
+    SistemaFalso sistema;
+    ParChavesLivro chaves = GeraParChavesLivro();
+    CifraLivro cifra{chaves.Publica};
+    std::unique_ptr<LivroExecucao> livro;
+
+    void SetUp() override {
+        PerfilConexao p;
+        p.NomeDriver = QStringLiteral("Firebird");
+        p.Parametros = QStringList{QStringLiteral("DataBase=") + arquivo.Caminho(), QStringLiteral("User_Name=sysdba"),
+                                   QStringLiteral("Password=x")};
+        conexao.DefinePerfil(p);
+        conexao.Abre();
+        conexao.ExecutaDireto(CriaTabelaLivro);
+        livro = std::make_unique<LivroExecucao>(conexao, *SQL2, cifra, sistema);
+    }
+    void TearDown() override { livro.reset(); }
+
+    ResultadoRegistro Registra(const QString &chave, const QString &texto) {
+        return livro->RegistraComandoExecutado(chave, livro->Sela(texto));
+    }
+    std::vector<QStringList> Consulta(const QString &sql, int colunas) {
+        auto c = conexao.CriaConjunto();
+        c->DefineTexto(sql);
+        c->Abre();
+        std::vector<QStringList> linhas;
+        for (; c->TemLinha(); c->Proxima()) {
+            QStringList l;
+            for (int i = 0; i < colunas; ++i) l << ValorTexto(c->CampoIndice(i));
+            linhas.push_back(l);
+        }
+        return linhas;
+    }
+    // The engine's own view of this connection: the ledger inserts it holds
+    // prepared, by statement id.
+    QStringList InsercoesPreparadas() {
+        QStringList ids;
+        for (const auto &l : Consulta(QStringLiteral("select MON$STATEMENT_ID from MON$STATEMENTS where "
+                                                     "MON$ATTACHMENT_ID = CURRENT_CONNECTION and "
+                                                     "MON$SQL_TEXT starting with 'insert into GER_SQL_EXECUTADO'"),
+                                      1))
+            ids << l[0];
+        return ids;
+    }
+    // Transactions of this connection besides the one reading them.
+    int TransacoesAbertas() {
+        return Consulta(QStringLiteral("select count(*) from MON$TRANSACTIONS where "
+                                       "MON$ATTACHMENT_ID = CURRENT_CONNECTION"),
+                        1)[0][0]
+                   .toInt() -
+               1;
+    }
+    QStringList Chaves() {
+        QStringList r;
+        for (const auto &l : Consulta(QStringLiteral("select GUID_SQL from GER_SQL_EXECUTADO order by 1"), 1)) r << l[0];
+        return r;
+    }
+};
+
+TEST_F(LivroFirebird, InsercaoPreparadaUmaVezPorConexao) {
+    ASSERT_EQ(Registra(QStringLiteral("K1"), QStringLiteral("CREATE TABLE A (X INTEGER);")), ResultadoRegistro::Registrado);
+    const QStringList primeira = InsercoesPreparadas();
+    ASSERT_EQ(primeira.size(), 1);
+    ASSERT_EQ(Registra(QStringLiteral("K2"), QStringLiteral("INSERT INTO A VALUES ('São João');")),
+              ResultadoRegistro::Registrado);
+    ASSERT_EQ(Registra(QStringLiteral("K3"), QStringLiteral("INSERT INTO A VALUES (3);")), ResultadoRegistro::Registrado);
+    EXPECT_EQ(InsercoesPreparadas(), primeira) << "the same prepared statement wrote every record";
+    EXPECT_EQ(TransacoesAbertas(), 0) << "each record commits as a statement of its own";
+
+    // After a reconnection the old statement is gone with its connection:
+    // the next record prepares a new one and lands.
+    conexao.Fecha();
+    conexao.Abre();
+    EXPECT_TRUE(InsercoesPreparadas().isEmpty());
+    ASSERT_EQ(Registra(QStringLiteral("K4"), QStringLiteral("INSERT INTO A VALUES (4);")), ResultadoRegistro::Registrado);
+    EXPECT_EQ(InsercoesPreparadas().size(), 1);
+
+    const auto linhas = Consulta(QStringLiteral("select GUID_SQL, SQL_EXECUTADO, DTA_EXECUCAO from GER_SQL_EXECUTADO "
+                                                "order by GUID_SQL"),
+                                 3);
+    ASSERT_EQ(linhas.size(), 4u);
+    EXPECT_EQ(linhas[1][0], QStringLiteral("K2"));
+    EXPECT_EQ(DecifraLivro(linhas[1][1], chaves.Secreta), QStringLiteral("INSERT INTO A VALUES ('São João');"));
+    EXPECT_EQ(QDateTime::fromString(linhas[1][2], Qt::ISODate), sistema.agora);
+    EXPECT_EQ(DecifraLivro(linhas[3][1], chaves.Secreta), QStringLiteral("INSERT INTO A VALUES (4);"));
+}
+
+TEST_F(LivroFirebird, InsercaoMantidaPrendeATabelaAteSerSolta) {
+    ASSERT_EQ(Registra(QStringLiteral("K1"), QStringLiteral("CREATE TABLE A (X INTEGER);")), ResultadoRegistro::Registrado);
+    // What the release is for: a kept insert makes the engine refuse to drop
+    // or alter its table.
+    try {
+        conexao.ExecutaDireto(QStringLiteral("DROP TABLE GER_SQL_EXECUTADO"));
+        ADD_FAILURE() << "the table was dropped under a kept insert";
+    } catch (const Erro &e) {
+        EXPECT_TRUE(e.Mensagem().contains(QStringLiteral("in use"))) << e.Mensagem().toStdString();
+    }
+
+    livro->Solta();
+    EXPECT_TRUE(InsercoesPreparadas().isEmpty());
+    conexao.ExecutaDireto(QStringLiteral("DROP TABLE GER_SQL_EXECUTADO"));
+    conexao.ExecutaDireto(CriaTabelaLivro);
+    ASSERT_EQ(Registra(QStringLiteral("K2"), QStringLiteral("INSERT INTO A VALUES (2);")), ResultadoRegistro::Registrado);
+    EXPECT_EQ(Chaves(), QStringList{QStringLiteral("K2")});
+
+    livro->Solta();
+    conexao.ExecutaDireto(QStringLiteral("ALTER TABLE GER_SQL_EXECUTADO ADD OBS VARCHAR(10)"));
+    ASSERT_EQ(Registra(QStringLiteral("K3"), QStringLiteral("INSERT INTO A VALUES (3);")), ResultadoRegistro::Registrado);
+    EXPECT_EQ(Chaves(), (QStringList{QStringLiteral("K2"), QStringLiteral("K3")}));
+}
+
+TEST_F(LivroFirebird, ChaveJaRegistradaEOutrasFalhas) {
+    ASSERT_EQ(Registra(QStringLiteral("K1"), QStringLiteral("A;")), ResultadoRegistro::Registrado);
+
+    // A key recorded before is the engine's primary key violation. Every
+    // failure releases the insert and leaves no transaction open.
+    EXPECT_EQ(Registra(QStringLiteral("K1"), QStringLiteral("A again;")), ResultadoRegistro::JaRegistrado);
+    EXPECT_TRUE(InsercoesPreparadas().isEmpty());
+    EXPECT_EQ(TransacoesAbertas(), 0);
+    ASSERT_EQ(Registra(QStringLiteral("K2"), QStringLiteral("B;")), ResultadoRegistro::Registrado);
+    EXPECT_EQ(InsercoesPreparadas().size(), 1);
+
+    EXPECT_EQ(Registra(QString(51, QLatin1Char('L')), QStringLiteral("C;")), ResultadoRegistro::Falhou)
+        << "a key longer than the column";
+    EXPECT_TRUE(InsercoesPreparadas().isEmpty());
+    EXPECT_EQ(TransacoesAbertas(), 0);
+
+    const CifraLivro semChave;
+    LivroExecucao semCifra(conexao, *SQL2, semChave, sistema);
+    EXPECT_EQ(semCifra.RegistraComandoExecutado(QStringLiteral("K3"), semCifra.Sela(QStringLiteral("D;"))),
+              ResultadoRegistro::Falhou)
+        << "a text that cannot be sealed";
+
+    livro->Solta();
+    conexao.ExecutaDireto(QStringLiteral("DROP TABLE GER_SQL_EXECUTADO"));
+    EXPECT_EQ(Registra(QStringLiteral("K4"), QStringLiteral("E;")), ResultadoRegistro::Falhou) << "no ledger table";
+    EXPECT_EQ(Registra(QStringLiteral("K1"), QStringLiteral("A;")), ResultadoRegistro::Falhou)
+        << "a key recorded in a ledger that is gone";
+}
+
+TEST_F(LivroFirebird, AdaptadorNomeiaAChaveDuplicada) {
+    auto c = conexao.CriaConjunto();
+    c->DefineTexto(QStringLiteral("insert into GER_SQL_EXECUTADO (GUID_SQL, SQL_EXECUTADO) values (:G, :S)"));
+    struct Caso {
+        const char *nome;
+        QVariant chave, texto;
+        bool falha, duplicada;
+    };
+    const Caso casos[] = {
+        {"a new key", QStringLiteral("K1"), QStringLiteral("x"), false, false},
+        {"the same key again", QStringLiteral("K1"), QStringLiteral("y"), true, true},
+        {"a key longer than its column", QString(51, QLatin1Char('L')), QStringLiteral("x"), true, false},
+        {"a new key after the failures", QStringLiteral("K3"), QStringLiteral("x"), false, false},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        c->DefineParametro(QStringLiteral("G"), k.chave);
+        c->DefineParametro(QStringLiteral("S"), k.texto);
+        bool falhou = false, duplicada = false;
+        try {
+            c->ExecutaPreparadoMantido();
+        } catch (const ErroChaveDuplicada &) {
+            falhou = duplicada = true;
+        } catch (const Erro &) {
+            falhou = true;
+        }
+        EXPECT_EQ(falhou, k.falha);
+        EXPECT_EQ(duplicada, k.duplicada);
+    }
+    EXPECT_EQ(Chaves(), (QStringList{QStringLiteral("K1"), QStringLiteral("K3")}));
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
