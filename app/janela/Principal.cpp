@@ -1,10 +1,12 @@
 #include "Principal.h"
 #include "AvisoJanela.h"
+#include "SinaisJanela.h"
 #include "VisaoJanela.h"
 #include "app/core/CatalogoMensagens.h"
-#include "app/core/InicioExecucao.h"
+#include "config/Conexao.h"
 #include "config/Inicio.h"
 #include "platform/ConexaoQt.h"
+#include "platform/Sinais.h"
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontDatabase>
@@ -13,6 +15,8 @@
 #include <QKeyEvent>
 #include <QPixmap>
 #include <QScreen>
+#include <QTextStream>
+#include <QWindow>
 
 // Resources of a static library must be registered by name, outside any namespace.
 static void RegistraImagens() {
@@ -23,29 +27,68 @@ namespace qv {
 
 namespace {
 
+struct FaceJanela {
+    QString Familia;
+    bool NegritoDoArquivo = false; // the bold face came from its own file
+};
+
 // The window is laid out for Tahoma 8 pt at 96 dots per inch, that is 11
 // pixels; the face comes from a file outside fontconfig's folders, so it is
 // loaded here. Without it DejaVu Sans stands in.
-QString FamiliaFonte() {
-    static const QString familia = [] {
-        QString nome;
+const FaceJanela &Face() {
+    static const FaceJanela face = [] {
+        FaceJanela f;
         const int id = QFontDatabase::addApplicationFont(QStringLiteral(QUORVANE_FONTE_TAHOMA));
         if (id >= 0 && !QFontDatabase::applicationFontFamilies(id).isEmpty())
-            nome = QFontDatabase::applicationFontFamilies(id).constFirst();
-        if (nome.isEmpty()) return QStringLiteral("DejaVu Sans");
+            f.Familia = QFontDatabase::applicationFontFamilies(id).constFirst();
+        if (f.Familia.isEmpty()) {
+            f.Familia = QStringLiteral("DejaVu Sans");
+            return f;
+        }
         // The bold face belongs to the same family; without it Qt makes bold up.
-        QFontDatabase::addApplicationFont(QStringLiteral(QUORVANE_FONTE_TAHOMA_NEGRITO));
-        return nome;
+        const int negrito =
+            QFontDatabase::addApplicationFont(QStringLiteral(QUORVANE_FONTE_TAHOMA_NEGRITO));
+        f.NegritoDoArquivo =
+            negrito >= 0 && QFontDatabase::applicationFontFamilies(negrito).contains(f.Familia);
+        return f;
     }();
-    return familia;
+    return face;
 }
 
 QFont FonteJanela(bool negrito) {
-    QFont fonte(FamiliaFonte());
+    QFont fonte(Face().Familia);
     fonte.setPixelSize(11);
     fonte.setBold(negrito);
-    fonte.setStyleStrategy(QFont::PreferDefault);
+    // The bold Tahoma of fonts-wine is bold only in its bitmap strikes: its
+    // outlines are the regular letters set in the wider bold advances, so
+    // smoothed text comes out thin with a gap after every narrow letter
+    // ("/ tmp/ qv/"). Unsmoothed text at 11 pixels takes the strike.
+    fonte.setStyleStrategy(negrito && Face().NegritoDoArquivo ? QFont::NoAntialias
+                                                               : QFont::PreferDefault);
     return fonte;
+}
+
+// What the terminal program would return for this run.
+int CodigoDoResultado(const ResultadoExecucao &r) {
+    switch (r.Desfecho) {
+    case DesfechoExecucao::Concluida:
+        return r.FalhasRegistradas == 0 ? 0 : 1;
+    case DesfechoExecucao::Interrompida:
+        return StatusInterrompido;
+    case DesfechoExecucao::SemChaveLivro:
+    case DesfechoExecucao::SemConexao:
+    case DesfechoExecucao::Recusada:
+    case DesfechoExecucao::Ocupada:
+    case DesfechoExecucao::SemEspaco:
+        break;
+    }
+    return 2;
+}
+
+// For whoever started the window from a terminal or a script: the boxes
+// are not there to say it.
+void AvisaTerminal(const QString &texto) {
+    QTextStream(stderr) << "quorvane: " << texto << "\n";
 }
 
 // A button picture holds the normal image and the greyed one side by side;
@@ -164,6 +207,8 @@ void TFrmPrincipal::CriaComponentes() {
                                                 : std::make_unique<ConexaoQt>(config_.Odbc);
     banco_ = std::make_unique<ComponentesBanco>(std::move(conexao));
     visao_ = std::make_unique<VisaoJanela>(*lblBanco, *lblVersao, *pbProgressao, *mmoComando);
+    sinais_ = new SinaisJanela(this);
+    connect(sinais_, &SinaisJanela::Recebido, this, &TFrmPrincipal::AoSinal);
 
     AplicaTamanhoExterno(TamanhoCriacao);
 }
@@ -184,16 +229,60 @@ void TFrmPrincipal::FormShow() {
     Centraliza();
     const QStringList argumentos =
         dependencias_.Argumentos ? *dependencias_.Argumentos : QCoreApplication::arguments().mid(1);
+    // Until a run says otherwise, an automatic start has updated nothing;
+    // an error in the settings below leaves it so.
+    automatica_ = LeLinhaComando(argumentos).ModoExecucao == QLatin1String("AUTO");
+    if (automatica_) codigoSaida_ = 2;
     if (SequenciaInicial(estado_, *banco_, config_, argumentos, *visao_, *aviso_))
         tmrExecutaAutomatico->start();
 }
 
-bool TFrmPrincipal::Executa() {
-    return Protegido([this] {
+std::optional<ResultadoExecucao> TFrmPrincipal::Executa() {
+    std::optional<ResultadoExecucao> r;
+    // The run takes the signals from its first statement on; until then they
+    // end the program as by default, as in the terminal program.
+    sinais_->Desarma();
+    Protegido([&] {
         AmbienteExecucao ambiente{
             estado_, *banco_, config_, *aviso_, *visao_, *sistema_, dependencias_.MontaScript};
-        IniciaExecucao(ambiente);
+        r = IniciaExecucao(ambiente);
     });
+    sinais_->Arma();
+    ReleVersao();
+    return r;
+}
+
+void TFrmPrincipal::ReleVersao() {
+    // The run has most likely changed the version: show what the database
+    // says now. A run that lost or closed its connection leaves the label.
+    if (!banco_->SQLConnection->Aberta()) return;
+    LeVersaoBanco(estado_, *banco_->SQL);
+    visao_->DefineVersao(estado_.sVersaoBanco);
+}
+
+void TFrmPrincipal::AoSinal(int sinal) {
+    if (emExecucao_) {
+        // Heard only after the run gave the signals back: close when it is over.
+        if (!sinalPendente_) sinalPendente_ = sinal;
+        return;
+    }
+    if (automatica_ && !automaticaFeita_) codigoSaida_ = StatusInterrompido;
+    AvisaTerminal(NomeSinal(sinal) + QStringLiteral(" received: no run was under way; the window closes."));
+    close();
+}
+
+bool TFrmPrincipal::FechaSeSinalizada(const std::optional<ResultadoExecucao> &r) {
+    // A signal during the run stopped it (or came during its final box): the
+    // program was asked to end, so the window does not wait for more. Only a
+    // run that got to its statements, and so to the runner's handling, can
+    // have heard one.
+    const bool ouviu = r && !r->CaminhoLog.isEmpty();
+    const int sinal = sinalPendente_ ? sinalPendente_ : ouviu ? SinalRecebido() : 0;
+    if (sinal == 0) return false;
+    sinalPendente_ = 0;
+    AvisaTerminal(NomeSinal(sinal) + QStringLiteral(" received during the run; the window closes."));
+    close();
+    return true;
 }
 
 void TFrmPrincipal::btnExecutarClick() {
@@ -203,10 +292,11 @@ void TFrmPrincipal::btnExecutarClick() {
     emExecucao_ = true;
     btnExecutar->setEnabled(false);
     btnFechar->setEnabled(false);
-    Executa();
+    const std::optional<ResultadoExecucao> r = Executa();
     emExecucao_ = false;
     btnExecutar->setEnabled(true);
     btnFechar->setEnabled(true);
+    FechaSeSinalizada(r);
 }
 
 void TFrmPrincipal::btnFecharClick() {
@@ -224,11 +314,14 @@ void TFrmPrincipal::tmrExecutaAutomaticoTimer() {
     btnFechar->setEnabled(false);
     tmrExecutaAutomatico->stop();
     emExecucao_ = true;
-    const bool ok = Executa();
+    automaticaFeita_ = true;
+    const std::optional<ResultadoExecucao> r = Executa();
     emExecucao_ = false;
+    codigoSaida_ = r ? CodigoDoResultado(*r) : 2;
+    if (FechaSeSinalizada(r)) return;
     // After an error the window stays open, buttons off, for the operator to
     // read it; the close box still ends the program.
-    if (ok) close();
+    if (r) close();
 }
 
 bool TFrmPrincipal::Protegido(const std::function<void()> &corpo) {
@@ -247,13 +340,29 @@ void TFrmPrincipal::showEvent(QShowEvent *evento) {
     QDialog::showEvent(evento);
     if (exibida_) return;
     exibida_ = true;
+    // The window manager frames the window after it is mapped, and says so
+    // in a property: no move or resize tells the widget. The first exposure
+    // comes after it.
+    if (windowHandle()) windowHandle()->installEventFilter(this);
     Protegido([this] { FormShow(); });
+    // After the first connection: the database client takes the signals over
+    // at its first attach.
+    sinais_->Arma();
+}
+
+bool TFrmPrincipal::eventFilter(QObject *objeto, QEvent *evento) {
+    if (objeto == windowHandle() && evento->type() == QEvent::Expose) AjustaMoldura();
+    return QDialog::eventFilter(objeto, evento);
 }
 
 void TFrmPrincipal::moveEvent(QMoveEvent *evento) {
     QDialog::moveEvent(evento);
-    // A window manager adds its frame after the window is mapped: keep the
-    // outer size, and the centring it was given, with the frame it really has.
+    AjustaMoldura();
+}
+
+void TFrmPrincipal::AjustaMoldura() {
+    // Keep the outer size, and the centring it was given, with the frame the
+    // window really has.
     if (!exibida_ || MargensMoldura() == margensAplicadas_) return;
     AplicaTamanhoExterno(tamanhoExterno_);
     if (!centralizada_) return;
@@ -281,6 +390,9 @@ void TFrmPrincipal::keyPressEvent(QKeyEvent *evento) {
 }
 
 QMargins TFrmPrincipal::MargensMoldura() const {
+    // The native window asks the window manager; the widget's own frame
+    // geometry is only brought up to date by a move or a resize.
+    if (const QWindow *janela = windowHandle()) return janela->frameMargins();
     const QRect moldura = frameGeometry(), cliente = geometry();
     return {cliente.left() - moldura.left(), cliente.top() - moldura.top(),
             moldura.right() - cliente.right(), moldura.bottom() - cliente.bottom()};
@@ -296,7 +408,7 @@ void TFrmPrincipal::Centraliza() {
     QScreen *tela = screen() ? screen() : QGuiApplication::primaryScreen();
     if (!tela) return;
     const QRect area = tela->geometry();
-    const QSize externo = frameGeometry().size();
+    const QSize externo = size().grownBy(MargensMoldura());
     move(area.left() + (area.width() - externo.width()) / 2,
          area.top() + (area.height() - externo.height()) / 2);
     centralizada_ = true;

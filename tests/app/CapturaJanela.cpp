@@ -3,11 +3,13 @@
 //   captura_janela IMAGEM.png [the program's switches: /DIR=...]
 // Run it under a display (xvfb-run). The boxes of the run are printed on
 // standard error instead of waiting for an answer (questions answer No).
+// Under a window manager the picture takes the frame it drew as well.
 #include "app/janela/Principal.h"
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QScreen>
 #include <QTextStream>
+#include <QWindow>
 #include <cstdio>
 
 namespace {
@@ -55,13 +57,21 @@ int main(int argc, char **argv) {
     Espera(300);
     janela.btnExecutar->click();
     Espera(300);
-    QTextStream(stderr) << "window " << janela.frameGeometry().x() << ","
-                        << janela.frameGeometry().y() << " " << janela.frameGeometry().width()
-                        << "x" << janela.frameGeometry().height() << " on screen "
+    // The native window knows the frame; the widget only after a move.
+    const QRect moldura = janela.windowHandle()->frameGeometry();
+    QTextStream(stderr) << "window " << moldura.x() << "," << moldura.y() << " " << moldura.width()
+                        << "x" << moldura.height() << " on screen "
                         << janela.screen()->geometry().width() << "x"
                         << janela.screen()->geometry().height() << ", caption \""
                         << janela.windowTitle() << "\"\n";
-    if (!janela.grab().save(imagem)) {
+    // What is on the screen there, frame included; the widget alone when
+    // there is no frame to take.
+    const QPixmap figura =
+        moldura.size() == janela.size()
+            ? janela.grab()
+            : janela.screen()->grabWindow(0, moldura.x(), moldura.y(), moldura.width(),
+                                          moldura.height());
+    if (!figura.save(imagem)) {
         std::fputs("the picture could not be written\n", stderr);
         return 1;
     }

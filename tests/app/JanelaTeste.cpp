@@ -146,6 +146,64 @@ TEST(Janela, FonteTahomaDoArquivoDaConfiguracaoDoBuild) {
     EXPECT_NEAR(janela.labDescr->fontMetrics().horizontalAdvance(janela.labDescr->text()), 136, 4);
 }
 
+// Dark pixels of a label drawn alone, and the columns between its first and
+// last dark one that hold none.
+struct Tinta {
+    int pontos = 0, colunasVazias = 0, largura = 0;
+};
+Tinta TintaDe(QLabel &rotulo) {
+    const QImage imagem = rotulo.grab().toImage().convertToFormat(QImage::Format_Grayscale8);
+    Tinta t;
+    int primeira = -1, ultima = -1;
+    std::vector<bool> coluna(imagem.width());
+    for (int x = 0; x < imagem.width(); ++x)
+        for (int y = 0; y < imagem.height(); ++y)
+            if (qGray(imagem.pixel(x, y)) < 128) {
+                ++t.pontos;
+                coluna[x] = true;
+            }
+    for (int x = 0; x < imagem.width(); ++x)
+        if (coluna[x]) {
+            if (primeira < 0) primeira = x;
+            ultima = x;
+        }
+    t.largura = ultima - primeira + 1;
+    for (int x = primeira; x <= ultima; ++x)
+        if (!coluna[x]) ++t.colunasVazias;
+    return t;
+}
+
+TEST(Janela, RotulosEmNegritoDeVerdadeSemVaosDepoisDaBarra) {
+    if (!QFileInfo::exists(QStringLiteral(QUORVANE_FONTE_TAHOMA_NEGRITO)))
+        GTEST_SKIP() << "no Tahoma bold face at " << QUORVANE_FONTE_TAHOMA_NEGRITO;
+    Cenario cenario;
+    TFrmPrincipal janela(cenario.Dependencias({cenario.ArgumentoDir()}));
+    const QString caminho = QStringLiteral("/tmp/qv/w1/A.FDB");
+    QLabel regular(caminho);
+    regular.setFont(janela.labDescr->font());
+    regular.adjustSize();
+    const Tinta base = TintaDe(regular);
+    for (QLabel *r : {janela.lblBanco, janela.lblVersao}) {
+        SCOPED_TRACE(r->objectName().toStdString());
+        // The face Qt really draws with.
+        const QFontInfo face(r->font());
+        EXPECT_EQ(face.family(), QStringLiteral("Tahoma"));
+        EXPECT_EQ(face.styleName(), QStringLiteral("Bold"));
+        EXPECT_TRUE(face.bold());
+        QLabel copia(caminho);
+        copia.setFont(r->font());
+        copia.adjustSize();
+        const Tinta negrito = TintaDe(copia);
+        // Bold letters carry clearly more ink than regular ones; thin letters
+        // set in bold widths (the fault) carry the same, with a gap of blank
+        // columns after each narrow one.
+        EXPECT_GT(negrito.pontos, base.pontos * 14 / 10)
+            << negrito.pontos << " dark pixels against " << base.pontos << " regular";
+        EXPECT_LT(negrito.colunasVazias * 4, negrito.largura)
+            << negrito.colunasVazias << " blank columns in " << negrito.largura;
+    }
+}
+
 TEST(Janela, FigurasDosBotoesComFundoTransparenteEVersaoAcinzentada) {
     Cenario cenario;
     TFrmPrincipal janela(cenario.Dependencias({cenario.ArgumentoDir()}));
