@@ -230,6 +230,7 @@ ConexaoQt::ConexaoQt(DriversOdbc odbc) : odbc_(std::move(odbc)) {
 }
 
 ConexaoQt::~ConexaoQt() {
+    DesfazRetido();
     for (ConjuntoQt *c : conjuntos_) c->Solta();
     conjuntos_.clear();
     if (banco_.isValid()) banco_.close();
@@ -319,6 +320,8 @@ void ConexaoQt::Abre() {
 }
 
 void ConexaoQt::Fecha() {
+    // The engine refuses to detach with a transaction open.
+    DesfazRetido();
     FechaTodosConjuntos();
     if (banco_.isValid() && banco_.isOpen()) banco_.close();
 }
@@ -352,6 +355,60 @@ std::unique_ptr<ConjuntoDados> ConexaoQt::CriaConjunto() {
     auto c = std::make_unique<ConjuntoQt>(this);
     conjuntos_.insert(c.get());
     return c;
+}
+
+std::unique_ptr<ConexaoBanco> ConexaoQt::NovaConexao() const {
+    auto c = std::make_unique<ConexaoQt>(odbc_);
+    c->DefinePerfil(perfil_);
+    return c;
+}
+
+static_assert(sizeof(isc_tr_handle) == sizeof(unsigned int));
+
+// The engine's words for a failure of the kept transaction; a key already
+// held (a unique or primary key violation) raises as such.
+[[noreturn]] static void LancaFalhaFirebird(const ISC_STATUS *status) {
+    QStringList partes;
+    char linha[1024];
+    const ISC_STATUS *vetor = status;
+    while (fb_interpret(linha, sizeof linha, &vetor)) partes << QString::fromUtf8(linha);
+    const QString mensagem = partes.join(QStringLiteral(" - "));
+    for (const ISC_STATUS *v = status; *v != isc_arg_end; v += *v == isc_arg_cstring ? 3 : 2)
+        if (v[0] == isc_arg_gds && (v[1] == isc_unique_key_violation || v[1] == isc_no_dup))
+            throw ErroChaveDuplicada(mensagem);
+    throw Erro(mensagem);
+}
+
+bool ConexaoQt::ExecutaRetido(const QString &texto) {
+    if (!Aberta()) throw Erro(QStringLiteral("The connection is closed"));
+    if (!EhFirebird(banco_)) return false;
+    const QVariant h = banco_.driver()->handle();
+    if (!h.isValid() || h.metaType().sizeOf() != int(sizeof(isc_db_handle)))
+        throw Erro(QStringLiteral("The Firebird connection has no handle"));
+    isc_db_handle db = *static_cast<const isc_db_handle *>(h.constData());
+    ISC_STATUS_ARRAY status{};
+    isc_tr_handle tr = retida_;
+    if (!tr) {
+        // Read committed and no wait: a row another transaction holds refuses
+        // at once instead of waiting for that transaction to end.
+        static const char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
+                                   isc_tpb_rec_version, isc_tpb_nowait};
+        if (isc_start_transaction(status, &tr, 1, &db, short(sizeof tpb), tpb)) LancaFalhaFirebird(status);
+        retida_ = tr;
+    }
+    const QByteArray sql = texto.toUtf8();
+    if (isc_dsql_execute_immediate(status, &db, &tr, 0, sql.constData(), SQL_DIALECT_V6, nullptr))
+        LancaFalhaFirebird(status);
+    return true;
+}
+
+void ConexaoQt::DesfazRetido() {
+    if (!retida_) return;
+    isc_tr_handle tr = retida_;
+    retida_ = 0;
+    ISC_STATUS_ARRAY status{};
+    // A connection already lost has lost its transaction with it.
+    isc_rollback_transaction(status, &tr);
 }
 
 } // namespace qv

@@ -38,6 +38,11 @@ public:
     void ChamaRotina(const QString &nome) override;
     void FechaTodosConjuntos() override;
     std::unique_ptr<ConjuntoDados> CriaConjunto() override;
+    std::unique_ptr<ConexaoBanco> NovaConexao() const override;
+    // Firebird only: the other engines' drivers here cannot start a
+    // transaction that does not wait.
+    bool ExecutaRetido(const QString &texto) override;
+    void DesfazRetido() override;
 
     // The Qt driver and connection options a profile maps to (for tests).
     // Raises Erro for a value the ODBC driver could not read back whole.
@@ -59,6 +64,7 @@ private:
     QString nome_; // unique Qt connection name
     QSqlDatabase banco_;
     std::set<ConjuntoQt *> conjuntos_;
+    unsigned int retida_ = 0; // the isc_tr_handle of ExecutaRetido's transaction
 };
 
 } // namespace qv

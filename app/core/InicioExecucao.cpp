@@ -6,6 +6,7 @@
 #include "engine/EspacoDisco.h"
 #include "engine/ExecutaScript.h"
 #include "engine/LogExecucao.h"
+#include "engine/TravaExecucao.h"
 #include "platform/Cifra.h"
 #include "platform/Sinais.h"
 #include "scripts/Catalogo.h"
@@ -129,6 +130,22 @@ ResultadoExecucao IniciaExecucao(AmbienteExecucao &a) {
 
     e.StringComandos = a.MontaScript ? a.MontaScript() : MontaStringComandos();
 
+    TravaExecucao trava;
+    switch (trava.Toma(*a.banco.SQLConnection)) {
+    case TravaExecucao::Estado::Tomada:
+        break;
+    case TravaExecucao::Estado::SemTrava:
+        a.visao.Nota(trava.Motivo());
+        break;
+    case TravaExecucao::Estado::Ocupada:
+        a.aviso.Erro(QStringLiteral("Another update of this database is running (%1): it holds the run lock.\n"
+                                    "This run was not started and nothing was changed. Wait for the other update "
+                                    "to end; then start this one again if it is still needed.")
+                         .arg(e.BaseDados));
+        r.Desfecho = DesfechoExecucao::Ocupada;
+        return r;
+    }
+
     ContextoExecucao ctx{e, a.banco, a.aviso, a.visao, a.sistema, *cifra,
                          [&a] { return DataServidor(a.estado, a.banco, a.sistema).date(); }, &SinalRecebido};
     // From here on SIGINT, SIGTERM and SIGHUP stop the run between two
@@ -143,7 +160,10 @@ ResultadoExecucao IniciaExecucao(AmbienteExecucao &a) {
     r.Executados = resumo.Executados;
     r.SemRegistro = resumo.SemRegistro;
     r.CaminhoLog = resumo.CaminhoLog;
+    // An interrupted run has closed its connection; the lock's still reads.
     r.VersaoDepois = VersaoAtual(*a.banco.SQLConnection, *a.banco.SQL);
+    if (r.VersaoDepois.isEmpty() && trava.Conexao())
+        r.VersaoDepois = VersaoAtual(*trava.Conexao(), *trava.Conexao()->CriaConjunto());
     return r;
 }
 

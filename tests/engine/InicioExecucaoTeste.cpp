@@ -199,3 +199,61 @@ TEST(IniciaExecucao, SemChaveDoLivroOuSemConexaoNadaRoda) {
 }
 
 } // namespace
+
+// Two runs started from one folder in the same millisecond: the second's log
+// takes the next millisecond's name, and the end-of-run text names it.
+TEST(IniciaExecucao, DuasExecucoesNoMesmoMilissegundoTemDoisLogs) {
+    InicioRoteirizado primeira(MotorSQLServer);
+    primeira.estado.BaseDados = QStringLiteral("srvloja:PRIMEIRA");
+    const ResultadoExecucao resPrimeira = primeira.Inicia();
+    InicioRoteirizado segunda(MotorSQLServer);
+    segunda.estado.BaseDados = QStringLiteral("srvloja:SEGUNDA");
+    QDir::setCurrent(primeira.dir.path());
+    const ResultadoExecucao resSegunda = segunda.Inicia();
+
+    EXPECT_EQ(resPrimeira.CaminhoLog, primeira.dir.filePath(QStringLiteral("LogExecucao_20261220140509042.txt")));
+    EXPECT_EQ(resSegunda.CaminhoLog, primeira.dir.filePath(QStringLiteral("LogExecucao_20261220140509043.txt")));
+    EXPECT_EQ(segunda.estado.sPvNomeLog, QStringLiteral("LogExecucao_20261220140509043.txt"));
+    EXPECT_EQ(segunda.estado.sPvMsgFinalizado,
+              QStringLiteral("SQL Finalizado. Veja Arquivo de LOG - LogExecucao_20261220140509043.txt"));
+    for (const auto &[res, base] : {std::pair{resPrimeira, "srvloja:PRIMEIRA"}, std::pair{resSegunda, "srvloja:SEGUNDA"}}) {
+        QFile log(res.CaminhoLog);
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+        const QList<QByteArray> linhas = log.readAll().split('\n');
+        // One header each, naming its own database: neither log is the other's.
+        ASSERT_EQ(linhas.size(), 2) << base;
+        EXPECT_TRUE(linhas[0].startsWith(QByteArray("Base: ") + base)) << linhas[0].toStdString();
+    }
+}
+
+// The version as the run found it and as it left it; empty when it cannot be
+// read at the end. The fake cannot hold the run lock, and the run says so.
+TEST(IniciaExecucao, VersaoAntesEDepoisENotaSemTrava) {
+    const QString atualiza = QStringLiteral("UPDATE GER_DBVERSAO SET VERSAO = '5.05';");
+    struct Caso {
+        bool leituraFalhaNoFim;
+        const char *depois;
+    } casos[] = {{false, "5.05"}, {true, ""}};
+    for (const Caso &c : casos) {
+        InicioRoteirizado r(MotorSQLServer);
+        bool atualizou = false;
+        r.fake->FalhaQuando([&](const BancoRoteirizado::Evento &ev) -> std::optional<QString> {
+            if (ev.tipo == Tipo::Preparado && ev.texto == atualiza) {
+                atualizou = true;
+                r.fake->Responde(ConsultaVersao, {{{QStringLiteral("VERSAO"), QStringLiteral("5.05")}}});
+            }
+            if (atualizou && c.leituraFalhaNoFim && ev.tipo == Tipo::Consulta && ev.texto == ConsultaVersao)
+                return QStringLiteral("connection lost");
+            return std::nullopt;
+        });
+        AmbienteExecucao a{r.estado, r.banco, r.config, r.aviso, r.visao, r.sistema, [&] { return QStringList{atualiza}; }};
+        const ResultadoExecucao res = IniciaExecucao(a);
+        EXPECT_EQ(res.Desfecho, DesfechoExecucao::Concluida);
+        EXPECT_EQ(res.VersaoAntes, QStringLiteral("5.04"));
+        EXPECT_EQ(res.VersaoDepois, QString::fromLatin1(c.depois));
+        ASSERT_EQ(r.visao.notas.size(), 1);
+        EXPECT_TRUE(r.visao.notas[0].startsWith(QStringLiteral("This connection cannot open a second one for the run lock: "
+                                                               "this update runs without the lock")))
+            << r.visao.notas[0].toStdString();
+    }
+}

@@ -1,0 +1,58 @@
+#pragma once
+// One run at a time on a database. Two updates interleaved on one database
+// fail each other's statements (deadlocks, update conflicts, duplicate keys)
+// and log failures that are none. So before its first statement a run takes
+// a lock that lives in the database itself: on a second connection with the
+// same profile, a row with a reserved key is inserted into the ledger inside
+// a transaction that never waits and is never committed. A second run's
+// insert of that key meets the first one's row and is refused at once. The
+// transaction is rolled back when the run ends, and by the server when the
+// process dies, so nothing is left behind: no schema change, no stored row.
+//
+// The ledger's own statements at the top of the script (its creation and its
+// primary key) fail as they fail without the lock, because both already
+// exist; other rows of the ledger are neither seen nor blocked by the lock's
+// uncommitted one. A database whose ledger does not exist yet, or has no
+// primary key to conflict on, cannot hold the lock: its run goes on without
+// it, and says so.
+#include "platform/PortaBanco.h"
+#include <memory>
+
+namespace qv {
+
+// The reserved key: no statement key of a script has this form (theirs are
+// GUIDs), and the row is never committed.
+inline const QString ChaveTravaExecucao = QStringLiteral("QUORVANE-TRAVA-EXECUCAO");
+
+class TravaExecucao {
+public:
+    enum class Estado {
+        Tomada,   // held until Solta
+        SemTrava, // this database or engine cannot hold it: the run may go on, Motivo says why
+        Ocupada,  // another run holds it: the run must not start
+    };
+
+    TravaExecucao() = default;
+    TravaExecucao(const TravaExecucao &) = delete;
+    TravaExecucao &operator=(const TravaExecucao &) = delete;
+    ~TravaExecucao() { Solta(); }
+
+    // Takes the lock for a run on the database `principal` is connected to.
+    // Raises Erro when it can be neither taken nor found held (a second
+    // connection that does not open, a ledger that refuses the row for
+    // another reason): the run must not start then either.
+    Estado Toma(const ConexaoBanco &principal);
+    // Why the run goes without the lock (Estado::SemTrava).
+    const QString &Motivo() const { return motivo_; }
+    // The lock's connection while the lock is held, else null: it still
+    // reads the database after the run has closed its own connection.
+    ConexaoBanco *Conexao() { return conexao_.get(); }
+    // Rolls the lock's transaction back and closes its connection.
+    void Solta();
+
+private:
+    std::unique_ptr<ConexaoBanco> conexao_;
+    QString motivo_;
+};
+
+} // namespace qv

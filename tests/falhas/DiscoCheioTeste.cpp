@@ -1,0 +1,85 @@
+// Full disks on real runs: a log folder that fills during the run names the
+// cause and keeps its lines whole; an embedded database whose disk has too
+// little room is not touched at all.
+#include "Apoio.h"
+#include "engine/EspacoDisco.h"
+#include "tests/support/Firebird.h"
+#include "tests/support/Montagem.h"
+
+using namespace qv;
+using namespace qv::falhas;
+using qv::teste::BancoFirebirdTemporario;
+using qv::teste::Tmpfs;
+
+namespace {
+
+// Writes to `caminho` until its disk is full.
+void EncheDisco(const QString &caminho) {
+    QFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return;
+    const QByteArray bloco(64 * 1024, 'z');
+    while (f.write(bloco) > 0) {
+    }
+}
+
+TEST(DiscoCheio, PastaDoLogQueEncheDizACausa) {
+    Tmpfs disco(MargemLog + (1 << 20));
+    QV_EXIGE_TMPFS(disco);
+    BancoFirebirdTemporario banco;
+    Rodada r(banco.Caminho());
+    QDir::setCurrent(disco.Caminho()); // the log goes to the current folder
+    // The disk fills while the run pauses; the failure after it has a line to
+    // write longer than what is left of the log's last page.
+    r.sistema.aoDormir = [&] { EncheDisco(disco.Arquivo(QStringLiteral("enchimento"))); };
+    const QString falha = QStringLiteral("INSERT INTO TABELA_QUE_NAO_EXISTE VALUES ('%1');").arg(QString(8000, QLatin1Char('v')));
+    try {
+        r.Roda({QStringLiteral("ESPERA;"), falha});
+        ADD_FAILURE() << "the run went on without its log";
+    } catch (const Erro &x) {
+        const QString m = x.Mensagem();
+        EXPECT_TRUE(m.startsWith(QStringLiteral("The log file LogExecucao_20261220140509042.txt cannot be written: No "
+                                                "space left on device.")))
+            << x.what();
+        EXPECT_FALSE(m.contains(QStringLiteral("Unknown error"))) << x.what();
+    }
+    EXPECT_EQ(r.sistema.pausas, 1);
+    // What was written before stays, whole.
+    const QStringList log = LinhasDoLog(disco.Arquivo(QStringLiteral("LogExecucao_20261220140509042.txt")));
+    ASSERT_EQ(log.size(), 1) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(log[0].startsWith(QStringLiteral("Base: ") + banco.Caminho())) << log[0].toStdString();
+}
+
+TEST(DiscoCheio, BancoEmbutidoSemFolgaNaoComeca) {
+    Tmpfs disco(MargemBanco / 2);
+    QV_EXIGE_TMPFS(disco);
+    const QString arquivo = disco.Arquivo(QStringLiteral("LOJA.FDB"));
+    teste::Isql(QStringLiteral("CREATE DATABASE '%1' USER 'SYSDBA' DEFAULT CHARACTER SET UTF8;\n").arg(arquivo));
+    const qint64 tamanho = QFileInfo(arquivo).size();
+    ASSERT_GT(tamanho, 0);
+
+    ResultadoExecucao res;
+    {
+        Rodada r(arquivo);
+        res = r.Roda({QStringLiteral("CREATE TABLE NAO_RODOU (ID INTEGER);")});
+        EXPECT_EQ(res.Desfecho, DesfechoExecucao::SemEspaco);
+        EXPECT_TRUE(res.CaminhoLog.isEmpty());
+        EXPECT_TRUE(QDir(r.dir.path()).entryList({QStringLiteral("LogExecucao_*")}).isEmpty());
+        ASSERT_EQ(r.aviso.caixas.size(), 1);
+        const QString &texto = r.aviso.caixas[0].texto;
+        EXPECT_EQ(r.aviso.caixas[0].tipo, QStringLiteral("erro"));
+        EXPECT_TRUE(texto.startsWith(QStringLiteral("Too little free disk space to start the update.\n%1 has ")
+                                         .arg(disco.Caminho())))
+            << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("the run wants %1 MiB there")
+                                       .arg(double(tamanho + MargemBanco) / double(1 << 20), 0, 'f', 1)))
+            << texto.toStdString();
+    }
+    // The connection of the refused run is gone with it: the file can be read.
+    const QString saida = teste::Isql(
+        QStringLiteral("CONNECT '%1' USER 'SYSDBA';\nSELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = "
+                       "'NAO_RODOU';\n")
+            .arg(arquivo));
+    EXPECT_TRUE(saida.simplified().endsWith(QStringLiteral(" 0"))) << saida.toStdString();
+}
+
+} // namespace

@@ -1,0 +1,315 @@
+// Two updates of one database at once, on a private Firebird server: the run
+// lock lets one run and refuses the other before it touches anything, leaves
+// nothing behind when its run ends or its process is killed, and a database
+// that cannot hold it runs without it and says so.
+#include "Apoio.h"
+#include "config/Conexao.h"
+#include "engine/TravaExecucao.h"
+#include "tests/support/Firebird.h"
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QThread>
+#include <csignal>
+
+using namespace qv;
+using namespace qv::falhas;
+using qv::teste::BancoFirebirdTemporario;
+using qv::teste::ServidorFirebird;
+
+namespace {
+
+QStringList ComLivro(const QStringList &resto) { return CriaLivro + resto; }
+
+QString Valor(ConexaoBanco &c, const QString &sql) {
+    const auto linhas = Consulta(c, sql, 1);
+    return linhas.empty() ? QStringLiteral("<no row>") : linhas[0][0];
+}
+
+QString LinhasJuntas(const QStringList &l) { return l.join(QLatin1Char('\n')); }
+
+TEST(DuasExecucoes, SegundaEncontraATravaENaoTocaEmNada) {
+    Segredos segredos;
+    ServidorFirebird servidor(segredos.administrador);
+    const QString base = servidor.Endereco(servidor.CriaBanco(QStringLiteral("LOJA.FDB")));
+    {
+        // The first run ever creates the ledger: there is none to lock yet.
+        Rodada primeira(base);
+        const ResultadoExecucao res = primeira.Roda(CriaLivro);
+        EXPECT_EQ(res.Desfecho, DesfechoExecucao::Concluida);
+        ASSERT_EQ(primeira.visao.notas.size(), 1);
+        EXPECT_TRUE(primeira.visao.notas[0].startsWith(QStringLiteral("This database has no ledger GER_SQL_EXECUTADO yet")))
+            << primeira.visao.notas[0].toStdString();
+        EXPECT_EQ(primeira.Log(res).size(), 1);
+    }
+
+    Rodada a(base), b(base);
+    ResultadoExecucao resB;
+    bool bRodou = false;
+    // The second run starts while the first pauses in the middle of its script.
+    a.sistema.aoDormir = [&] {
+        resB = b.Roda(ComLivro({QStringLiteral("{GUID_%1}CREATE TABLE TOCADA_PELA_SEGUNDA (ID INTEGER);").arg(Chave(9))}));
+        bRodou = true;
+    };
+    const ResultadoExecucao resA = a.Roda(ComLivro({
+        QStringLiteral("{GUID_%1}CREATE TABLE DA_PRIMEIRA (ID INTEGER);").arg(Chave(1)),
+        QStringLiteral("ESPERA;"),
+        QStringLiteral("{GUID_%1}INSERT INTO DA_PRIMEIRA VALUES (1);").arg(Chave(2)),
+    }));
+    ASSERT_TRUE(bRodou);
+
+    EXPECT_EQ(resB.Desfecho, DesfechoExecucao::Ocupada);
+    EXPECT_TRUE(resB.CaminhoLog.isEmpty()) << resB.CaminhoLog.toStdString();
+    ASSERT_EQ(b.aviso.caixas.size(), 1);
+    EXPECT_EQ(b.aviso.caixas[0].tipo, QStringLiteral("erro"));
+    EXPECT_TRUE(b.aviso.caixas[0].texto.startsWith(
+        QStringLiteral("Another update of this database is running (%1)").arg(base)))
+        << b.aviso.caixas[0].texto.toStdString();
+    EXPECT_TRUE(b.aviso.caixas[0].texto.contains(QStringLiteral("nothing was changed")));
+
+    EXPECT_EQ(resA.Desfecho, DesfechoExecucao::Concluida);
+    EXPECT_TRUE(a.visao.notas.isEmpty()) << LinhasJuntas(a.visao.notas).toStdString();
+    EXPECT_EQ(a.Log(resA).size(), 1) << LinhasJuntas(a.Log(resA)).toStdString();
+
+    ConexaoBanco &c = *a.banco.SQLConnection;
+    EXPECT_EQ(Valor(c, QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = 'TOCADA_PELA_SEGUNDA'")),
+              QStringLiteral("0"));
+    EXPECT_EQ(Valor(c, QStringLiteral("select count(*) from DA_PRIMEIRA")), QStringLiteral("1"));
+    // The ledger holds the first run's keys and nothing of the lock.
+    EXPECT_EQ(Consulta(c, QStringLiteral("select GUID_SQL from GER_SQL_EXECUTADO order by GUID_SQL"), 1),
+              (std::vector<QStringList>{{Chave(1)}, {Chave(2)}}));
+
+    // Released at the end: the next run takes it again.
+    Rodada terceira(base);
+    terceira.sistema.agora = terceira.sistema.agora.addSecs(60);
+    const ResultadoExecucao resC = terceira.Roda(CriaLivro);
+    EXPECT_EQ(resC.Desfecho, DesfechoExecucao::Concluida);
+    EXPECT_TRUE(terceira.visao.notas.isEmpty()) << LinhasJuntas(terceira.visao.notas).toStdString();
+}
+
+// Ledgers that cannot hold the lock: the run goes on and says why; a row
+// with the lock's key committed by hand stops every run with what to do.
+TEST(DuasExecucoes, LivroQueNaoSustentaATrava) {
+    struct Caso {
+        const char *nome;
+        const char *esquema; // run through isql before the run
+        const char *nota;    // the start of the note; nullptr: the run is refused
+    } casos[] = {
+        {"no ledger", "CREATE TABLE OUTRA (ID INTEGER);", "This database has no ledger GER_SQL_EXECUTADO yet"},
+        {"ledger without its primary key",
+         "CREATE TABLE GER_SQL_EXECUTADO (GUID_SQL VARCHAR(50) NOT NULL, SQL_EXECUTADO BLOB SUB_TYPE TEXT NOT NULL, "
+         "DTA_EXECUCAO TIMESTAMP);",
+         "The ledger GER_SQL_EXECUTADO has no primary key yet"},
+        {"lock key committed by hand",
+         "CREATE TABLE GER_SQL_EXECUTADO (GUID_SQL VARCHAR(50) NOT NULL, SQL_EXECUTADO BLOB SUB_TYPE TEXT NOT NULL, "
+         "DTA_EXECUCAO TIMESTAMP);\nALTER TABLE GER_SQL_EXECUTADO ADD CONSTRAINT GERSQLEXE_PK PRIMARY KEY (GUID_SQL);\n"
+         "INSERT INTO GER_SQL_EXECUTADO (GUID_SQL, SQL_EXECUTADO) VALUES ('QUORVANE-TRAVA-EXECUCAO', 'x');",
+         nullptr},
+    };
+    for (const Caso &c : casos) {
+        BancoFirebirdTemporario banco;
+        banco.Executa(QString::fromLatin1(c.esquema));
+        Rodada r(banco.Caminho());
+        const QStringList script = ComLivro({QStringLiteral("{GUID_%1}CREATE TABLE RODOU (ID INTEGER);").arg(Chave(1))});
+        if (!c.nota) {
+            try {
+                r.Roda(script);
+                ADD_FAILURE() << c.nome << ": the run started";
+            } catch (const Erro &x) {
+                EXPECT_TRUE(x.Mensagem().contains(QStringLiteral(
+                    "delete from GER_SQL_EXECUTADO where GUID_SQL = 'QUORVANE-TRAVA-EXECUCAO'")))
+                    << x.what();
+                EXPECT_TRUE(x.Mensagem().endsWith(QStringLiteral("Nothing was done."))) << x.what();
+            }
+            EXPECT_EQ(Valor(*r.banco.SQLConnection,
+                            QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = 'RODOU'")),
+                      QStringLiteral("0"))
+                << c.nome;
+            continue;
+        }
+        const ResultadoExecucao res = r.Roda(script);
+        EXPECT_EQ(res.Desfecho, DesfechoExecucao::Concluida) << c.nome;
+        EXPECT_EQ(r.Log(res).size(), 1) << c.nome << ": " << LinhasJuntas(r.Log(res)).toStdString();
+        ASSERT_EQ(r.visao.notas.size(), 1) << c.nome;
+        EXPECT_TRUE(r.visao.notas[0].startsWith(QString::fromLatin1(c.nota))) << r.visao.notas[0].toStdString();
+        EXPECT_TRUE(r.visao.notas[0].contains(QStringLiteral("Make sure no other update of it is running")));
+        // A note is for the user, never a log line.
+        EXPECT_TRUE(r.aviso.caixas.empty()) << c.nome;
+        EXPECT_EQ(Valor(*r.banco.SQLConnection, QStringLiteral("select count(*) from GER_SQL_EXECUTADO")),
+                  QStringLiteral("1"))
+            << c.nome;
+    }
+}
+
+// The demo database at 5.04 with the ledger an earlier update left in it
+// (without one there is nothing to lock), made once, copied for each use.
+class ModeloDemo {
+public:
+    static const ModeloDemo &Um() {
+        static const ModeloDemo m;
+        return m;
+    }
+    QString Erro() const { return erro_; }
+    QString Copia(const QString &destino) const {
+        QFile::remove(destino);
+        return QFile::copy(arquivo_, destino) ? destino : QString();
+    }
+
+private:
+    ModeloDemo() {
+        arquivo_ = dir_.filePath(QStringLiteral("demo/QUORVANE.FDB"));
+        QProcess p;
+        QProcessEnvironment amb = QProcessEnvironment::systemEnvironment();
+        amb.insert(QStringLiteral("FIREBIRD_LOCK"), dir_.filePath(QStringLiteral("lock")));
+        p.setProcessEnvironment(amb);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(QStringLiteral(QV_FONTE "/demo/CriaBanco.sh"), {arquivo_});
+        if (!p.waitForFinished(120000) || p.exitCode() != 0) {
+            erro_ = QStringLiteral("demo/CriaBanco.sh failed: ") + QString::fromUtf8(p.readAll());
+            return;
+        }
+        try {
+            teste::Isql(QStringLiteral("CONNECT '%1' USER 'SYSDBA';\n"
+                                       "CREATE TABLE GER_SQL_EXECUTADO (GUID_SQL VARCHAR(50) NOT NULL, SQL_EXECUTADO "
+                                       "BLOB SUB_TYPE TEXT NOT NULL, DTA_EXECUCAO TIMESTAMP);\n"
+                                       "ALTER TABLE GER_SQL_EXECUTADO ADD CONSTRAINT GERSQLEXE_PK PRIMARY KEY "
+                                       "(GUID_SQL);\nCOMMIT;\n")
+                            .arg(arquivo_),
+                        {}, amb);
+        } catch (const qv::Erro &x) {
+            erro_ = x.Mensagem();
+        }
+    }
+    QTemporaryDir dir_;
+    QString arquivo_;
+    QString erro_;
+};
+
+// The terminal program on a database through the server, started, not waited for.
+struct Corrida {
+    QTemporaryDir trabalho; // conexao.dat and the log
+    std::unique_ptr<QProcess> processo = std::make_unique<QProcess>();
+    QString saida;
+    int status = -1;
+    bool terminou = false;
+
+    void Inicia(const ProgramaTerminal &programa, const QString &base) {
+        EscreveArquivo(trabalho.filePath(QStringLiteral("conexao.dat")),
+                       QStringLiteral("BANCODADOS=INTERBASE\nDATABASE=%1\n").arg(base).toUtf8());
+        QProcessEnvironment amb = QProcessEnvironment::systemEnvironment();
+        amb.insert(QStringLiteral("FIREBIRD_LOCK"), trabalho.filePath(QStringLiteral("lock")));
+        processo->setProcessEnvironment(amb);
+        processo->setProcessChannelMode(QProcess::MergedChannels);
+        processo->setWorkingDirectory(trabalho.path());
+        processo->start(programa.caminho, {QStringLiteral("executa"), QStringLiteral("/DIR=") + trabalho.path(),
+                                           QStringLiteral("/EXE=AUTO")});
+        processo->closeWriteChannel();
+    }
+    void Espera() {
+        terminou = processo->waitForFinished(240000) && processo->exitStatus() == QProcess::NormalExit;
+        if (!terminou) processo->kill();
+        processo->waitForFinished(5000);
+        status = processo->exitCode();
+        saida = QString::fromUtf8(processo->readAll());
+    }
+    QStringList Logs() const {
+        return QDir(trabalho.path()).entryList({QStringLiteral("LogExecucao_*.txt")}, QDir::Files);
+    }
+};
+
+TEST(DuasExecucoes, ProgramasComecadosJuntosUmRodaOOutroERecusado) {
+    const ModeloDemo &modelo = ModeloDemo::Um();
+    ASSERT_TRUE(modelo.Erro().isEmpty()) << modelo.Erro().toStdString();
+    Segredos segredos;
+    ServidorFirebird servidor(segredos.administrador);
+    ProgramaTerminal programa(segredos);
+    QTemporaryDir bancos;
+
+    constexpr int Pares = 3;
+    std::vector<QString> bases;
+    std::vector<std::unique_ptr<Corrida>> corridas;
+    for (int i = 0; i < Pares; ++i) {
+        const QString arquivo = modelo.Copia(bancos.filePath(QStringLiteral("LOJA%1.FDB").arg(i)));
+        ASSERT_FALSE(arquivo.isEmpty());
+        bases.push_back(servidor.Endereco(arquivo));
+        for (int j = 0; j < 2; ++j) corridas.push_back(std::make_unique<Corrida>());
+    }
+    // Each pair as close together as two starts can be.
+    for (int i = 0; i < Pares; ++i) {
+        corridas[2 * i]->Inicia(programa, bases[i]);
+        corridas[2 * i + 1]->Inicia(programa, bases[i]);
+    }
+    for (auto &c : corridas) c->Espera();
+
+    for (int i = 0; i < Pares; ++i) {
+        Corrida *um = corridas[2 * i].get(), *outro = corridas[2 * i + 1].get();
+        ASSERT_TRUE(um->terminou && outro->terminou) << um->saida.toStdString() << outro->saida.toStdString();
+        if (um->status != 0) std::swap(um, outro);
+        const std::string par = "pair " + std::to_string(i) + ":\n" + um->saida.toStdString() + "\n---\n" +
+                                outro->saida.toStdString();
+        EXPECT_EQ(um->status, 0) << par;
+        EXPECT_EQ(outro->status, 2) << par;
+        EXPECT_TRUE(outro->saida.contains(QStringLiteral("Another update of this database is running"))) << par;
+        // The refused run wrote no log; the other's holds its header alone.
+        EXPECT_TRUE(outro->Logs().isEmpty()) << par;
+        ASSERT_EQ(um->Logs().size(), 1) << par;
+        const QStringList log = LinhasDoLog(um->trabalho.filePath(um->Logs()[0]));
+        EXPECT_EQ(log.size(), 1) << par << "\n" << LinhasJuntas(log).toStdString();
+    }
+
+    // Every database reached the new version once.
+    for (const QString &base : bases) {
+        Rodada r(base);
+        ASSERT_NO_THROW(r.banco.SQLConnection->DefinePerfil(PerfilDoMotor(r.estado, r.config, QString())));
+        r.banco.SQLConnection->Abre();
+        EXPECT_EQ(Valor(*r.banco.SQLConnection, QStringLiteral("select VERSAO from GER_DBVERSAO")), QStringLiteral("5.05"));
+    }
+}
+
+// A run killed while it holds the lock leaves nothing behind: the server
+// rolls its transaction back, and the lock can be taken again at once.
+TEST(DuasExecucoes, TravaDeUmProgramaMortoSeSolta) {
+    const ModeloDemo &modelo = ModeloDemo::Um();
+    ASSERT_TRUE(modelo.Erro().isEmpty()) << modelo.Erro().toStdString();
+    Segredos segredos;
+    ServidorFirebird servidor(segredos.administrador);
+    ProgramaTerminal programa(segredos);
+    QTemporaryDir bancos;
+    const QString base = servidor.Endereco(modelo.Copia(bancos.filePath(QStringLiteral("LOJA.FDB"))));
+
+    Rodada r(base);
+    ConexaoBanco &c = *r.banco.SQLConnection;
+    c.DefinePerfil(PerfilDoMotor(r.estado, r.config, QString()));
+    c.Abre();
+
+    Corrida corrida;
+    corrida.Inicia(programa, base);
+    // The version turns 5.05X with the first statements: the lock is held by then.
+    QElapsedTimer relogio;
+    relogio.start();
+    while (Valor(c, QStringLiteral("select VERSAO from GER_DBVERSAO")) != QStringLiteral("5.05X") &&
+           relogio.elapsed() < 60000)
+        QThread::msleep(50);
+    ASSERT_EQ(Valor(c, QStringLiteral("select VERSAO from GER_DBVERSAO")), QStringLiteral("5.05X"));
+    {
+        TravaExecucao trava;
+        EXPECT_EQ(trava.Toma(c), TravaExecucao::Estado::Ocupada);
+    }
+
+    corrida.processo->kill();
+    corrida.Espera();
+    EXPECT_FALSE(corrida.terminou);
+    TravaExecucao trava;
+    relogio.restart();
+    TravaExecucao::Estado estado = trava.Toma(c);
+    while (estado == TravaExecucao::Estado::Ocupada && relogio.elapsed() < 30000) {
+        QThread::msleep(100);
+        estado = trava.Toma(c);
+    }
+    EXPECT_EQ(estado, TravaExecucao::Estado::Tomada);
+    trava.Solta();
+    EXPECT_EQ(Valor(c, QStringLiteral("select count(*) from GER_SQL_EXECUTADO where GUID_SQL = '%1'")
+                           .arg(ChaveTravaExecucao)),
+              QStringLiteral("0"));
+}
+
+} // namespace
