@@ -1,0 +1,381 @@
+// Signals and a held database file on real Firebird. The terminal program
+// runs the product's update on a fresh demo database and is signalled in the
+// middle of a statement and inside a "FECHA;" reconnection (seen as the
+// engine opening the database file again); the run must stop by itself with
+// status 3, its log complete and the file free. A server killed mid-run must
+// end the run with an error that names the statement and the lost
+// connection. And a reconnection that finds the file held by isql-fb for a
+// second must wait for it instead of running the rest on a closed connection.
+#include "Apoio.h"
+#include "common/Erro.h"
+#include "platform/Sinais.h"
+#include "tests/support/Firebird.h"
+#include <QElapsedTimer>
+#include <QThread>
+#include <csignal>
+#include <poll.h>
+#include <sys/inotify.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace qv;
+using namespace qv::falhas;
+using qv::teste::Isql;
+using qv::teste::ServidorFirebird;
+
+namespace {
+
+// A fresh demo database at 5.04, with its conexao.dat and a lock directory of
+// its own for the embedded engine.
+struct Demo {
+    Demo() {
+        caminho = dir.filePath(QStringLiteral("QUORVANE.FDB"));
+        QDir(dir.path()).mkpath(QStringLiteral("lock"));
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(QStringLiteral(QV_FONTE "/demo/CriaBanco.sh"), {caminho});
+        if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+            throw Erro(QStringLiteral("demo builder failed: ") + QString::fromUtf8(p.readAll()));
+    }
+    QProcessEnvironment Ambiente() const {
+        QProcessEnvironment amb = QProcessEnvironment::systemEnvironment();
+        amb.insert(QStringLiteral("FIREBIRD_LOCK"), dir.filePath(QStringLiteral("lock")));
+        return amb;
+    }
+    // The version as isql-fb reads it: it can only open the file when the
+    // program has let go of it.
+    QString Versao() const {
+        const QString saida = Isql(QStringLiteral("CONNECT '%1' USER 'SYSDBA';\nSET HEADING OFF;\n"
+                                                  "SELECT VERSAO FROM GER_DBVERSAO;\n")
+                                       .arg(caminho),
+                                   {}, Ambiente());
+        return saida.simplified();
+    }
+    QTemporaryDir dir;
+    QString caminho;
+};
+
+struct Fim {
+    bool terminou = false; // by itself, not by a signal, not killed at the time limit
+    int status = -1;
+    QString erros;
+    QString log;
+};
+
+// Lines of the one log the run wrote in `pasta`.
+QStringList LogDe(const QString &pasta) {
+    const QStringList logs = QDir(pasta).entryList({QStringLiteral("LogExecucao_*.txt")}, QDir::Files);
+    if (logs.size() != 1) return {QStringLiteral("<%1 log files>").arg(logs.size())};
+    return LinhasDoLog(QDir(pasta).filePath(logs.first()));
+}
+
+// Watches a file for the engine opening it (every attach opens the database
+// file twice).
+class AberturasDoArquivo {
+public:
+    explicit AberturasDoArquivo(const QString &caminho) {
+        fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        if (fd_ < 0 || inotify_add_watch(fd_, caminho.toLocal8Bit().constData(), IN_OPEN) < 0)
+            throw Erro(QStringLiteral("inotify cannot watch ") + caminho);
+    }
+    ~AberturasDoArquivo() { close(fd_); }
+    // Waits up to `ms` for the next open; false when none came.
+    bool Espera(int ms) {
+        pollfd p{fd_, POLLIN, 0};
+        if (poll(&p, 1, ms) <= 0) return false;
+        char buffer[4096];
+        const ssize_t n = read(fd_, buffer, sizeof buffer);
+        for (ssize_t i = 0; i < n;) {
+            const auto *ev = reinterpret_cast<const inotify_event *>(buffer + i);
+            aberturas_ += (ev->mask & IN_OPEN) != 0;
+            i += ssize_t(sizeof(inotify_event) + ev->len);
+        }
+        return true;
+    }
+    int Aberturas() const { return aberturas_; }
+
+private:
+    int fd_ = -1;
+    int aberturas_ = 0;
+};
+
+enum class Momento { NoMeioDeUmComando, NumFecha };
+
+// Starts the run, signals it at the moment asked, and waits for its end.
+Fim InterrompeExecucao(const ProgramaTerminal &programa, const Demo &demo, int sinal, Momento momento) {
+    AberturasDoArquivo aberturas(demo.caminho);
+    QProcess p;
+    p.setProcessEnvironment(demo.Ambiente());
+    p.setWorkingDirectory(demo.dir.path());
+    p.start(programa.caminho, {QStringLiteral("executa"), QStringLiteral("/DIR=") + demo.dir.path(),
+                               QStringLiteral("/EXE=AUTO")});
+    p.closeWriteChannel();
+    EXPECT_TRUE(p.waitForStarted(10000));
+    QString erros;
+    bool sinalizado = false;
+    if (momento == Momento::NoMeioDeUmComando) {
+        // The run's statements follow one another without a gap once the
+        // version line is out; a second later one of them is under way.
+        QElapsedTimer relogio;
+        relogio.start();
+        while (!erros.contains(QStringLiteral("Version: ")) && relogio.elapsed() < 60000 &&
+               p.state() == QProcess::Running) {
+            p.waitForReadyRead(100);
+            erros += QString::fromUtf8(p.readAllStandardError());
+        }
+        QThread::msleep(1000);
+    } else {
+        // Opens 1-4: the start-up connection and the run's own. The fifth is
+        // the reopen of the script's first "FECHA;".
+        QElapsedTimer relogio;
+        relogio.start();
+        while (aberturas.Aberturas() < 5 && relogio.elapsed() < 60000 && p.state() == QProcess::Running)
+            aberturas.Espera(100);
+        EXPECT_GE(aberturas.Aberturas(), 5) << "the run ended before its first FECHA";
+    }
+    if (p.state() == QProcess::Running) {
+        kill(pid_t(p.processId()), sinal);
+        sinalizado = true;
+    }
+    EXPECT_TRUE(sinalizado) << "the run had already ended";
+    Fim f;
+    f.terminou = p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit;
+    if (!f.terminou) {
+        p.kill();
+        p.waitForFinished(10000);
+    }
+    f.status = p.exitCode();
+    f.erros = erros + QString::fromUtf8(p.readAllStandardError());
+    f.log = LogDe(demo.dir.path()).join(QLatin1Char('\n'));
+    return f;
+}
+
+TEST(Sinais, InterrupcaoTerminaComStatus3LogCompletoEArquivoLivre) {
+    const struct {
+        int sinal;
+        Momento momento;
+        const char *caso;
+    } casos[] = {
+        {SIGINT, Momento::NoMeioDeUmComando, "SIGINT mid-statement"},
+        {SIGTERM, Momento::NoMeioDeUmComando, "SIGTERM mid-statement"},
+        {SIGINT, Momento::NumFecha, "SIGINT at a FECHA"},
+        {SIGTERM, Momento::NumFecha, "SIGTERM at a FECHA"},
+    };
+    ProgramaTerminal programa;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        Demo demo;
+        const Fim f = InterrompeExecucao(programa, demo, c.sinal, c.momento);
+        const QString nome = NomeSinal(c.sinal);
+        EXPECT_TRUE(f.terminou) << "ended by the signal itself, or hung: " << f.erros.right(2000).toStdString();
+        EXPECT_EQ(f.status, StatusInterrompido) << f.erros.right(2000).toStdString();
+        EXPECT_TRUE(f.erros.contains(nome + QStringLiteral(" received: the run stops after the statement under way")))
+            << f.erros.right(2000).toStdString();
+        // Every line whole; the last says the run was interrupted, by what and after which statement.
+        const QStringList log = f.log.split(QLatin1Char('\n'));
+        EXPECT_FALSE(f.log.contains(QStringLiteral("<last line without CR LF>"))) << f.log.toStdString();
+        EXPECT_TRUE(log.last().startsWith(QStringLiteral("Run interrupted by ") + nome + QStringLiteral(" after statement ")))
+            << f.log.toStdString();
+        EXPECT_TRUE(log.last().contains(QStringLiteral(", line "))) << log.last().toStdString();
+        // The client's own shutdown would have killed the connection under the run.
+        EXPECT_FALSE(f.log.contains(QStringLiteral("connection shutdown"), Qt::CaseInsensitive)) << f.log.toStdString();
+        EXPECT_FALSE(f.log.contains(QStringLiteral("The connection is closed"))) << f.log.toStdString();
+        // The file is free, and left part-way through the update.
+        EXPECT_EQ(demo.Versao(), QStringLiteral("5.05X"));
+    }
+}
+
+// The private server dies while the update runs: whatever fails next outside
+// the per-statement trap (a translation reading the catalogue, the ledger
+// look-up, the renewal at the end) ends the run naming the statement.
+TEST(Sinais, ServidorPerdidoNomeiaOComandoEAConexaoPerdida) {
+    Segredos segredos;
+    ProgramaTerminal programa(segredos);
+    ServidorFirebird servidor(segredos.administrador);
+    Demo demo;
+    EscreveArquivo(demo.dir.filePath(QStringLiteral("conexao.dat")),
+                   QStringLiteral("BANCODADOS=INTERBASE\nDATABASE=%1\n").arg(servidor.Endereco(demo.caminho)).toUtf8());
+    QProcess p;
+    p.setWorkingDirectory(demo.dir.path());
+    p.start(programa.caminho, {QStringLiteral("executa"), QStringLiteral("/DIR=") + demo.dir.path(),
+                               QStringLiteral("/EXE=AUTO")});
+    p.closeWriteChannel();
+    ASSERT_TRUE(p.waitForStarted(10000));
+    QString erros;
+    QElapsedTimer relogio;
+    relogio.start();
+    while (!erros.contains(QStringLiteral("Version: ")) && relogio.elapsed() < 60000 && p.state() == QProcess::Running) {
+        p.waitForReadyRead(100);
+        erros += QString::fromUtf8(p.readAllStandardError());
+    }
+    QThread::msleep(1000);
+    ASSERT_EQ(p.state(), QProcess::Running) << erros.toStdString();
+    servidor.Para();
+    const bool terminou = p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit;
+    if (!terminou) p.kill();
+    erros += QString::fromUtf8(p.readAllStandardError());
+    EXPECT_TRUE(terminou) << erros.right(2000).toStdString();
+    EXPECT_EQ(p.exitCode(), 2) << erros.right(2000).toStdString();
+    const qsizetype i = erros.indexOf(QStringLiteral("The connection to the database was lost working on statement "));
+    ASSERT_GE(i, 0) << erros.right(3000).toStdString();
+    const QString linha = erros.mid(i, erros.indexOf(QLatin1Char('\n'), i) - i);
+    EXPECT_TRUE(linha.contains(QStringLiteral(", line ")) && linha.contains(QStringLiteral(" (\"")))
+        << linha.toStdString();
+}
+
+// A system port whose pauses are real (the reopen's retries wait for the
+// other program) and whose "ESPERA;" arms the hold of the file.
+class SistemaComPausaReal final : public PortaSistema {
+public:
+    std::function<void()> aoEsperar;
+    void Dorme(int ms) override {
+        if (ms == 10000) {
+            if (aoEsperar) aoEsperar();
+            return;
+        }
+        QThread::msleep(ms);
+    }
+    QDateTime Agora() const override { return QDateTime(QDate(2026, 12, 20), QTime(14, 5, 9, 42)); }
+    QString CaminhoPrograma() const override { return QStringLiteral("/opt/quorvane/Quorvane0003"); }
+    bool AbreNoEditor(const QString &) override { return true; }
+};
+
+// The real connection, with another program taking the database file in the
+// moment the run lets go of it: isql-fb connects and holds it for a second.
+class ConexaoComArquivoDisputado final : public ConexaoBanco {
+public:
+    ConexaoComArquivoDisputado(QString arquivo, QProcessEnvironment ambiente)
+        : arquivo_(std::move(arquivo)), ambiente_(std::move(ambiente)) {}
+    ~ConexaoComArquivoDisputado() override {
+        if (isql_) isql_->waitForFinished(10000);
+    }
+    bool disputar = false;
+    int aberturasRecusadas = 0;
+
+    void DefinePerfil(const PerfilConexao &p) override { real_.DefinePerfil(p); }
+    const PerfilConexao &Perfil() const override { return real_.Perfil(); }
+    void Abre() override {
+        real_.AposConectar = AposConectar;
+        try {
+            real_.Abre();
+        } catch (const Erro &) {
+            ++aberturasRecusadas;
+            throw;
+        }
+    }
+    void Fecha() override {
+        real_.Fecha();
+        if (!disputar) return;
+        disputar = false;
+        // isql-fb buffers what it prints: a file its shell command makes says
+        // when it holds the database.
+        const QString marca = arquivo_ + QStringLiteral(".preso");
+        QFile::remove(marca);
+        isql_ = std::make_unique<QProcess>();
+        isql_->setProcessEnvironment(ambiente_);
+        isql_->setProcessChannelMode(QProcess::MergedChannels);
+        isql_->start(QStringLiteral("isql-fb"), {QStringLiteral("-q")});
+        isql_->write(QStringLiteral("CONNECT '%1' USER 'SYSDBA';\nSHELL touch '%2';\nSHELL sleep 1;\nQUIT;\n")
+                         .arg(arquivo_, marca)
+                         .toUtf8());
+        isql_->waitForBytesWritten(10000);
+        isql_->closeWriteChannel();
+        QElapsedTimer relogio;
+        relogio.start();
+        while (!QFile::exists(marca) && relogio.elapsed() < 30000 && isql_->state() != QProcess::NotRunning)
+            isql_->waitForReadyRead(10);
+        EXPECT_TRUE(QFile::exists(marca)) << QString::fromUtf8(isql_->readAll()).toStdString();
+    }
+    bool Aberta() const override { return real_.Aberta(); }
+    void ExecutaDireto(const QString &t) override { real_.ExecutaDireto(t); }
+    void ChamaRotina(const QString &n) override { real_.ChamaRotina(n); }
+    void FechaTodosConjuntos() override { real_.FechaTodosConjuntos(); }
+    std::unique_ptr<ConjuntoDados> CriaConjunto() override { return real_.CriaConjunto(); }
+
+private:
+    ConexaoQt real_;
+    QString arquivo_;
+    QProcessEnvironment ambiente_;
+    std::unique_ptr<QProcess> isql_;
+};
+
+TEST(Sinais, ReaberturaEsperaPeloArquivoQueOutroProgramaSegura) {
+    Demo banco; // any database will do; this one's ledger is not there yet
+    Rodada r(banco.caminho);
+    auto conexao = std::make_unique<ConexaoComArquivoDisputado>(banco.caminho, banco.Ambiente());
+    ConexaoComArquivoDisputado &disputada = *conexao;
+    ComponentesBanco componentes(std::move(conexao));
+    SistemaComPausaReal sistema;
+    sistema.aoEsperar = [&] { disputada.disputar = true; };
+    QStringList script = CriaLivro;
+    script << QStringLiteral("{GUID_%1}CREATE TABLE ANTES_DO_FECHA (ID INTEGER);").arg(Chave(1))
+           << QStringLiteral("ESPERA;") << QStringLiteral("FECHA;")
+           << QStringLiteral("{GUID_%1}CREATE TABLE DEPOIS_DO_FECHA (ID INTEGER);").arg(Chave(2))
+           << QStringLiteral("{GUID_%1}INSERT INTO DEPOIS_DO_FECHA VALUES (7);").arg(Chave(3));
+    AmbienteExecucao a{r.estado, componentes, r.config, r.aviso, r.visao, sistema, [script] { return script; }};
+    const ResultadoExecucao res = IniciaExecucao(a);
+    EXPECT_EQ(res.Desfecho, DesfechoExecucao::Concluida);
+    EXPECT_GT(disputada.aberturasRecusadas, 0) << "the reopen never met the held file";
+    const QStringList log = LinhasDoLog(res.CaminhoLog);
+    EXPECT_EQ(log.size(), 1) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(log.join(QLatin1Char('\n')).contains(QStringLiteral("The connection is closed")));
+    EXPECT_EQ(Consulta(*componentes.SQLConnection, QStringLiteral("select ID from DEPOIS_DO_FECHA"), 1),
+              (std::vector<QStringList>{{"7"}}));
+}
+
+// The Firebird client hooks SIGINT and SIGTERM at the first attach of a
+// process and shuts the attachments down on them. In a fresh process (a
+// death test re-runs this one alone): armed, attach, signal, and the
+// connection must still work while the signal is noted as the run's.
+[[noreturn]] void AnexaESinaliza(const QString &caminho) {
+    InstalaSinais();
+    ConexaoQt conexao;
+    PerfilConexao perfil;
+    perfil.NomeDriver = QStringLiteral("Firebird");
+    perfil.Parametros = QStringList{QStringLiteral("DataBase=") + caminho, QStringLiteral("User_Name=sysdba"),
+                                    QStringLiteral("Password=x")};
+    conexao.DefinePerfil(perfil);
+    conexao.Abre();
+    kill(getpid(), SIGINT);
+    kill(getpid(), SIGTERM); // inside the grace: noted, not fatal
+    QThread::msleep(300);
+    bool funciona = false;
+    try {
+        funciona = Consulta(conexao, QStringLiteral("select 1 from RDB$DATABASE"), 1).size() == 1;
+    } catch (const Erro &e) {
+        fprintf(stderr, "query failed: %s\n", e.what());
+    }
+    conexao.Fecha();
+    fprintf(stderr, "signal %d, query %s\n", SinalRecebido(), funciona ? "ok" : "failed");
+    _exit(SinalRecebido() == SIGINT && funciona ? 0 : 1);
+}
+
+TEST(SinaisDeathTest, OClienteFirebirdNaoFicaComOsSinais) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    qv::teste::BancoFirebirdTemporario banco;
+    EXPECT_EXIT(AnexaESinaliza(banco.Caminho()), testing::ExitedWithCode(0), "signal 2, query ok");
+}
+
+// A pause wakes on the first signal; a second signal after the grace ends
+// the process at once with status 3.
+[[noreturn]] void DormeESinalizaDuasVezes() {
+    InstalaSinais();
+    std::thread([] {
+        QThread::msleep(200);
+        kill(getpid(), SIGTERM);
+    }).detach();
+    const bool acordou = DormeAteSinal(60000);
+    fprintf(stderr, "woke %d by %d\n", int(acordou), SinalRecebido());
+    QThread::msleep(SegundosTolerancia * 1000 + 300);
+    kill(getpid(), SIGHUP);
+    QThread::msleep(5000);
+    _exit(0); // not reached when the second signal ends the process
+}
+
+TEST(SinaisDeathTest, PausaAcordaESegundoSinalDepoisDaToleranciaEncerra) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(DormeESinalizaDuasVezes(), testing::ExitedWithCode(StatusInterrompido),
+                "woke 1 by 15(.|\n)*A second signal: the program ends now");
+}
+
+} // namespace
