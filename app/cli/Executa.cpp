@@ -33,6 +33,7 @@ const QString UsoExecuta = QStringLiteral(
     "  /EXE=AUTO       automatic run: no end-of-run box (the summary is printed instead)\n"
     "  --retoma        finish an interrupted run of this same update: a database left at the\n"
     "                  version this script brings plus \"X\" is taken as at the expected version\n"
+    "                  (/RETOMA, the window's switch, does the same)\n"
     "  --json          print the result as one JSON object instead of the result line\n"
     "Messages, questions and progress go to standard error; questions are answered No\n"
     "without a terminal. The run ends with the end-of-run text, the failures logged and the\n"
@@ -278,9 +279,10 @@ int qv::cli::Executa(const QStringList &argumentos) {
     const QStringList chaves = parser.positionalArguments();
     for (const QString &a : chaves) {
         const QString maiusculo = MaiusculasAscii(a);
-        if (!Contem(maiusculo, QStringLiteral("/DIR")) && !Contem(maiusculo, QStringLiteral("/EXE")))
-            return RecusaArgumentos(QStringLiteral("\"%1\" is neither /DIR=directory nor /EXE=AUTO").arg(a),
-                                    UsoExecuta);
+        if (!Contem(maiusculo, QStringLiteral("/DIR")) && !Contem(maiusculo, QStringLiteral("/EXE")) &&
+            maiusculo != QLatin1String("/RETOMA"))
+            return RecusaArgumentos(
+                QStringLiteral("\"%1\" is none of /DIR=directory, /EXE=AUTO and /RETOMA").arg(a), UsoExecuta);
     }
 
     Terminal terminal;

@@ -145,11 +145,13 @@ TEST(CliArgumentos, AjudaVersaoERecusasNaoTocamNada) {
         {{QStringLiteral("executa"), dir, QStringLiteral("/EXE=AUTO"), QStringLiteral("--json=sim")}, 2, {},
          QStringLiteral("Unexpected value after '--json'")},
         {{QStringLiteral("executa"), dir, QStringLiteral("AUTO")}, 2, {},
-         QStringLiteral("\"AUTO\" is neither /DIR=directory nor /EXE=AUTO")},
+         QStringLiteral("\"AUTO\" is none of /DIR=directory, /EXE=AUTO and /RETOMA")},
         {{QStringLiteral("verifica"), QStringLiteral("--help")}, 0, QStringLiteral("Usage: quorvane-cli verifica"), {}},
         {{QStringLiteral("verifica"), dir, QStringLiteral("-h")}, 0, QStringLiteral("--json"), {}},
         {{QStringLiteral("verifica"), dir, QStringLiteral("--jsn")}, 2, {}, QStringLiteral("Unknown option 'jsn'")},
         {{QStringLiteral("verifica"), dir, QStringLiteral("tudo")}, 2, {}, QStringLiteral("Unexpected argument: \"tudo\"")},
+        {{QStringLiteral("executa"), dir, QStringLiteral("/EXE=AUTO"), QStringLiteral("/RETOMA=SIM")}, 2, {},
+         QStringLiteral("\"/RETOMA=SIM\" is none of")},
         {{QStringLiteral("traduz"), QStringLiteral("--help")}, 0, QStringLiteral("3 SQL Server"), {}},
         {{QStringLiteral("traduz"), QStringLiteral("-h"), dir}, 0, QStringLiteral("Usage: quorvane-cli traduz"), {}},
         {{QStringLiteral("traduz"), dir, QStringLiteral("--motor")}, 2, {},
@@ -542,18 +544,24 @@ TEST_F(CliExecuta, RecusadaOuSemConexaoSaiComDois) {
     EXPECT_TRUE(sem.value(QStringLiteral("log")).isEmpty());
 }
 
-// --retoma is what lets a database left at the brought version plus "X" by
-// an interrupted run through the gate; without it the gate refuses.
+// --retoma, or the window's /RETOMA, is what lets a database left at the
+// brought version plus "X" by an interrupted run through the gate; without
+// it the gate refuses.
 TEST_F(CliExecuta, RetomaAceitaOBancoDeUmaExecucaoInterrompida) {
-    const QString base = BaseSoVersao(CabecalhoDoScript(QStringLiteral("VERSAO_ATUALIZACAO")) + QLatin1Char('X'));
-    const Saida sem = Cli(Argumentos(), dir.path());
-    EXPECT_EQ(sem.status, 2) << sem.erros.toStdString();
-    EXPECT_EQ(LeLinhaResultado(sem.saida.trimmed()).value(QStringLiteral("outcome")), QStringLiteral("refused"))
-        << sem.saida.toStdString();
-    const Saida com = Cli(Argumentos({QStringLiteral("--retoma")}), dir.path());
-    EXPECT_EQ(LeLinhaResultado(com.saida.trimmed()).value(QStringLiteral("outcome")), QStringLiteral("completed"))
-        << com.saida.toStdString() << com.erros.toStdString();
-    EXPECT_EQ(Versao(base), CabecalhoDoScript(QStringLiteral("VERSAO_ATUALIZACAO")));
+    const QString brought = CabecalhoDoScript(QStringLiteral("VERSAO_ATUALIZACAO"));
+    for (const QString &chave : {QStringLiteral("--retoma"), QStringLiteral("/retoma")}) {
+        SCOPED_TRACE(chave.toStdString());
+        for (const QFileInfo &i : QDir(dir.path()).entryInfoList(QDir::Files)) QFile::remove(i.absoluteFilePath());
+        const QString base = BaseSoVersao(brought + QLatin1Char('X'));
+        const Saida sem = Cli(Argumentos(), dir.path());
+        EXPECT_EQ(sem.status, 2) << sem.erros.toStdString();
+        EXPECT_EQ(LeLinhaResultado(sem.saida.trimmed()).value(QStringLiteral("outcome")), QStringLiteral("refused"))
+            << sem.saida.toStdString();
+        const Saida com = Cli(Argumentos({chave}), dir.path());
+        EXPECT_EQ(LeLinhaResultado(com.saida.trimmed()).value(QStringLiteral("outcome")), QStringLiteral("completed"))
+            << com.saida.toStdString() << com.erros.toStdString();
+        EXPECT_EQ(Versao(base), brought);
+    }
 }
 
 } // namespace
