@@ -4,8 +4,11 @@
 // connection closed at a "FECHA;", right after the first mark of the update
 // in progress), then the terminal program as a technician uses it: refused
 // without --retoma, finished with it, and the database compared with one an
-// uninterrupted run updated. verifica is checked on the same kinds of
-// database: fresh, updated, interrupted.
+// uninterrupted run updated. A kill in the middle of a CREATE TABLE's commit
+// can leave pages of no table behind; verifica must warn of them, and the
+// database is finished after the gbak backup and restore it advises.
+// verifica is checked on the same kinds of database: fresh, updated,
+// interrupted.
 //
 // The killed run is this test program started again in a mode of its own:
 // the run start of quorvane-cli executa with the same settings, on a
@@ -232,6 +235,30 @@ public:
     int LinhasDoLivro() const {
         return Consulta(QStringLiteral("SELECT COUNT(*) FROM GER_SQL_EXECUTADO;")).value(0).toInt();
     }
+    // Relation ids that have pages but no table: what a kill in the middle
+    // of a CREATE TABLE's commit can leave behind.
+    QStringList PaginasSemTabela() const {
+        return Consulta(QStringLiteral("SELECT DISTINCT P.RDB$RELATION_ID FROM RDB$PAGES P WHERE NOT EXISTS"
+                                       " (SELECT 1 FROM RDB$RELATIONS R WHERE R.RDB$RELATION_ID = P.RDB$RELATION_ID)"
+                                       " ORDER BY 1;"));
+    }
+    // The remedy the README gives for them: a backup and a restore with gbak,
+    // the restored file taking the database's place.
+    void RestauraComGbak() const {
+        const QString copia = dir_.filePath(QStringLiteral("copia.fbk")),
+                      restaurado = dir_.filePath(QStringLiteral("RESTAURADO.FDB"));
+        for (const QStringList &a : {QStringList{QStringLiteral("-b"), arquivo_, copia},
+                                     QStringList{QStringLiteral("-c"), copia, restaurado}}) {
+            QProcess p;
+            p.setProcessEnvironment(Ambiente());
+            p.setProcessChannelMode(QProcess::MergedChannels);
+            p.start(QStringLiteral("gbak"), QStringList{QStringLiteral("-user"), QStringLiteral("SYSDBA")} + a);
+            if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+                throw Erro(QStringLiteral("gbak %1: %2").arg(a.join(QLatin1Char(' ')), QString::fromUtf8(p.readAll())));
+        }
+        if (!QFile::remove(arquivo_) || !QFile::rename(restaurado, arquivo_) || !QFile::remove(copia))
+            throw Erro(QStringLiteral("the restored database could not take the place of ") + arquivo_);
+    }
     QStringList Arquivos() const {
         return QDir(dir_.path()).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
     }
@@ -396,6 +423,12 @@ protected:
 std::unique_ptr<QTemporaryDir> Retoma::modelo_;
 QString Retoma::erroModelo_;
 
+struct Verificacao {
+    Saida texto, json;
+    QJsonObject o;
+};
+Verificacao Verifica(const Banco &b);
+
 struct Momento {
     const char *nome;
     Gatilho gatilho;
@@ -408,7 +441,13 @@ TEST_F(Retoma, ExecucaoMortaTerminadaComRetomaIgualAUmaSemInterrupcao) {
         // The table was committed and its ledger record never written: the
         // rerun meets it once as a failure.
         {"right after a CREATE TABLE", {QStringLiteral("depois"), QStringLiteral("CREATE TABLE PEC_NCM"), 1, 0, {}}, 1},
-        {"while a CREATE TABLE commits", {QStringLiteral("durante"), QStringLiteral("CREATE TABLE OFI_CHECKLIST"), 1, 1500, {}}, -1},
+        // Where in the commit these land varies from run to run. The engine
+        // can keep pages of the table it was creating: the next table created
+        // gets their id and is built without columns. verifica warns of them,
+        // and the database goes through gbak before it is finished.
+        {"while a CREATE TABLE commits (1.5 ms)", {QStringLiteral("durante"), QStringLiteral("CREATE TABLE OFI_CHECKLIST"), 1, 1500, {}}, -1},
+        {"while a CREATE TABLE commits (3 ms)", {QStringLiteral("durante"), QStringLiteral("CREATE TABLE OFI_CHECKLIST"), 1, 3000, {}}, -1},
+        {"while a CREATE TABLE commits (6 ms)", {QStringLiteral("durante"), QStringLiteral("CREATE TABLE OFI_CHECKLIST"), 1, 6000, {}}, -1},
         {"at a FECHA with the connection closed", {QStringLiteral("reabre"), QStringLiteral("CREATE TABLE GER_FERIADO"), 1, 0, {}}, 0},
         // The mark of the update in progress committed without its record:
         // the rerun executes it again and records it, silently.
@@ -416,6 +455,7 @@ TEST_F(Retoma, ExecucaoMortaTerminadaComRetomaIgualAUmaSemInterrupcao) {
         {"after the pause, before reference data", {QStringLiteral("antes"), QStringLiteral("INSERT INTO VEI_MODELO"), 3, 0, {}}, 0},
     };
     constexpr int N = int(std::size(momentos));
+    int restaurados = 0;
 
     const Banco referencia(Modelo());
     std::vector<std::unique_ptr<Banco>> bancos;
@@ -447,7 +487,22 @@ TEST_F(Retoma, ExecucaoMortaTerminadaComRetomaIgualAUmaSemInterrupcao) {
         EXPECT_TRUE(recusada.erros.contains(QStringLiteral("quorvane-cli executa --retoma"))) << qPrintable(recusada.Relato());
         EXPECT_EQ(b.Versao(), QStringLiteral("5.05X"));
         EXPECT_EQ(b.LinhasDoLivro(), livro);
+
+        const QStringList semTabela = b.PaginasSemTabela();
+        const QJsonArray avisos = Verifica(b).o[QStringLiteral("warnings")].toArray();
+        if (semTabela.isEmpty()) {
+            EXPECT_TRUE(avisos.isEmpty()) << qPrintable(avisos.first().toString());
+        } else {
+            ++restaurados;
+            ASSERT_EQ(avisos.size(), 1);
+            EXPECT_TRUE(avisos[0].toString().contains(QStringLiteral("relation id %1 ").arg(semTabela.join(QStringLiteral(", ")))))
+                << qPrintable(avisos[0].toString());
+            EXPECT_TRUE(avisos[0].toString().contains(QStringLiteral("gbak -b"))) << qPrintable(avisos[0].toString());
+            b.RestauraComGbak();
+            EXPECT_TRUE(b.PaginasSemTabela().isEmpty());
+        }
     }
+    std::printf("[ info     ] %d of %d killed databases held pages of no table and went through gbak\n", restaurados, N);
 
     for (const auto &b : bancos) lote.Inicia(Cli, Atualiza(*b, true), *b);
     const std::vector<Saida> retomadas = lote.Espera();
@@ -493,11 +548,6 @@ TEST_F(Retoma, ExecucaoMortaTerminadaComRetomaIgualAUmaSemInterrupcao) {
 
 // ---------------------------------------------------------------------------
 // verifica
-
-struct Verificacao {
-    Saida texto, json;
-    QJsonObject o;
-};
 
 Verificacao Verifica(const Banco &b) {
     Verificacao v;
