@@ -36,6 +36,8 @@ const QString UsoVerifica = QStringLiteral(
     "found and the ones the embedded script expects, whether a run would start (else the message it\n"
     "would show, and whether \"executa --retoma\" would accept the database), and how many of the\n"
     "script's keyed statements that a run records on this engine the ledger GER_SQL_EXECUTADO holds.\n"
+    "It warns of what would make a run go wrong besides (on Firebird: pages of a table whose creation\n"
+    "a killed run cut off).\n"
     "--json prints the same as one JSON object.\n"
     "Exit status: 0 the run would start, 2 it would not, or no connection.\n");
 
