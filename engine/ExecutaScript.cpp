@@ -73,6 +73,9 @@ bool ArquivoPresoPorOutro(const QString &mensagem) {
 }
 
 constexpr int IntervaloReaberturaMs = 250;
+// How long the close of an interrupted run's connection may take; it takes
+// milliseconds when the engine does not hang in it.
+constexpr int SegundosParaFechar = 5;
 
 // The start of a statement for a message: its first characters on one line.
 QString InicioDoTexto(const QString &texto) {
@@ -167,7 +170,7 @@ bool Execucao::Interrompe(ResumoExecucao &resumo) {
     ctx_.visao.LimpaComando();
     ctx_.visao.CursorEspera(false);
     b_.SQL->Fecha();
-    b_.SQLConnection->Fecha();
+    FechaComPrazo([this] { b_.SQLConnection->Fecha(); }, SegundosParaFechar);
     resumo.Interrompida = true;
     // The interruption line is no failure.
     resumo.FalhasRegistradas = log_.Linhas() - 2;

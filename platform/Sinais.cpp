@@ -1,5 +1,8 @@
 #include "Sinais.h"
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <cerrno>
 #include <csignal>
 #include <ctime>
@@ -109,6 +112,36 @@ bool DormeAteSinal(int milissegundos) {
         // and simply waits; EINTR only means another look at the clock.
         poll(&p, 1, int(resta));
     }
+}
+
+void FechaComPrazo(const std::function<void()> &fecha, int segundos) {
+    std::mutex m;
+    std::condition_variable cv;
+    bool feito = false;
+    std::thread vigia([&] {
+        std::unique_lock<std::mutex> trava(m);
+        if (cv.wait_for(trava, std::chrono::seconds(segundos), [&] { return feito; })) return;
+        Escreve("\nClosing the connection to the database did not end in time: the program ends now. The log is "
+                "complete; the database file is released as the program ends.\n");
+        _exit(StatusInterrompido);
+    });
+    try {
+        fecha();
+    } catch (...) {
+        {
+            std::lock_guard<std::mutex> trava(m);
+            feito = true;
+        }
+        cv.notify_one();
+        vigia.join();
+        throw;
+    }
+    {
+        std::lock_guard<std::mutex> trava(m);
+        feito = true;
+    }
+    cv.notify_one();
+    vigia.join();
 }
 
 QString NomeSinal(int sinal) {

@@ -11,6 +11,7 @@
 // any signal can reach the library's handler, keeps that machinery idle for
 // good: RetomaSinais is called after every successful open.
 #include <QString>
+#include <functional>
 
 namespace qv {
 
@@ -36,6 +37,14 @@ int SinalRecebido();
 bool DormeAteSinal(int milissegundos);
 // "SIGINT", "SIGTERM", "SIGHUP", else "signal N".
 QString NomeSinal(int sinal);
+
+// Runs `fecha` (the close of an interrupted run's connection) and waits for
+// it at most `segundos`: when it has not returned by then, says so on
+// standard error and ends the process with StatusInterrompido. The embedded
+// engine has been seen to spin for good in the detach of a run interrupted
+// during a pause; the log is closed before, and the file is released when the
+// process ends.
+void FechaComPrazo(const std::function<void()> &fecha, int segundos);
 
 // Installs the handlers for one run and gives the signals back their default
 // action when the run ends, however it ends.
