@@ -99,7 +99,7 @@ private:
     int aberturas_ = 0;
 };
 
-enum class Momento { NoMeioDeUmComando, NumFecha };
+enum class Momento { NoMeioDeUmComando, NumFecha, NaPausa };
 
 // Starts the run, signals it at the moment asked, and waits for its end.
 Fim InterrompeExecucao(const ProgramaTerminal &programa, const Demo &demo, int sinal, Momento momento) {
@@ -113,17 +113,19 @@ Fim InterrompeExecucao(const ProgramaTerminal &programa, const Demo &demo, int s
     EXPECT_TRUE(p.waitForStarted(10000));
     QString erros;
     bool sinalizado = false;
-    if (momento == Momento::NoMeioDeUmComando) {
+    if (momento != Momento::NumFecha) {
         // The run's statements follow one another without a gap once the
-        // version line is out; a second later one of them is under way.
+        // version line is out; a second later one of them is under way. The
+        // script's pause comes right after a FECHA.
+        const QString marca = momento == Momento::NaPausa ? QStringLiteral("pausing") : QStringLiteral("Version: ");
         QElapsedTimer relogio;
         relogio.start();
-        while (!erros.contains(QStringLiteral("Version: ")) && relogio.elapsed() < 60000 &&
-               p.state() == QProcess::Running) {
+        while (!erros.contains(marca) && relogio.elapsed() < 60000 && p.state() == QProcess::Running) {
             p.waitForReadyRead(100);
             erros += QString::fromUtf8(p.readAllStandardError());
         }
-        QThread::msleep(1000);
+        EXPECT_TRUE(erros.contains(marca)) << "never saw \"" << marca.toStdString() << "\"";
+        QThread::msleep(momento == Momento::NaPausa ? 500 : 1000);
     } else {
         // Opens 1-4: the start-up connection and the run's own. The fifth is
         // the reopen of the script's first "FECHA;".
@@ -160,6 +162,8 @@ TEST(Sinais, InterrupcaoTerminaComStatus3LogCompletoEArquivoLivre) {
         {SIGTERM, Momento::NoMeioDeUmComando, "SIGTERM mid-statement"},
         {SIGINT, Momento::NumFecha, "SIGINT at a FECHA"},
         {SIGTERM, Momento::NumFecha, "SIGTERM at a FECHA"},
+        // The engine has hung in this detach: the program must end all the same.
+        {SIGINT, Momento::NaPausa, "SIGINT in the pause after a FECHA"},
     };
     ProgramaTerminal programa;
     for (const auto &c : casos) {
