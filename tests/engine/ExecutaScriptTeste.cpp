@@ -489,7 +489,8 @@ TEST(ExecutaScript, TextoFinalComFalhasCaminhoERegistrosQueFaltam) {
                              "Keyed statements that took effect without their ledger record: 2 (the next run will "
                              "log them as failures)"));
     // A build without catalogue texts still says what happened.
-    EXPECT_EQ(TextoFinal(QString(), 1, log, 0), QStringLiteral("Failures logged: 1\nLog file: /srv/q/LogExecucao_1.txt"));
+    EXPECT_EQ(TextoFinal(QString(), 1, log, 0),
+              QStringLiteral("Failures logged: 1\nLog file: /srv/q/LogExecucao_1.txt"));
 }
 
 } // namespace

@@ -178,7 +178,8 @@ TEST(Sinais, InterrupcaoTerminaComStatus3LogCompletoEArquivoLivre) {
         // Every line whole; the last says the run was interrupted, by what and after which statement.
         const QStringList log = f.log.split(QLatin1Char('\n'));
         EXPECT_FALSE(f.log.contains(QStringLiteral("<last line without CR LF>"))) << f.log.toStdString();
-        EXPECT_TRUE(log.last().startsWith(QStringLiteral("Run interrupted by ") + nome + QStringLiteral(" after statement ")))
+        EXPECT_TRUE(log.last().startsWith(QStringLiteral("Run interrupted by ") + nome +
+                                          QStringLiteral(" after statement ")))
             << f.log.toStdString();
         EXPECT_TRUE(log.last().contains(QStringLiteral(", line "))) << log.last().toStdString();
         // The client's own shutdown would have killed the connection under the run.
@@ -208,7 +209,8 @@ TEST(Sinais, ServidorPerdidoNomeiaOComandoEAConexaoPerdida) {
     QString erros;
     QElapsedTimer relogio;
     relogio.start();
-    while (!erros.contains(QStringLiteral("Version: ")) && relogio.elapsed() < 60000 && p.state() == QProcess::Running) {
+    while (!erros.contains(QStringLiteral("Version: ")) && relogio.elapsed() < 60000 &&
+           p.state() == QProcess::Running) {
         p.waitForReadyRead(100);
         erros += QString::fromUtf8(p.readAllStandardError());
     }
