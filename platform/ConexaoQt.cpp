@@ -308,14 +308,18 @@ void ConexaoQt::Abre() {
     banco_.setUserName(m.Usuario);
     banco_.setPassword(m.Senha);
     banco_.setConnectOptions(m.Opcoes);
-    if (!banco_.open()) {
+    bool aberto;
+    {
+        // The Firebird client hooks SIGINT and SIGTERM at its first attach.
+        const SinaisPreservados sinais;
+        aberto = banco_.open();
+    }
+    if (!aberto) {
         const QString msg = MensagemDe(banco_.lastError());
         banco_.close();
         throw Erro(msg.isEmpty() ? QStringLiteral("The database could not be opened")
                                  : ComCausaDoArquivoPreso(msg));
     }
-    // The Firebird client hooks SIGINT and SIGTERM at its first attach.
-    RetomaSinais();
     if (AposConectar) AposConectar();
 }
 

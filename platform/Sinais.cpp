@@ -16,7 +16,9 @@ namespace {
 
 constexpr int Sinais[] = {SIGINT, SIGTERM, SIGHUP};
 
-std::atomic<bool> armados{false};
+// What the three signals had before InstalaSinais.
+struct sigaction anteriores[3];
+bool comAnteriores = false;
 std::atomic<int> pedido{0};
 std::atomic<long long> instantePedido{0}; // monotonic milliseconds of the first signal
 // Written by the handler so that a pause waiting on it wakes at once,
@@ -69,15 +71,12 @@ void Trata(int sinal) {
     errno = errnoSalvo;
 }
 
-void Aplica(bool nossos) {
-    struct sigaction acao {};
-    sigemptyset(&acao.sa_mask);
-    for (int s : Sinais) sigaddset(&acao.sa_mask, s);
-    // SA_RESTART: the database engine's own reads and writes in other threads
-    // must not see EINTR because of a signal meant for the program.
-    acao.sa_flags = SA_RESTART;
-    acao.sa_handler = nossos ? &Trata : SIG_DFL;
-    for (int s : Sinais) sigaction(s, &acao, nullptr);
+void Guarda(struct sigaction (&acoes)[3]) {
+    for (int i = 0; i < 3; ++i) sigaction(Sinais[i], nullptr, &acoes[i]);
+}
+
+void Repoe(const struct sigaction (&acoes)[3]) {
+    for (int i = 0; i < 3; ++i) sigaction(Sinais[i], &acoes[i], nullptr);
 }
 
 } // namespace
@@ -88,16 +87,27 @@ void InstalaSinais() {
     while (tubo[0] >= 0 && read(tubo[0], lixo, sizeof lixo) > 0) {
     }
     pedido.store(0);
-    armados.store(true);
-    Aplica(true);
+    if (!comAnteriores) Guarda(anteriores);
+    comAnteriores = true;
+    struct sigaction acao {};
+    sigemptyset(&acao.sa_mask);
+    for (int s : Sinais) sigaddset(&acao.sa_mask, s);
+    // SA_RESTART: the database engine's own reads and writes in other threads
+    // must not see EINTR because of a signal meant for the program.
+    acao.sa_flags = SA_RESTART;
+    acao.sa_handler = &Trata;
+    for (int s : Sinais) sigaction(s, &acao, nullptr);
 }
 
 void RestauraSinais() {
-    armados.store(false);
-    Aplica(false);
+    if (!comAnteriores) return;
+    Repoe(anteriores);
+    comAnteriores = false;
 }
 
-void RetomaSinais() { Aplica(armados.load()); }
+SinaisPreservados::SinaisPreservados() { Guarda(antes_); }
+
+SinaisPreservados::~SinaisPreservados() { Repoe(antes_); }
 
 int SinalRecebido() { return pedido.load(); }
 

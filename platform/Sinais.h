@@ -7,10 +7,11 @@
 // SIGTERM at the first attach of the process: it chains to a handler that was
 // there before, but it also shuts every attachment down from its own thread,
 // so the run would go on against dead connections and the detach of a
-// reconnection could hang. Taking the signals back after the attach, before
-// any signal can reach the library's handler, keeps that machinery idle for
-// good: RetomaSinais is called after every successful open.
+// reconnection could hang. Putting the signals back as they were before the
+// attach, before any signal can reach the library's handler, keeps that
+// machinery idle for good: every open keeps a SinaisPreservados around it.
 #include <QString>
+#include <csignal>
 #include <functional>
 
 namespace qv {
@@ -25,11 +26,22 @@ inline constexpr int StatusInterrompido = 3;
 // Installs the program's handlers and forgets an earlier request: from now
 // on a signal is a request to stop, read with SinalRecebido.
 void InstalaSinais();
-// Gives the three signals back their default action (the process ends).
+// Gives the three signals back what they had before InstalaSinais (the
+// window's own handlers, or the default action: the process ends).
 void RestauraSinais();
-// Puts the program's wishes back after the client library took the signals:
-// its handlers while a run is under way, the default action otherwise.
-void RetomaSinais();
+
+// The three signals' handlers as they are when it is made, put back when it
+// goes (around an attach: the client library hooks SIGINT and SIGTERM).
+class SinaisPreservados {
+public:
+    SinaisPreservados();
+    ~SinaisPreservados();
+    SinaisPreservados(const SinaisPreservados &) = delete;
+    SinaisPreservados &operator=(const SinaisPreservados &) = delete;
+
+private:
+    struct sigaction antes_[3];
+};
 // The signal that asked the run to stop; 0 while none did.
 int SinalRecebido();
 // Waits up to `milissegundos`, returning early when a stop is asked (also
@@ -46,8 +58,8 @@ QString NomeSinal(int sinal);
 // process ends.
 void FechaComPrazo(const std::function<void()> &fecha, int segundos);
 
-// Installs the handlers for one run and gives the signals back their default
-// action when the run ends, however it ends.
+// Installs the handlers for one run and gives the signals back what they had
+// when the run ends, however it ends.
 class SinaisDaExecucao {
 public:
     SinaisDaExecucao() { InstalaSinais(); }
