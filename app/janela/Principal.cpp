@@ -408,9 +408,13 @@ void TFrmPrincipal::Centraliza() {
     QScreen *tela = screen() ? screen() : QGuiApplication::primaryScreen();
     if (!tela) return;
     const QRect area = tela->geometry();
-    const QSize externo = size().grownBy(MargensMoldura());
-    move(area.left() + (area.width() - externo.width()) / 2,
-         area.top() + (area.height() - externo.height()) / 2);
+    const QMargins margens = MargensMoldura();
+    const QSize externo = size().grownBy(margens);
+    const QPoint canto(area.left() + (area.width() - externo.width()) / 2,
+                       area.top() + (area.height() - externo.height()) / 2);
+    // The client area's own place: move() adds the frame the widget last
+    // heard of, which may be none yet.
+    setGeometry(QRect(canto + QPoint(margens.left(), margens.top()), size()));
     centralizada_ = true;
 }
 
