@@ -14,6 +14,8 @@ QDateTime SistemaReal::Agora() const { return QDateTime::currentDateTime(); }
 QString SistemaReal::CaminhoPrograma() const { return QCoreApplication::applicationFilePath(); }
 
 bool SistemaReal::AbreNoEditor(const QString &caminho) {
+    // The editor gets the signals every program expects, not this one's mask.
+    const SinaisLiberadosParaFilhos sinais;
     // The editor variables may carry arguments ("code -w"); they are split
     // into words here and the program is started directly, never by a shell.
     for (const char *variavel : {"VISUAL", "EDITOR"}) {

@@ -8,6 +8,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <unistd.h>
 
 namespace qv {
@@ -79,7 +80,55 @@ void Repoe(const struct sigaction (&acoes)[3]) {
     for (int i = 0; i < 3; ++i) sigaction(Sinais[i], &acoes[i], nullptr);
 }
 
+sigset_t ConjuntoDosTres() {
+    sigset_t c;
+    sigemptyset(&c);
+    for (int s : Sinais) sigaddset(&c, s);
+    return c;
+}
+
+// What a signal taken by the listening thread does: whatever the process
+// has installed for it, run on that thread.
+void Entrega(int sinal) {
+    struct sigaction a {};
+    sigaction(sinal, nullptr, &a);
+    if (a.sa_flags & SA_SIGINFO) {
+        siginfo_t info{};
+        info.si_signo = sinal;
+        a.sa_sigaction(sinal, &info, nullptr);
+    } else if (a.sa_handler == SIG_DFL) {
+        // The default action of the three ends the process: let it happen to
+        // this thread, the one place the signal is not blocked for a moment.
+        sigset_t um;
+        sigemptyset(&um);
+        sigaddset(&um, sinal);
+        pthread_sigmask(SIG_UNBLOCK, &um, nullptr);
+        raise(sinal);
+        pthread_sigmask(SIG_BLOCK, &um, nullptr);
+    } else if (a.sa_handler != SIG_IGN) {
+        a.sa_handler(sinal);
+    }
+}
+
 } // namespace
+
+void SinaisNumaLinhaPropria() {
+    const sigset_t tres = ConjuntoDosTres();
+    pthread_sigmask(SIG_BLOCK, &tres, nullptr);
+    std::thread([tres] {
+        for (;;) {
+            int sinal = 0;
+            if (sigwait(&tres, &sinal) == 0) Entrega(sinal);
+        }
+    }).detach();
+}
+
+SinaisLiberadosParaFilhos::SinaisLiberadosParaFilhos() {
+    const sigset_t tres = ConjuntoDosTres();
+    pthread_sigmask(SIG_UNBLOCK, &tres, &antes_);
+}
+
+SinaisLiberadosParaFilhos::~SinaisLiberadosParaFilhos() { pthread_sigmask(SIG_SETMASK, &antes_, nullptr); }
 
 void InstalaSinais() {
     if (tubo[0] < 0 && pipe2(tubo, O_CLOEXEC | O_NONBLOCK) != 0) tubo[0] = tubo[1] = -1;

@@ -23,6 +23,27 @@ inline constexpr int SegundosTolerancia = 3;
 // that stopped by itself after a signal.
 inline constexpr int StatusInterrompido = 3;
 
+// Called first thing in main, before any thread exists: blocks the three
+// signals in every thread the process will have and takes them in a thread
+// of its own (sigwait), which hands each one to the handler installed for it
+// (the run's, the window's) or, without one, ends the process as the signal
+// would. So no thread of the database engine is ever interrupted by them:
+// an embedded engine whose thread a signal had interrupted was seen to spin
+// for good in the next detach.
+void SinaisNumaLinhaPropria();
+// Programs started by this one get the three signals unblocked, as any
+// program expects them (see SistemaReal::AbreNoEditor).
+class SinaisLiberadosParaFilhos {
+public:
+    SinaisLiberadosParaFilhos();
+    ~SinaisLiberadosParaFilhos();
+    SinaisLiberadosParaFilhos(const SinaisLiberadosParaFilhos &) = delete;
+    SinaisLiberadosParaFilhos &operator=(const SinaisLiberadosParaFilhos &) = delete;
+
+private:
+    sigset_t antes_;
+};
+
 // Installs the program's handlers and forgets an earlier request: from now
 // on a signal is a request to stop, read with SinalRecebido.
 void InstalaSinais();

@@ -4,6 +4,7 @@
 #include "common/Motor.h"
 #include "engine/LeitorScript.h"
 #include "platform/Processo.h"
+#include "platform/Sinais.h"
 #include "scripts/Catalogo.h"
 #include <QCoreApplication>
 #include <cstdio>
@@ -106,6 +107,7 @@ int RecusaArgumentos(const QString &mensagem, const QString &uso) {
 
 int main(int argc, char **argv) {
     qv::ProtegeProcesso();
+    qv::SinaisNumaLinhaPropria();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Quorvane"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QUORVANE_VERSAO));

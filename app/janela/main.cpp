@@ -4,6 +4,7 @@
 #include "Principal.h"
 #include "Tela.h"
 #include "platform/Processo.h"
+#include "platform/Sinais.h"
 #include <QApplication>
 #include <QIcon>
 #include <cstdio>
@@ -11,6 +12,7 @@
 
 int main(int argc, char **argv) {
     qv::ProtegeProcesso();
+    qv::SinaisNumaLinhaPropria();
     QStringList argumentos;
     for (int i = 1; i < argc; ++i)
         argumentos << QString::fromLocal8Bit(argv[i]);
