@@ -18,4 +18,12 @@ private:
     QByteArray utf8_;
 };
 
+// What a caught exception has to say: the program's own message as written,
+// anything else (the standard library's, Qt's) as its what() in the local
+// encoding.
+inline QString MensagemDe(const std::exception &x) {
+    if (const auto *e = dynamic_cast<const Erro *>(&x)) return e->Mensagem();
+    return QString::fromLocal8Bit(x.what());
+}
+
 } // namespace qv

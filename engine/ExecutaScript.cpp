@@ -59,11 +59,6 @@ bool IndicaConexaoPerdida(const QString &mensagem) {
 
 namespace {
 
-QString MensagemDe(const std::exception &x) {
-    if (const auto *e = dynamic_cast<const Erro *>(&x)) return e->Mensagem();
-    return QString::fromLocal8Bit(x.what());
-}
-
 // The embedded engine refuses a file another process holds open ("I/O error
 // during "lock" operation ... Database already opened with engine instance,
 // incompatible with current"); that is over when the other program lets go.

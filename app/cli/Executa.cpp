@@ -319,8 +319,7 @@ int qv::cli::Executa(const QStringList &argumentos) {
             return r.status;
         }
     } catch (const std::exception &x) {
-        const auto *e = dynamic_cast<const qv::Erro *>(&x);
-        terminal.Escreve(QStringLiteral("ERROR: ") + (e ? e->Mensagem() : QString::fromLocal8Bit(x.what())));
+        terminal.Escreve(QStringLiteral("ERROR: ") + MensagemDe(x));
         r.desfecho = QStringLiteral("error");
         r.status = 2;
         r.executados = visao.Executados();

@@ -240,8 +240,7 @@ int qv::cli::Traduz(const QStringList &argumentos) {
         ContextoTraducao ctx{estado, *banco->SQL2, *banco->SQLConnection};
         return o.comandos ? TraduzComandos(estado, ctx, o.saidas) : TraduzScript(estado, ctx, linhas);
     } catch (const std::exception &x) {
-        const auto *e = dynamic_cast<const qv::Erro *>(&x);
-        Erros() << "ERROR: " << (e ? e->Mensagem() : QString::fromLocal8Bit(x.what())) << "\n";
+        Erros() << "ERROR: " << MensagemDe(x) << "\n";
         return 2;
     }
 }

@@ -51,11 +51,6 @@ QString NomeMotor(int motor) {
     return QStringLiteral("engine code %1").arg(motor);
 }
 
-QString MensagemDe(const std::exception &x) {
-    if (const auto *e = dynamic_cast<const Erro *>(&x)) return e->Mensagem();
-    return QString::fromLocal8Bit(x.what());
-}
-
 // The start-up's boxes (a connection that fails, an unusable password file)
 // are printed as executa prints them.
 class AvisoInicio final : public PortaAviso {

@@ -16,11 +16,6 @@ namespace qv {
 
 namespace {
 
-QString MensagemDe(const std::exception &x) {
-    if (const auto *e = dynamic_cast<const Erro *>(&x)) return e->Mensagem();
-    return QString::fromLocal8Bit(x.what());
-}
-
 // The ledger's public key from the settings. Without a usable one no run
 // starts: every keyed success would go unrecorded, and the next run would log
 // as failures the statements that had already taken effect.

@@ -328,10 +328,8 @@ bool TFrmPrincipal::Protegido(const std::function<void()> &corpo) {
     try {
         corpo();
         return true;
-    } catch (const qv::Erro &e) {
-        aviso_->Erro(e.Mensagem());
     } catch (const std::exception &e) {
-        aviso_->Erro(QString::fromUtf8(e.what()));
+        aviso_->Erro(MensagemDe(e));
     }
     return false;
 }
