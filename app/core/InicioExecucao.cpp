@@ -5,6 +5,7 @@
 #include "config/Configuracoes.h"
 #include "engine/EspacoDisco.h"
 #include "engine/ExecutaScript.h"
+#include "engine/PaginasSemTabela.h"
 #include "engine/LogExecucao.h"
 #include "engine/TravaExecucao.h"
 #include "platform/Cifra.h"
@@ -101,6 +102,18 @@ ResultadoExecucao IniciaExecucao(AmbienteExecucao &a) {
         return r;
     }
     r.VersaoAntes = e.sVersaoBanco;
+    // Finishing a killed run on Firebird: pages its cut-off table creation
+    // left behind would make the rerun build that table without columns, so
+    // the rerun would end "finished" on a broken schema. Refuse, and say how
+    // to clear them.
+    if (e.bRetomaExecucao && e.BancoDados == MotorInterbase) {
+        if (const QStringList ids = PaginasSemTabela(*a.banco.SQL2); !ids.isEmpty()) {
+            a.aviso.Mensagem(AvisoPaginasSemTabela(ids, e.BaseDados) +
+                             QStringLiteral("\nThe run was not started and nothing was changed."));
+            r.Desfecho = DesfechoExecucao::Recusada;
+            return r;
+        }
+    }
 
     const VerificacaoEspaco espaco =
         VerificaEspacoDisco(CaminhoLog(e, a.sistema.CaminhoPrograma()), ArquivoBancoEmbutido(e));

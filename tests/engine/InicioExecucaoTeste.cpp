@@ -257,3 +257,33 @@ TEST(IniciaExecucao, VersaoAntesEDepoisENotaSemTrava) {
             << r.visao.notas[0].toStdString();
     }
 }
+
+// Finishing a killed run on Firebird refuses a database whose cut-off table
+// creation left pages of no table: the rerun would build the next table
+// without its columns. Only the finishing run looks; nothing is executed.
+TEST(IniciaExecucao, RetomaRecusaPaginasSemTabela) {
+    const QString paginas = QStringLiteral(
+        "select distinct P.RDB$RELATION_ID from RDB$PAGES P where not exists "
+        "(select 1 from RDB$RELATIONS R where R.RDB$RELATION_ID = P.RDB$RELATION_ID) order by 1");
+    struct Caso {
+        bool retoma;
+        bool orfas;
+        DesfechoExecucao desfecho;
+    } casos[] = {
+        {true, true, DesfechoExecucao::Recusada},
+        {true, false, DesfechoExecucao::Concluida},
+        {false, true, DesfechoExecucao::Concluida},
+    };
+    for (const Caso &c : casos) {
+        InicioRoteirizado r(MotorInterbase);
+        r.estado.bRetomaExecucao = c.retoma;
+        if (c.orfas) r.fake->Responde(paginas, {{{QStringLiteral("RDB$RELATION_ID"), 140}}});
+        const ResultadoExecucao res = r.Inicia();
+        EXPECT_EQ(res.Desfecho, c.desfecho) << c.retoma << c.orfas;
+        EXPECT_EQ(r.Executou(QStringLiteral("INSERT INTO T VALUES (1);")), c.desfecho == DesfechoExecucao::Concluida);
+        const bool avisou = std::any_of(r.aviso.caixas.begin(), r.aviso.caixas.end(), [](const auto &cx) {
+            return cx.texto.contains(QStringLiteral("pages of relation id 140 that belong to no table"));
+        });
+        EXPECT_EQ(avisou, c.retoma && c.orfas);
+    }
+}
