@@ -196,19 +196,6 @@ QString NomeDesfecho(DesfechoExecucao d) {
     return QStringLiteral("error");
 }
 
-int StatusDesfecho(DesfechoExecucao d, int falhas) {
-    switch (d) {
-    case DesfechoExecucao::Concluida: return falhas == 0 ? 0 : 1;
-    case DesfechoExecucao::Interrompida: return 3;
-    case DesfechoExecucao::SemChaveLivro:
-    case DesfechoExecucao::SemConexao:
-    case DesfechoExecucao::Recusada:
-    case DesfechoExecucao::Ocupada:
-    case DesfechoExecucao::SemEspaco: break;
-    }
-    return 2;
-}
-
 // key=value as logfmt writes it: plain when the value has nothing that would
 // split or end it, else in double quotes with backslash escapes.
 QString ValorDaLinha(const QString &valor) {
@@ -305,7 +292,7 @@ int qv::cli::Executa(const QStringList &argumentos) {
         const ResultadoExecucao feito = IniciaExecucao(ambiente);
         terminal.TerminaLinha();
         r.desfecho = NomeDesfecho(feito.Desfecho);
-        r.status = StatusDesfecho(feito.Desfecho, feito.FalhasRegistradas);
+        r.status = StatusDeSaida(feito);
         if (!feito.VersaoAntes.isEmpty()) r.versaoAntes = feito.VersaoAntes;
         r.versaoDepois = feito.VersaoDepois;
         r.executados = std::max(feito.Executados, visao.Executados());

@@ -175,4 +175,20 @@ ResultadoExecucao IniciaExecucao(AmbienteExecucao &a) {
     return r;
 }
 
+int StatusDeSaida(const ResultadoExecucao &r) {
+    switch (r.Desfecho) {
+    case DesfechoExecucao::Concluida:
+        return r.FalhasRegistradas == 0 ? 0 : 1;
+    case DesfechoExecucao::Interrompida:
+        return StatusInterrompido;
+    case DesfechoExecucao::SemChaveLivro:
+    case DesfechoExecucao::SemConexao:
+    case DesfechoExecucao::Recusada:
+    case DesfechoExecucao::Ocupada:
+    case DesfechoExecucao::SemEspaco:
+        break;
+    }
+    return 2;
+}
+
 } // namespace qv

@@ -55,4 +55,9 @@ struct AmbienteExecucao {
 // propagate as qv::Erro for the caller to show.
 ResultadoExecucao IniciaExecucao(AmbienteExecucao &ambiente);
 
+// The exit status both programs give a run: 0 the log holds only its header,
+// 1 failures were logged, 2 no run (refused, not connected, no ledger key,
+// another update running, too little disk), 3 interrupted by a signal.
+int StatusDeSaida(const ResultadoExecucao &r);
+
 } // namespace qv

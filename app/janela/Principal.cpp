@@ -68,23 +68,6 @@ QFont FonteJanela(bool negrito) {
     return fonte;
 }
 
-// What the terminal program would return for this run.
-int CodigoDoResultado(const ResultadoExecucao &r) {
-    switch (r.Desfecho) {
-    case DesfechoExecucao::Concluida:
-        return r.FalhasRegistradas == 0 ? 0 : 1;
-    case DesfechoExecucao::Interrompida:
-        return StatusInterrompido;
-    case DesfechoExecucao::SemChaveLivro:
-    case DesfechoExecucao::SemConexao:
-    case DesfechoExecucao::Recusada:
-    case DesfechoExecucao::Ocupada:
-    case DesfechoExecucao::SemEspaco:
-        break;
-    }
-    return 2;
-}
-
 // For whoever started the window from a terminal or a script: the boxes
 // are not there to say it.
 void AvisaTerminal(const QString &texto) {
@@ -317,7 +300,7 @@ void TFrmPrincipal::tmrExecutaAutomaticoTimer() {
     automaticaFeita_ = true;
     const std::optional<ResultadoExecucao> r = Executa();
     emExecucao_ = false;
-    codigoSaida_ = r ? CodigoDoResultado(*r) : 2;
+    codigoSaida_ = r ? StatusDeSaida(*r) : 2;
     if (FechaSeSinalizada(r)) return;
     // After an error the window stays open, buttons off, for the operator to
     // read it; the close box still ends the program.
