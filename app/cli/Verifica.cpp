@@ -189,6 +189,8 @@ int Verifica(const QStringList &argumentos) {
             if (const QStringList ids = PaginasSemTabela(*banco.SQL2); !ids.isEmpty())
                 avisos << AvisoPaginasSemTabela(ids, estado.BaseDados);
         banco.SQLConnection->Fecha();
+        // A finishing run refuses a database with pages of no table.
+        const bool rodaRetomando = retomando.Recusas.isEmpty() && avisos.isEmpty();
 
         const bool roda = agora.Recusas.isEmpty();
         const bool interrompida =
@@ -214,7 +216,7 @@ int Verifica(const QStringList &argumentos) {
                 {QStringLiteral("translationErrors"), QJsonArray::fromStringList(doScript.falhasTraducao)},
                 {QStringLiteral("warnings"), QJsonArray::fromStringList(avisos)},
                 {QStringLiteral("interrupted"), interrompida},
-                {QStringLiteral("wouldRunWithRetoma"), retomando.Recusas.isEmpty()},
+                {QStringLiteral("wouldRunWithRetoma"), rodaRetomando},
                 {QStringLiteral("ledger"),
                  QJsonObject{{QStringLiteral("readable"), livro.legivel},
                              {QStringLiteral("error"), livro.erro},
@@ -243,8 +245,9 @@ int Verifica(const QStringList &argumentos) {
             for (qsizetype i = 1; i < agora.Recusas.size(); ++i)
                 s << "  and after it, were that passed:\n" << Recuado(agora.Recusas[i]) << "\n";
             s << "With --retoma:   "
-              << (retomando.Recusas.isEmpty() ? "the run would start (quorvane-cli executa --retoma)"
-                                              : "refused as well")
+              << (rodaRetomando                  ? "the run would start (quorvane-cli executa --retoma)"
+                  : retomando.Recusas.isEmpty() ? "refused until the pages of no table are cleared (warning below)"
+                                                : "refused as well")
               << "\n";
         }
         for (const QString &falha : doScript.falhasTraducao)

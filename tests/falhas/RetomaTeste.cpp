@@ -498,6 +498,12 @@ TEST_F(Retoma, ExecucaoMortaTerminadaComRetomaIgualAUmaSemInterrupcao) {
             EXPECT_TRUE(avisos[0].toString().contains(QStringLiteral("relation id %1 ").arg(semTabela.join(QStringLiteral(", ")))))
                 << qPrintable(avisos[0].toString());
             EXPECT_TRUE(avisos[0].toString().contains(QStringLiteral("gbak -b"))) << qPrintable(avisos[0].toString());
+            // --retoma refuses such a database too, and touches nothing.
+            const Saida semGbak = Executa(Atualiza(b, true), b);
+            EXPECT_EQ(semGbak.status, 2) << qPrintable(semGbak.Relato());
+            EXPECT_TRUE(semGbak.erros.contains(QStringLiteral("belong to no table"))) << qPrintable(semGbak.Relato());
+            EXPECT_EQ(b.Versao(), QStringLiteral("5.05X"));
+            EXPECT_EQ(b.LinhasDoLivro(), livro);
             b.RestauraComGbak();
             EXPECT_TRUE(b.PaginasSemTabela().isEmpty());
         }
