@@ -1,4 +1,5 @@
 #include "Texto.h"
+#include "Erro.h"
 #include <bit>
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -159,5 +160,40 @@ QString Apara(const QString &S) {
 }
 
 QString Cabeca(const QString &S) { return Copia(S, 1, Posicao(QStringLiteral(" "), S)); }
+
+QString AspasDobradas(const QString &S) { return TrocaTodos(S, QStringLiteral("'"), QStringLiteral("''")); }
+
+QString LiteralSql(const QString &S) { return QLatin1Char('\'') + AspasDobradas(S) + QLatin1Char('\''); }
+
+int InteiroDecimal(const QString &texto) {
+    qsizetype i = 0;
+    while (i < texto.size() && texto[i] == QLatin1Char(' ')) ++i;
+    const QStringView numero = QStringView(texto).mid(i);
+    bool ok = false;
+    int valor = 0;
+    // toInt alone would also take trailing blanks and other bases.
+    qsizetype k = 0;
+    if (k < numero.size() && (numero[k] == QLatin1Char('+') || numero[k] == QLatin1Char('-'))) ++k;
+    bool digitos = k < numero.size();
+    for (qsizetype d = k; d < numero.size(); ++d)
+        if (numero[d] < QLatin1Char('0') || numero[d] > QLatin1Char('9')) digitos = false;
+    if (digitos) valor = numero.toInt(&ok, 10);
+    if (!ok) throw Erro(QStringLiteral("'%1' is not a valid integer value").arg(texto));
+    return valor;
+}
+
+QStringList LinhasDoTexto(QStringView texto) {
+    QStringList linhas;
+    qsizetype inicio = 0;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const char16_t c = texto[i].unicode();
+        if (c != u'\r' && c != u'\n') continue;
+        linhas.append(texto.mid(inicio, i - inicio).toString());
+        if (c == u'\r' && i + 1 < texto.size() && texto[i + 1].unicode() == u'\n') ++i;
+        inicio = i + 1;
+    }
+    if (inicio < texto.size()) linhas.append(texto.mid(inicio).toString());
+    return linhas;
+}
 
 } // namespace qv

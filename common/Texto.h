@@ -4,6 +4,7 @@
 // "ignoring case" compares upper-cased copies while inserting the new text
 // exactly as given. Keeping these in one place keeps the rules exact.
 #include <QString>
+#include <QStringList>
 
 namespace qv {
 
@@ -32,5 +33,21 @@ QString MaiusculasLocal(const QString &S);
 QString Apara(const QString &S);
 // S up to and including its first blank; "" when S has no blank.
 QString Cabeca(const QString &S);
+
+// S as it stands between single quotes in SQL: every quote doubled, so the
+// text can never end the literal it is put in.
+QString AspasDobradas(const QString &S);
+// S as an SQL string literal, quotes included.
+QString LiteralSql(const QString &S);
+
+// A decimal integer as the scripts and the settings write one: leading blanks
+// allowed, an optional sign, then ASCII digits only, up to the end; no other
+// base, no trailing blank. Anything else, or a value outside int, raises
+// qv::Erro naming the text.
+int InteiroDecimal(const QString &texto);
+
+// Lines of a text split at CR LF, lone CR or lone LF, as a Windows text list
+// splits them; a break at the very end adds no empty line.
+QStringList LinhasDoTexto(QStringView texto);
 
 } // namespace qv

@@ -1,5 +1,6 @@
 #include "ArquivoTexto.h"
 #include "common/Erro.h"
+#include "common/Texto.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -48,23 +49,7 @@ bool ArquivoExiste(const QString &caminho) {
     return QFileInfo(caminho).isFile();
 }
 
-// Lines end at CR LF, a lone CR or a lone LF, as a Windows text list
-// splits them; a final break ends the last line rather than starting an
-// empty one.
-QStringList LeLinhasArquivo(const QString &caminho) {
-    const QString texto = DecodificaTexto(LeBytes(caminho));
-    QStringList linhas;
-    qsizetype inicio = 0;
-    for (qsizetype i = 0; i < texto.size(); ++i) {
-        const QChar c = texto[i];
-        if (c != QLatin1Char('\r') && c != QLatin1Char('\n')) continue;
-        linhas.append(texto.mid(inicio, i - inicio));
-        if (c == QLatin1Char('\r') && i + 1 < texto.size() && texto[i + 1] == QLatin1Char('\n')) ++i;
-        inicio = i + 1;
-    }
-    if (inicio < texto.size()) linhas.append(texto.mid(inicio));
-    return linhas;
-}
+QStringList LeLinhasArquivo(const QString &caminho) { return LinhasDoTexto(DecodificaTexto(LeBytes(caminho))); }
 
 QString LePrimeiraLinha(const QString &caminho) {
     QByteArray bytes = LeBytes(caminho);

@@ -11,8 +11,8 @@ namespace qv {
 QString DecodificaTexto(const QByteArray &bytes);
 // A regular file exists at this path (a directory does not count).
 bool ArquivoExiste(const QString &caminho);
-// The lines of a file; a line ends at LF or CR LF. Raises Erro when the file
-// cannot be opened or read.
+// The lines of a file, split as LinhasDoTexto splits them. Raises Erro when
+// the file cannot be opened or read.
 QStringList LeLinhasArquivo(const QString &caminho);
 // The first line of a file ("" for an empty file). Raises as above.
 QString LePrimeiraLinha(const QString &caminho);

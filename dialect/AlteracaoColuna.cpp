@@ -101,8 +101,8 @@ QString AlteraColunaSQLServer(const QString &sComando, Traducao &t) {
         const QString consulta =
             QStringLiteral("select C.IS_NULLABLE  from SYS.COLUMNS C       inner join SYS.OBJECTS TB "
                            "on TB.OBJECT_ID = C.OBJECT_ID  where TB.NAME = '") +
-            Literal(t.sTabela) + QStringLiteral("'") + QStringLiteral(" and   C.NAME  = '") +
-            Literal(t.sColuna) + QStringLiteral("'");
+            AspasDobradas(t.sTabela) + QStringLiteral("'") + QStringLiteral(" and   C.NAME  = '") +
+            AspasDobradas(t.sColuna) + QStringLiteral("'");
         if (ConsultaCatalogo(SQL2, consulta) && !SQL2.CampoBooleano(QStringLiteral("IS_NULLABLE")))
             s = TrocaPrimeiroSemCaixaSe(s, ";", QStringLiteral(" not null;"), t);
         return s;
@@ -119,8 +119,8 @@ QString AlteraColunaSQLServer(const QString &sComando, Traducao &t) {
                        "AS prec,        c.scale  FROM sys.columns c       INNER JOIN sys.types t ON "
                        "c.user_type_id = t.user_type_id       INNER JOIN sys.objects tb ON tb.object_id "
                        "= c.object_id  WHERE tb.name = '") +
-        Literal(t.sTabela) + QStringLiteral("'") + QStringLiteral(" and   c.name  = '") +
-        Literal(t.sColuna) + QStringLiteral("'");
+        AspasDobradas(t.sTabela) + QStringLiteral("'") + QStringLiteral(" and   c.name  = '") +
+        AspasDobradas(t.sColuna) + QStringLiteral("'");
     if (ConsultaCatalogo(SQL2, consulta)) {
         const QString N = QLatin1Char(' ') + t.sColuna + QLatin1Char(' ');
         s = TrocaPrimeiroSemCaixa(s, N, QLatin1Char(' ') + t.sColuna + QLatin1Char(' ') + TipoAtual(SQL2) +

@@ -11,7 +11,6 @@ namespace qv {
 
 namespace {
 
-using dialeto::InteiroDecimal;
 
 bool Delimitador(QChar c) {
     return c == QLatin1Char(' ') || c == QLatin1Char(',') || c == QLatin1Char(';') ||

@@ -15,10 +15,6 @@ bool ConsultaCatalogo(ConjuntoDados &SQL2, const QString &texto) {
     return SQL2.TemLinha();
 }
 
-QString Literal(const QString &nome) {
-    return TrocaTodos(nome, QStringLiteral("'"), QStringLiteral("''"));
-}
-
 namespace {
 
 char ByteOriginal(char16_t u) { return u < 128 ? char(u) : char(0x80); }
@@ -195,24 +191,6 @@ QString Ajusta18(const QString &nome) {
     if (n.size() > 18) n = ApagaTodos(n, QStringLiteral("_"));
     if (n.size() > 18) n = n.right(18);
     return n;
-}
-
-int InteiroDecimal(const QString &texto) {
-    qsizetype i = 0;
-    while (i < texto.size() && texto[i] == QLatin1Char(' ')) ++i;
-    const QStringView numero = QStringView(texto).mid(i);
-    bool ok = false;
-    int valor = 0;
-    // toInt would also take trailing blanks and other bases; only decimal
-    // digits with an optional sign are a precision.
-    qsizetype k = 0;
-    if (k < numero.size() && (numero[k] == QLatin1Char('+') || numero[k] == QLatin1Char('-'))) ++k;
-    bool digitos = k < numero.size();
-    for (qsizetype d = k; d < numero.size(); ++d)
-        if (numero[d] < QLatin1Char('0') || numero[d] > QLatin1Char('9')) digitos = false;
-    if (digitos) valor = numero.toInt(&ok, 10);
-    if (!ok) throw Erro(QStringLiteral("'%1' is not a valid integer value").arg(texto));
-    return valor;
 }
 
 } // namespace qv::dialeto

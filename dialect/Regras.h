@@ -67,10 +67,6 @@ using Reescrita = QString (*)(const QString &s, Traducao &t);
 // the query are not caught: they end the translation.
 bool ConsultaCatalogo(ConjuntoDados &SQL2, const QString &texto);
 
-// A name as it goes between single quotes in a catalogue query: quotes doubled,
-// so a name can never end the literal.
-QString Literal(const QString &nome);
-
 // Contem and ContemSemCaixa for an ASCII pattern (X in upper case).
 bool Tem(const QString &s, std::string_view x, Traducao &t);
 bool TemSemCaixa(const QString &s, std::string_view X, Traducao &t);
@@ -86,9 +82,6 @@ inline QString Latin1(std::string_view x) { return QString::fromLatin1(x.data(),
 // characters until 18 are left.
 QString Ajusta18(const QString &nome);
 
-// Decimal integer as a precision or scale is read: leading blanks allowed,
-// an optional sign, digits only. Anything else raises qv::Erro.
-int InteiroDecimal(const QString &texto);
 
 // The rule groups, in the order of the chain.
 QString OpcoesSequencia(const QString &s, Traducao &t);

@@ -68,7 +68,7 @@ QString Remocao(const QString &consulta, const QString &clausula, Traducao &t) {
 
 QString RemoveCheckConstraint(const QString &s, Traducao &t) {
     Nomes(s, QStringLiteral("DROP CHECK_CONSTRAINT "), t);
-    const QString consulta = ConsultaCheck(t.Motor(), Literal(Apara(t.sTabela)), Literal(Apara(t.sColuna)));
+    const QString consulta = ConsultaCheck(t.Motor(), AspasDobradas(Apara(t.sTabela)), AspasDobradas(Apara(t.sColuna)));
     return Remocao(consulta,
                    t.Motor() == MotorDB2 ? QStringLiteral(" DROP CHECK ") : QStringLiteral(" DROP CONSTRAINT "),
                    t);
@@ -81,8 +81,8 @@ QString RemoveDefault(const QString &s, Traducao &t) {
                        "(O.ID = C.ID)        INNER JOIN SYS.OBJECTS T ON (T.OBJECT_ID = O.PARENT_OBJ)     "
                        "INNER JOIN SYS.COLUMNS L ON (L.OBJECT_ID = O.PARENT_OBJ and L.DEFAULT_OBJECT_ID = "
                        "C.ID)   WHERE T.NAME  = '") +
-        Literal(Apara(t.sTabela)) + QStringLiteral("'") + QStringLiteral("  AND   L.NAME  = '") +
-        Literal(Apara(t.sColuna)) + QStringLiteral("'") + QStringLiteral("  AND   O.XTYPE = 'D'");
+        AspasDobradas(Apara(t.sTabela)) + QStringLiteral("'") + QStringLiteral("  AND   L.NAME  = '") +
+        AspasDobradas(Apara(t.sColuna)) + QStringLiteral("'") + QStringLiteral("  AND   O.XTYPE = 'D'");
     return Remocao(consulta, QStringLiteral(" DROP CONSTRAINT "), t);
 }
 

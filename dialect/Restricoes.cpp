@@ -21,8 +21,8 @@ QString CheckAceitaNulo(const QString &s, Traducao &t) {
 
     const QString consulta =
         QStringLiteral("SELECT RDB$NULL_FLAG NULL_FLAG  FROM RDB$RELATION_FIELDS  WHERE RDB$RELATION_NAME = '") +
-        Literal(Apara(t.sTabela)) + QStringLiteral("'") + QStringLiteral(" AND RDB$FIELD_NAME = '") +
-        Literal(Apara(t.sColuna)) + QStringLiteral("' ");
+        AspasDobradas(Apara(t.sTabela)) + QStringLiteral("'") + QStringLiteral(" AND RDB$FIELD_NAME = '") +
+        AspasDobradas(Apara(t.sColuna)) + QStringLiteral("' ");
     ConjuntoDados &SQL2 = t.ctx.SQL2;
     if (ConsultaCatalogo(SQL2, consulta) && SQL2.CampoInteiro(QStringLiteral("NULL_FLAG")) != 1) return novo;
     return s;
@@ -67,8 +67,8 @@ QString NomeCheckDB2(const QString &s, Traducao &t) {
     for (int i = 1; i <= 999; ++i) {
         const QString consulta =
             QStringLiteral(" SELECT NAME CONSTRAINT_NAME FROM SYSIBM.SYSCHECKS       WHERE TBNAME = '") +
-            Literal(Apara(T)) + QStringLiteral("'") + QStringLiteral(" AND   TYPE = 'C'") +
-            QStringLiteral(" AND   NAME = '") + Literal(M) + QStringLiteral("'");
+            AspasDobradas(Apara(T)) + QStringLiteral("'") + QStringLiteral(" AND   TYPE = 'C'") +
+            QStringLiteral(" AND   NAME = '") + AspasDobradas(M) + QStringLiteral("'");
         if (!ConsultaCatalogo(t.ctx.SQL2, consulta)) break;
         M = Copia(M, 1, 15) + QString::number(i);
     }

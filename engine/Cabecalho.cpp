@@ -58,22 +58,6 @@ QString FormataMensagem(const QString &modelo, const QStringList &valores) {
     return r;
 }
 
-int ConverteInteiro(const QString &texto) {
-    qsizetype i = 0;
-    while (i < texto.size() && texto[i] == QLatin1Char(' ')) ++i;
-    qsizetype inicio = i;
-    if (i < texto.size() && (texto[i] == QLatin1Char('-') || texto[i] == QLatin1Char('+'))) ++i;
-    bool algum = false;
-    for (; i < texto.size(); ++i) {
-        if (!texto[i].isDigit() || texto[i].unicode() > 127) break;
-        algum = true;
-    }
-    bool ok = algum && i == texto.size();
-    const int n = ok ? texto.mid(inicio).toInt(&ok) : 0;
-    if (!ok) throw Erro(QStringLiteral("'%1' is not a valid integer value").arg(texto));
-    return n;
-}
-
 QDate ConverteData(const QString &texto) {
     const QStringList partes = texto.split(SeparadorData());
     QString ordem = OrdemData();
@@ -232,8 +216,8 @@ bool VerificaCabecalho(ContextoCabecalho &ctx, ChaveCabecalho chave, const QStri
         return false;
     }
     case ChaveCabecalho::ReleaseBanco: {
-        const int script = ConverteInteiro(valor);
-        const int banco = ConverteInteiro(e.sPvReleaseAtual);
+        const int script = InteiroDecimal(valor);
+        const int banco = InteiroDecimal(e.sPvReleaseAtual);
         if (script < banco) {
             ctx.aviso.Mensagem(e.sPvMsgScriptJaRodado);
             return false;

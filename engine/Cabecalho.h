@@ -73,9 +73,6 @@ QString FraseExecucaoInterrompida(const QString &versaoAtualizacao);
 // "%s" places of a catalogue text filled in order; inserted text is not searched again.
 QString FormataMensagem(const QString &modelo, const QStringList &valores);
 
-// Decimal integer as the header values are written (optional leading blanks
-// and sign, digits only); raises qv::Erro otherwise.
-int ConverteInteiro(const QString &texto);
 // The regional short date format, numeric: day/month/year with "/" where the
 // region's short format names the month.
 QString FormatoDataCurta();

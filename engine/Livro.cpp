@@ -16,10 +16,6 @@ const QString InsereLivro = QStringLiteral(
 
 } // namespace
 
-QString LiteralSql(const QString &texto) {
-    return QLatin1Char('\'') + TrocaTodos(texto, QStringLiteral("'"), QStringLiteral("''")) + QLatin1Char('\'');
-}
-
 bool PodeMexerNoLivro(const QString &texto) {
     return ContemSemCaixa(texto, QStringLiteral("GER_SQL_EXECUTADO")) ||
            Apara(texto).startsWith(QLatin1String("EXECUTE"), Qt::CaseInsensitive);

@@ -79,7 +79,4 @@ bool PodeMexerNoLivro(const QString &texto);
 // the ledger cannot be read.
 QString ComandoJaExecutado(ConjuntoDados &SQL2, const QString &GUID);
 
-// An SQL string literal: enclosed in single quotes, each quote inside doubled.
-QString LiteralSql(const QString &texto);
-
 } // namespace qv

@@ -9,6 +9,7 @@
 #include "scripts/CorteScript.h"
 
 #include "common/Erro.h"
+#include "common/Texto.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -74,7 +75,7 @@ int Executa(const QStringList &args) {
                      idioma);
     const QString fonte = posicionais[0], pasta = posicionais[1];
 
-    const QStringList linhas = corte::LinhasDoTexto(DecodificaUtf8(Le(fonte), fonte));
+    const QStringList linhas = LinhasDoTexto(DecodificaUtf8(Le(fonte), fonte));
     const corte::ScriptCortado cortado = corte::CortaScript(linhas, limite);
     if (cortado.Pecas.size() > SlotsCatalogo)
         throw Erro(

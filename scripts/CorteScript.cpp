@@ -180,20 +180,6 @@ int ValorHexa(QChar c) {
 
 } // namespace
 
-QStringList LinhasDoTexto(QStringView texto) {
-    QStringList linhas;
-    qsizetype inicio = 0;
-    for (qsizetype i = 0; i < texto.size(); ++i) {
-        const char16_t c = texto[i].unicode();
-        if (c != u'\r' && c != u'\n') continue;
-        linhas.append(texto.mid(inicio, i - inicio).toString());
-        if (c == u'\r' && i + 1 < texto.size() && texto[i + 1].unicode() == u'\n') ++i;
-        inicio = i + 1;
-    }
-    if (inicio < texto.size()) linhas.append(texto.mid(inicio).toString());
-    return linhas;
-}
-
 ScriptCortado CortaScript(const QStringList &linhas, qsizetype limite) {
     if (limite < 1) throw Erro(QStringLiteral("The piece size limit must be at least 1"));
     QList<qsizetype> inicioLinha;

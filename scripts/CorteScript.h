@@ -15,9 +15,6 @@ namespace qv::corte {
 // Default size limit of one piece, in UTF-16 characters.
 constexpr qsizetype LimitePadrao = 50000;
 
-// Lines of a text split at CR LF, lone CR or lone LF; a break at the very end
-// adds no empty line.
-QStringList LinhasDoTexto(QStringView texto);
 
 // One cut: the piece before it ends at `fimPeca`, the next one starts at
 // `inicioProxima` (offsets in the lines joined by CR LF). `coluna` is -1 for a

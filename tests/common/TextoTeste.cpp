@@ -1,3 +1,4 @@
+#include "common/Erro.h"
 #include "common/EstadoExecucao.h"
 #include "common/Texto.h"
 #include <gtest/gtest.h>
@@ -71,6 +72,49 @@ TEST(Texto, CaixaAltaTrimECabeca) {
     EXPECT_EQ(Cabeca(S("FAT_CLIENTE ADD X")), S("FAT_CLIENTE "));
     EXPECT_EQ(Cabeca(S("SEMBRANCO")), S(""));
     EXPECT_EQ(Cabeca(S(" X")), S(" "));
+}
+
+// Precisions, scales and the header's release numbers are read by one rule:
+// blanks before, a sign, ASCII digits to the end, nothing toInt would take
+// beyond that.
+TEST(Texto, InteiroDecimal) {
+    const struct {
+        const char *texto;
+        int valor;
+    } aceitos[] = {{"0", 0}, {"18", 18}, {"  7", 7}, {"+5", 5}, {"-12", -12}, {"007", 7}, {"2147483647", 2147483647}};
+    for (const auto &c : aceitos) EXPECT_EQ(InteiroDecimal(QString::fromUtf8(c.texto)), c.valor) << c.texto;
+    const char *recusados[] = {"", " ", "+", "-", "7 ", "1 2", "0x1A", "1e3", "3.0", "--1", "2147483648", "\xd9\xa3"};
+    for (const char *texto : recusados) {
+        try {
+            InteiroDecimal(QString::fromUtf8(texto));
+            ADD_FAILURE() << "accepted: " << texto;
+        } catch (const Erro &e) {
+            EXPECT_EQ(e.Mensagem(), QStringLiteral("'%1' is not a valid integer value").arg(QString::fromUtf8(texto)));
+        }
+    }
+}
+
+TEST(Texto, LiteralSqlDobraAsAspas) {
+    EXPECT_EQ(AspasDobradas(QStringLiteral("D'AVILA''S")), QStringLiteral("D''AVILA''''S"));
+    EXPECT_EQ(LiteralSql(QStringLiteral("O'K")), QStringLiteral("'O''K'"));
+    EXPECT_EQ(LiteralSql(QString()), QStringLiteral("''"));
+}
+
+TEST(Texto, LinhasDoTextoEmCadaFimDeLinha) {
+    const struct {
+        const char *texto;
+        QStringList linhas;
+    } casos[] = {
+        {"", {}},
+        {"a", {"a"}},
+        {"a\r\nb", {"a", "b"}},
+        {"a\rb\nc", {"a", "b", "c"}},
+        {"a\n\rb", {"a", "", "b"}},
+        {"a\r\n", {"a"}},
+        {"a\r\n\r\n", {"a", ""}},
+        {"\n", {""}},
+    };
+    for (const auto &c : casos) EXPECT_EQ(LinhasDoTexto(QString::fromUtf8(c.texto)), c.linhas) << c.texto;
 }
 
 TEST(EstadoExecucao, ValoresIniciais) {

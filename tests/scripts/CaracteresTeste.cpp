@@ -1,6 +1,7 @@
 // The units the generator writes are C++ source: what counts is what the
 // compiler makes of them. This executable is built from units cut out of a
 // small script full of characters that need escaping, in the other language.
+#include "common/Texto.h"
 #include "scripts/Catalogo.h"
 #include "scripts/CorteScript.h"
 
@@ -12,7 +13,7 @@ namespace {
 QStringList LinhasDaFonte() {
     QFile f(QStringLiteral(QV_FONTE_CARACTERES));
     if (!f.open(QIODevice::ReadOnly)) return {};
-    return qv::corte::LinhasDoTexto(QString::fromUtf8(f.readAll()));
+    return qv::LinhasDoTexto(QString::fromUtf8(f.readAll()));
 }
 
 TEST(CatalogoCompilado, OsLiteraisCompiladosDevolvemOTextoDaFonte) {

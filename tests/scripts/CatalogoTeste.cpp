@@ -1,6 +1,7 @@
 // The catalogue built into the program against the script file it was cut
 // from, whatever that script holds.
 #include "common/Erro.h"
+#include "common/Texto.h"
 #include "engine/LeitorScript.h"
 #include "scripts/Catalogo.h"
 #include "scripts/CorteScript.h"
@@ -34,7 +35,7 @@ TEST(CatalogoEmbutido, LeOsMesmosComandosQueOArquivoDoScript) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << QV_SCRIPT_FONTE;
     QByteArray bytes = f.readAll();
     if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
-    const QStringList fonte = qv::corte::LinhasDoTexto(QString::fromUtf8(bytes));
+    const QStringList fonte = qv::LinhasDoTexto(QString::fromUtf8(bytes));
 
     const QStringList embutido = qv::MontaStringComandos();
     const Leitura doArquivo = Le(fonte), doCatalogo = Le(embutido);

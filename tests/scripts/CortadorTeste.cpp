@@ -1,6 +1,7 @@
 // The build-time generator: where it cuts the script, and what the units it
 // writes give back once assembled.
 #include "common/Erro.h"
+#include "common/Texto.h"
 #include "engine/LeitorScript.h"
 #include "scripts/CorteScript.h"
 
@@ -122,7 +123,7 @@ TEST(Cortador, UnidadesEscritasMontamDeVoltaOScript) {
     EXPECT_GE(usadas, 3);
     EXPECT_GE(cortesNoComando, 1);
 
-    const QStringList fonteLinhas = qv::corte::LinhasDoTexto(script);
+    const QStringList fonteLinhas = qv::LinhasDoTexto(script);
     const QStringList montadas = qv::MontaStringComandos([&] {
         std::array<QStringView, qv::SlotsCatalogo> v;
         for (int i = 0; i < qv::SlotsCatalogo; ++i)
