@@ -1,4 +1,5 @@
 #include "EspacoDisco.h"
+#include "platform/EnderecoFirebird.h"
 #include "common/Motor.h"
 #include <QDir>
 #include <QFile>
@@ -31,11 +32,7 @@ QString MiB(qint64 bytes) { return QString::number(double(bytes) / double(1 << 2
 
 QString ArquivoBancoEmbutido(const EstadoExecucao &e) {
     if (e.BancoDados != MotorInterbase) return {};
-    const QString &base = e.BaseDados;
-    const qsizetype doisPontos = base.indexOf(QLatin1Char(':'));
-    // A path may hold a ":" of its own, but then it starts as a path does.
-    if (doisPontos > 0 && !base.startsWith(QLatin1Char('/')) && !base.startsWith(QLatin1Char('.'))) return {};
-    return base;
+    return FirebirdEmbutido(e.BaseDados) ? e.BaseDados : QString();
 }
 
 VerificacaoEspaco VerificaEspacoDisco(const QString &caminhoLog, const QString &arquivoBanco) {

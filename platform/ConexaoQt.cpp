@@ -1,4 +1,5 @@
 #include "ConexaoQt.h"
+#include "EnderecoFirebird.h"
 #include "Sinais.h"
 #include "common/Texto.h"
 #include <QSqlDriver>
@@ -306,7 +307,10 @@ void ConexaoQt::Abre() {
     }
     banco_.setDatabaseName(m.NomeBanco);
     banco_.setUserName(m.Usuario);
-    banco_.setPassword(m.Senha);
+    // The embedded engine opens a file without checking any password: handing
+    // it one would only cost an SRP computation on every attach.
+    const bool embutido = m.DriverQt == QLatin1String("QIBASE") && FirebirdEmbutido(m.NomeBanco);
+    banco_.setPassword(embutido ? QString() : m.Senha);
     banco_.setConnectOptions(m.Opcoes);
     bool aberto;
     {
