@@ -196,4 +196,9 @@ QStringList LinhasDoTexto(QStringView texto) {
     return linhas;
 }
 
+QString ComZeros(int n, int largura) {
+    const QString digitos = QString::number(n < 0 ? -qint64(n) : qint64(n)).rightJustified(largura, QLatin1Char('0'));
+    return n < 0 ? QLatin1Char('-') + digitos : digitos;
+}
+
 } // namespace qv

@@ -34,6 +34,10 @@ QString Apara(const QString &S);
 // S up to and including its first blank; "" when S has no blank.
 QString Cabeca(const QString &S);
 
+// n in decimal, at least largura digits with zeros in front; a minus sign
+// goes before the zeros.
+QString ComZeros(int n, int largura);
+
 // S as it stands between single quotes in SQL: every quote doubled, so the
 // text can never end the literal it is put in.
 QString AspasDobradas(const QString &S);

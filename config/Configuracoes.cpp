@@ -2,6 +2,7 @@
 #include "ArquivoTexto.h"
 #include "common/Erro.h"
 #include "common/Texto.h"
+#include "platform/ConexaoQt.h"
 #include <QCoreApplication>
 
 namespace qv {

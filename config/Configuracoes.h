@@ -9,7 +9,7 @@
 // or "#" are comments. A value is trimmed; wrap it in double quotes to keep
 // blanks at its ends. Everything after the first "=" is the value, so values
 // may hold "=", ";" or "," freely.
-#include "platform/ConexaoQt.h"
+#include "platform/DriversOdbc.h"
 #include <QMap>
 #include <QString>
 

@@ -1,6 +1,7 @@
 #include "Inicio.h"
 #include "ArquivoTexto.h"
 #include "Conexao.h"
+#include "common/Motor.h"
 #include "common/Texto.h"
 #include <QDir>
 #include <QFileInfo>
@@ -63,13 +64,13 @@ QString AplicaConexaoDat(EstadoExecucao &estado, const QStringList &linhas) {
         const QString valor = ValorApos(linha);
         if (Contem(linha, QStringLiteral("BANCODADOS"))) {
             if (Contem(linha, QStringLiteral("INTERBASE")))
-                estado.BancoDados = 0;
+                estado.BancoDados = MotorInterbase;
             else if (Contem(linha, QStringLiteral("ORACLE")))
-                estado.BancoDados = 1;
+                estado.BancoDados = MotorOracle;
             else if (Contem(linha, QStringLiteral("DB2")))
-                estado.BancoDados = 2;
+                estado.BancoDados = MotorDB2;
             else
-                estado.BancoDados = 3;
+                estado.BancoDados = MotorSQLServer;
         }
         if (Contem(linha, QStringLiteral("DATABASE"))) estado.BaseDados = valor;
         if (Contem(linha, QStringLiteral("DIRATUALIZACAO")))

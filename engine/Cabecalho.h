@@ -73,14 +73,4 @@ QString FraseExecucaoInterrompida(const QString &versaoAtualizacao);
 // "%s" places of a catalogue text filled in order; inserted text is not searched again.
 QString FormataMensagem(const QString &modelo, const QStringList &valores);
 
-// The regional short date format, numeric: day/month/year with "/" where the
-// region's short format names the month.
-QString FormatoDataCurta();
-// A date written in the regional short date format (order and separator of
-// QLocale(); day/month/year with "/" where that format names the month);
-// two-digit years fall within fifty years of today. Raises qv::Erro.
-QDate ConverteData(const QString &texto);
-// A date as day, month and two-digit year, joined by the regional separator.
-QString DataCurta(const QDate &data);
-
 } // namespace qv

@@ -1,5 +1,5 @@
 #include "LogExecucao.h"
-#include "Cabecalho.h"
+#include "common/DataRegional.h"
 #include "common/Erro.h"
 #include <QFile>
 #include <QFileInfo>

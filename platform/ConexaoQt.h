@@ -4,19 +4,12 @@
 // the plug-in exists, else QODBC; SQL Server vendor -> QODBC with the vendor's
 // ODBC driver, native -> QODBC with FreeTDS. A missing plug-in is an ordinary
 // open failure, so the profiles' fallback order still holds.
+#include "DriversOdbc.h"
 #include "PortaBanco.h"
 #include <QSqlDatabase>
 #include <set>
 
 namespace qv {
-
-// ODBC driver names a site may change (settings of the program).
-struct DriversOdbc {
-    QString SQLServerFornecedor = QStringLiteral("ODBC Driver 18 for SQL Server");
-    QString SQLServerNativo = QStringLiteral("FreeTDS");
-    QString Oracle = QStringLiteral("Oracle");
-    QString DB2 = QStringLiteral("IBM DB2 ODBC DRIVER");
-};
 
 // The longest user name or password, in bytes, that Qt's Firebird driver can
 // hand to the client.
