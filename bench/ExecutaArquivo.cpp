@@ -22,7 +22,7 @@
 #include "common/Motor.h"
 #include "engine/ExecutaScript.h"
 #include "engine/LeitorScript.h"
-#include "platform/BancoRoteirizado.h"
+#include "tests/support/BancoRoteirizado.h"
 #include "platform/Cifra.h"
 #include "platform/ConexaoQt.h"
 #include "scripts/Catalogo.h"

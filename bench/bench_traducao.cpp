@@ -4,7 +4,7 @@
 // is at least 500,000 statements per second on one core for engines 0, 2, 3.
 #include "common/Motor.h"
 #include "dialect/TraduzComando.h"
-#include "platform/BancoRoteirizado.h"
+#include "tests/support/BancoRoteirizado.h"
 #include <benchmark/benchmark.h>
 #include <vector>
 

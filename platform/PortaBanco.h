@@ -1,7 +1,8 @@
 #pragma once
 // The database port: one connection and the datasets that hang on it. The Qt
-// adapter (ConexaoQt) talks to real drivers; the scripted fake
-// (BancoRoteirizado) stands in for engines that cannot run here.
+// adapter (ConexaoQt) talks to real drivers; ConexaoVazia has no database
+// behind it (translation without a catalogue); the tests put a scripted
+// double in their place for engines that cannot run here.
 #include "common/Erro.h"
 #include <QDateTime>
 #include <QString>

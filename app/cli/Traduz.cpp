@@ -28,8 +28,8 @@
 #include "config/Inicio.h"
 #include "dialect/TraduzComando.h"
 #include "engine/LeitorScript.h"
-#include "platform/BancoRoteirizado.h"
 #include "platform/ConexaoQt.h"
+#include "platform/ConexaoVazia.h"
 #include "scripts/Catalogo.h"
 #include <QFile>
 #include <optional>
@@ -213,9 +213,9 @@ int qv::cli::Traduz(const QStringList &argumentos) {
         std::optional<Configuracoes> config;
         if (o.diretorio.isEmpty()) {
             estado.BancoDados = *o.motor;
-            auto roteiro = std::make_unique<BancoRoteirizado>();
-            roteiro->Abre();
-            banco = std::make_unique<ComponentesBanco>(std::move(roteiro));
+            auto vazia = std::make_unique<ConexaoVazia>();
+            vazia->Abre();
+            banco = std::make_unique<ComponentesBanco>(std::move(vazia));
         } else {
             // Connected as a run connects: the window's creation defaults,
             // then the start-up sequence with this settings directory.

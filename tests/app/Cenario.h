@@ -4,7 +4,7 @@
 // Portuguese run writes its log) and, unless a test wants Qt's drivers, the
 // scripted database.
 #include "app/janela/Principal.h"
-#include "platform/BancoRoteirizado.h"
+#include "tests/support/BancoRoteirizado.h"
 #include "tests/support/Gravadores.h"
 #include <QTemporaryDir>
 #include <functional>

@@ -2,7 +2,7 @@
 // scripted engine (the engines that cannot run here, and open failures on cue).
 #include "Auxiliares.h"
 #include "config/Conexao.h"
-#include "platform/BancoRoteirizado.h"
+#include "tests/support/BancoRoteirizado.h"
 #include "tests/support/Gravadores.h"
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "Auxiliares.h"
 #include "config/Conexao.h"
 #include "config/Inicio.h"
-#include "platform/BancoRoteirizado.h"
+#include "tests/support/BancoRoteirizado.h"
 #include "tests/support/Gravadores.h"
 #include <QDir>
 #include <QTemporaryDir>

@@ -2,7 +2,7 @@
 // A translation on a given connection with a fresh run state, and the
 // outcome with every out-parameter, so a case states all it expects.
 #include "dialect/TraduzComando.h"
-#include "platform/BancoRoteirizado.h"
+#include "tests/support/BancoRoteirizado.h"
 #include <QString>
 #include <gtest/gtest.h>
 #include <ostream>

@@ -2,7 +2,7 @@
 // What the runner's tests share: a run state with the Portuguese labels, the
 // recording ports, a ledger key pair, and the log read back from disk.
 #include "engine/ExecutaScript.h"
-#include "platform/BancoRoteirizado.h"
+#include "tests/support/BancoRoteirizado.h"
 #include "platform/Cifra.h"
 #include "tests/support/Gravadores.h"
 #include <QDir>

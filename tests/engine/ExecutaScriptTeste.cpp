@@ -3,7 +3,7 @@
 #include "Apoio.h"
 #include "common/Motor.h"
 #include "engine/LogExecucao.h"
-#include "platform/BancoRoteirizado.h"
+#include "tests/support/BancoRoteirizado.h"
 #include <QLocale>
 #include <csignal>
 #include <gtest/gtest.h>

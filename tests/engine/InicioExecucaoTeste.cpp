@@ -4,7 +4,7 @@
 #include "app/core/InicioExecucao.h"
 #include "common/Motor.h"
 #include "config/Configuracoes.h"
-#include "platform/BancoRoteirizado.h"
+#include "tests/support/BancoRoteirizado.h"
 #include "platform/Cifra.h"
 #include "tests/support/Gravadores.h"
 #include <QDir>

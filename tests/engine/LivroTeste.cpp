@@ -3,7 +3,7 @@
 // run counts.
 #include "Apoio.h"
 #include "common/Motor.h"
-#include "platform/BancoRoteirizado.h"
+#include "tests/support/BancoRoteirizado.h"
 #include <gtest/gtest.h>
 
 using namespace qv;

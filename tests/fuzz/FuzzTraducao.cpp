@@ -11,7 +11,7 @@
 #include "Entrada.h"
 #include "common/Erro.h"
 #include "dialect/TraduzComando.h"
-#include "platform/BancoRoteirizado.h"
+#include "tests/support/BancoRoteirizado.h"
 
 using namespace qv;
 using namespace qv::fuzz;

@@ -1,4 +1,4 @@
-#include "platform/BancoRoteirizado.h"
+#include "tests/support/BancoRoteirizado.h"
 #include <gtest/gtest.h>
 
 using namespace qv;

@@ -3,7 +3,7 @@
 // real server will not show on cue. Queries are answered by their exact text
 // (or a registered prefix); a query nobody registered answers with no row.
 // Everything done on it is recorded in order, so a test sees what was sent.
-#include "PortaBanco.h"
+#include "platform/PortaBanco.h"
 #include <QVariantMap>
 #include <optional>
 #include <vector>
