@@ -2,7 +2,7 @@
 #include "common/Erro.h"
 #include "common/Texto.h"
 
-namespace qv::banco_teste {
+namespace qv::bancada {
 
 namespace {
 
@@ -193,4 +193,4 @@ QString EscalaBase(const QString &base, int vezes, const QSet<QString> &nomes) {
     return r;
 }
 
-} // namespace qv::banco_teste
+} // namespace qv::bancada

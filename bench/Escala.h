@@ -9,7 +9,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace qv::banco_teste {
+namespace qv::bancada {
 
 // The object names that follow TABLE, INDEX, CONSTRAINT, REFERENCES, INTO,
 // UPDATE, FROM, ON, SEQUENCE, GENERATOR, PROCEDURE, FUNCTION, TRIGGER, VIEW
@@ -35,4 +35,4 @@ QStringList EscalaScript(const QStringList &linhas, int vezes, const QSet<QStrin
 // line end). The copies leave out the statements of the shared tables.
 QString EscalaBase(const QString &base, int vezes, const QSet<QString> &nomes);
 
-} // namespace qv::banco_teste
+} // namespace qv::bancada

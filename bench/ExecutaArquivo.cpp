@@ -34,7 +34,7 @@
 #include <malloc.h>
 
 using namespace qv;
-using namespace qv::banco_teste;
+using namespace qv::bancada;
 
 namespace {
 

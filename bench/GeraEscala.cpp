@@ -36,9 +36,9 @@ int main(int argc, char **argv) {
     try {
         const QString base = LeLinhasArquivo(a[2]).join(QLatin1Char('\n'));
         const QStringList script = MontaStringComandos();
-        const QSet<QString> nomes = banco_teste::NomesDeObjetos(base + QLatin1Char('\n') + script.join(QLatin1Char('\n')));
-        Grava(a[3], banco_teste::EscalaBase(base, vezes, nomes));
-        Grava(a[4], banco_teste::EscalaScript(script, vezes, nomes).join(QLatin1Char('\n')));
+        const QSet<QString> nomes = bancada::NomesDeObjetos(base + QLatin1Char('\n') + script.join(QLatin1Char('\n')));
+        Grava(a[3], bancada::EscalaBase(base, vezes, nomes));
+        Grava(a[4], bancada::EscalaScript(script, vezes, nomes).join(QLatin1Char('\n')));
         return 0;
     } catch (const Erro &e) {
         std::fprintf(stderr, "ERROR: %s\n", qPrintable(e.Mensagem()));

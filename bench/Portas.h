@@ -7,7 +7,7 @@
 #include "platform/PortaVisao.h"
 #include <cstdio>
 
-namespace qv::banco_teste {
+namespace qv::bancada {
 
 class AvisoMudo final : public PortaAviso {
 public:
@@ -35,4 +35,4 @@ private:
     SistemaReal real_;
 };
 
-} // namespace qv::banco_teste
+} // namespace qv::bancada

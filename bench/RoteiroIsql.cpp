@@ -28,7 +28,7 @@
 #include <QTextStream>
 
 using namespace qv;
-using namespace qv::banco_teste;
+using namespace qv::bancada;
 
 namespace {
 

@@ -26,8 +26,8 @@ const QString &Texto(int vezes) {
         const QStringList script = MontaStringComandos();
         const QString base = LeLinhasArquivo(QStringLiteral(QV_BASE_DEMO)).join(QLatin1Char('\n'));
         const QSet<QString> nomes =
-            banco_teste::NomesDeObjetos(base + QLatin1Char('\n') + script.join(QLatin1Char('\n')));
-        t = banco_teste::EscalaScript(script, vezes, nomes).join(QStringLiteral("\r\n"));
+            bancada::NomesDeObjetos(base + QLatin1Char('\n') + script.join(QLatin1Char('\n')));
+        t = bancada::EscalaScript(script, vezes, nomes).join(QStringLiteral("\r\n"));
     }
     return t;
 }
