@@ -59,14 +59,6 @@ bool IndicaConexaoPerdida(const QString &mensagem) {
 
 namespace {
 
-// The embedded engine refuses a file another process holds open ("I/O error
-// during "lock" operation ... Database already opened with engine instance,
-// incompatible with current"); that is over when the other program lets go.
-bool ArquivoPresoPorOutro(const QString &mensagem) {
-    return mensagem.contains(QLatin1String("Database already opened with engine instance")) ||
-           mensagem.contains(QLatin1String("during \"lock\" operation"));
-}
-
 constexpr int IntervaloReaberturaMs = 250;
 // How long the close of an interrupted run's connection may take; it takes
 // milliseconds when the engine does not hang in it.
@@ -136,8 +128,8 @@ void Execucao::Reconecta() {
         try {
             b_.SQLConnection->Abre();
             return;
-        } catch (const std::exception &x) {
-            if (tentativa >= tentativas || Sinal() != 0 || !ArquivoPresoPorOutro(MensagemDe(x))) throw;
+        } catch (const ErroArquivoPreso &) {
+            if (tentativa >= tentativas || Sinal() != 0) throw;
         }
         ctx_.sistema.Dorme(IntervaloReaberturaMs);
     }

@@ -60,10 +60,15 @@ void ConfereTamanhoFirebird(const QString &valor, const char *oQue) {
 // The embedded engine holds its file exclusively: another program with the
 // file open is the usual cause of this refusal, and the engine's own words
 // do not say so.
-QString ComCausaDoArquivoPreso(const QString &mensagem) {
-    if (!mensagem.contains(QLatin1String("Database already opened with engine instance"))) return mensagem;
-    return mensagem + QStringLiteral(". Another program has this database open: close it, or wait for "
-                                     "it to finish, and try again");
+// Raises the refusal of an open, as ErroArquivoPreso when the file is held
+// ("I/O error during "lock" operation ... Database already opened with
+// engine instance, incompatible with current").
+[[noreturn]] void RecusaAbertura(const QString &mensagem) {
+    if (mensagem.contains(QLatin1String("Database already opened with engine instance")))
+        throw ErroArquivoPreso(mensagem + QStringLiteral(". Another program has this database open: close it, or "
+                                                         "wait for it to finish, and try again"));
+    if (mensagem.contains(QLatin1String("during \"lock\" operation"))) throw ErroArquivoPreso(mensagem);
+    throw Erro(mensagem);
 }
 
 // Firebird checks some schema changes only when their transaction commits
@@ -321,8 +326,7 @@ void ConexaoQt::Abre() {
     if (!aberto) {
         const QString msg = MensagemDe(banco_.lastError());
         banco_.close();
-        throw Erro(msg.isEmpty() ? QStringLiteral("The database could not be opened")
-                                 : ComCausaDoArquivoPreso(msg));
+        RecusaAbertura(msg.isEmpty() ? QStringLiteral("The database could not be opened") : msg);
     }
     if (AposConectar) AposConectar();
 }

@@ -37,6 +37,14 @@ public:
     using Erro::Erro;
 };
 
+// An open refused because another program holds the database file (the
+// embedded engine holds its file exclusively): it may succeed once that
+// program lets go.
+class ErroArquivoPreso : public Erro {
+public:
+    using Erro::Erro;
+};
+
 class ConjuntoDados {
 public:
     virtual ~ConjuntoDados() = default;

@@ -392,22 +392,24 @@ TEST(ExecutaScript, ReaberturaEsperaPeloArquivoPresoPorOutroPrograma) {
     const struct {
         const char *caso;
         QString mensagem;
-        int falhas; // opens that fail
+        bool presoPorOutro; // the port reports the file held by another program
+        int falhas;         // opens that fail
         bool comSinal;
         int aberturas; // attempts of the "FECHA;" reopen
         bool fechaLogado;
     } casos[] = {
-        {"held for a moment", preso, 3, false, 4, false},
-        {"held for the whole wait", preso, 1000, false, 40, true},
-        {"another cause", QStringLiteral("I/O error during \"open\" operation - No such file or directory"), 1000,
-         false, 1, true},
-        {"a stop asked while waiting", preso, 1000, true, 1, true},
+        {"held for a moment", preso, true, 3, false, 4, false},
+        {"held for the whole wait", preso, true, 1000, false, 40, true},
+        {"another cause", QStringLiteral("I/O error during \"open\" operation - No such file or directory"), false,
+         1000, false, 1, true},
+        {"a stop asked while waiting", preso, true, 1000, true, 1, true},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
         // SQL Server: no renewal at the end of the run, so every open is the "FECHA;"'s.
         ExecucaoRoteirizada r(MotorSQLServer);
-        r.fake->FalhaAberturas(c.falhas, c.mensagem);
+        if (c.presoPorOutro) r.fake->PrendeArquivo(c.falhas, c.mensagem);
+        else r.fake->FalhaAberturas(c.falhas, c.mensagem);
         if (c.comSinal) r.sinal = [&] { return r.Aberturas() > 0 ? SIGINT : 0; };
         const ResumoExecucao resumo =
             r.Roda({QStringLiteral("FECHA;"), QStringLiteral("INSERT INTO T VALUES (1);")});

@@ -152,6 +152,10 @@ void BancoRoteirizado::Registra(Evento e) {
     for (auto &f : falhas_)
         if (!erro) erro = f(e);
     if (erro) throw Erro(*erro);
+    if (e.tipo == Tipo::Abertura && presas_ > 0) {
+        --presas_;
+        throw ErroArquivoPreso(mensagemPresa_);
+    }
     if (duplica_ && e.tipo == Tipo::Preparado && duplica_(e))
         throw ErroChaveDuplicada(QStringLiteral("violation of PRIMARY or UNIQUE KEY constraint"));
     if (e.tipo != Tipo::Abertura && e.tipo != Tipo::Fechamento && !aberta_)

@@ -34,6 +34,8 @@ public:
     void FalhaExecucao(int n, const QString &mensagem); // the n-th (1-based) statement execution
     void FalhaTexto(const QString &texto, const QString &mensagem); // every execution of this text
     void FalhaAberturas(int quantas, const QString &mensagem);       // the next opens
+    // The next opens fail as a file another program holds (ErroArquivoPreso).
+    void PrendeArquivo(int quantas, const QString &mensagem) { presas_ = quantas, mensagemPresa_ = mensagem; }
     // Executions for which this answers true fail as a duplicate key
     // (ErroChaveDuplicada), as an engine reports a unique key violation.
     void DuplicaQuando(std::function<bool(const Evento &)> f) { duplica_ = std::move(f); }
@@ -75,6 +77,8 @@ private:
     std::function<bool(const Evento &)> duplica_;
     std::vector<std::function<std::optional<QString>(const Evento &)>> falhas_;
     int execucoes_ = 0;
+    int presas_ = 0;
+    QString mensagemPresa_;
     std::vector<class ConjuntoRoteirizado *> conjuntos_;
 };
 
