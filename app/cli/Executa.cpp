@@ -295,7 +295,7 @@ int qv::cli::Executa(const QStringList &argumentos) {
         r.status = StatusDeSaida(feito);
         if (!feito.VersaoAntes.isEmpty()) r.versaoAntes = feito.VersaoAntes;
         r.versaoDepois = feito.VersaoDepois;
-        r.executados = std::max(feito.Executados, visao.Executados());
+        r.executados = feito.Executados;
         r.falhas = feito.FalhasRegistradas;
         r.semRegistro = feito.SemRegistro;
         r.log = feito.CaminhoLog.isEmpty() ? QString() : QFileInfo(feito.CaminhoLog).absoluteFilePath();
