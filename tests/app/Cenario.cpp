@@ -74,12 +74,3 @@ bool Aguarda(const std::function<bool()> &condicao, int ms) {
 }
 
 } // namespace qv::teste
-
-// Widgets need a QApplication before any test builds a window. Offscreen
-// unless told otherwise: CTest lists the cases without the tests' environment.
-int main(int argc, char **argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -6,7 +6,6 @@
 #include "platform/ConexaoQt.h"
 #include "tests/support/Firebird.h"
 #include "tests/support/Gravadores.h"
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -214,10 +213,3 @@ TEST(FirebirdConexao, ProgramaDeTerminalNomeiaACausa) {
 }
 
 } // namespace
-
-
-int main(int argc, char **argv) {
-    QCoreApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

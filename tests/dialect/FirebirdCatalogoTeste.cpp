@@ -4,7 +4,6 @@
 #include "Tradutor.h"
 #include "platform/ConexaoQt.h"
 #include "tests/support/Firebird.h"
-#include <QCoreApplication>
 
 using namespace qv;
 using namespace qv::teste;
@@ -118,10 +117,4 @@ TEST_F(FirebirdReal, AlteracaoDeColuna) {
     EXPECT_TRUE(nomesExistem(nulo));
     Executa(nulo.texto);
     EXPECT_EQ(tamanho("OBS"), 20 * 4);
-}
-
-int main(int argc, char **argv) {
-    QCoreApplication app(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
 }

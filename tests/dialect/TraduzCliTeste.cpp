@@ -1,5 +1,4 @@
 // The built quorvane-cli traduz, run as support staff run it: exact output.
-#include <QCoreApplication>
 #include <QFile>
 #include "tests/support/Firebird.h"
 #include <QProcess>
@@ -242,10 +241,4 @@ TEST(TraduzCli, ComDiretorioConsultaOBancoDeVerdade) {
 
     // An engine code that is not the configured one is refused.
     EXPECT_EQ(Roda({dir, QStringLiteral("--motor"), QStringLiteral("2"), QStringLiteral("--comandos")}).status, 2);
-}
-
-int main(int argc, char **argv) {
-    QCoreApplication app(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
 }

@@ -4,7 +4,6 @@
 #include "common/Motor.h"
 #include "platform/ConexaoQt.h"
 #include "tests/support/Firebird.h"
-#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 using namespace qv;
@@ -253,9 +252,3 @@ TEST(RodadaServidorFirebird, ConexaoPerdidaNoMeioDaRodada) {
 }
 
 } // namespace
-
-int main(int argc, char **argv) {
-    QCoreApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

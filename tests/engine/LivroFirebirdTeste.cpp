@@ -5,7 +5,6 @@
 #include "platform/ConexaoQt.h"
 #include "tests/support/Firebird.h"
 #include "tests/support/Gravadores.h"
-#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 using namespace qv;
@@ -193,9 +192,3 @@ TEST_F(LivroFirebird, AdaptadorNomeiaAChaveDuplicada) {
 }
 
 } // namespace
-
-int main(int argc, char **argv) {
-    QCoreApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -23,6 +23,7 @@
 #include "platform/PortaVisao.h"
 #include "scripts/Catalogo.h"
 #include "tests/support/Firebird.h"
+#include "tests/support/ProgramaDeTeste.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -170,6 +171,10 @@ public:
 
 // teste_retoma --interrompe DIR INI MODO PREFIXO VEZ ATRASO_US MARCA
 int RodaEMorre(const QStringList &a) {
+    if (a.size() != 7) {
+        std::fprintf(stderr, "usage: teste_retoma --interrompe DIR INI MODO PREFIXO VEZ ATRASO_US MARCA\n");
+        return 2;
+    }
     const QString dir = a[0];
     Vigia vigia(Gatilho{a[2], a[3], a[4].toInt(), a[5].toInt(), a[6]});
     try {
@@ -725,10 +730,7 @@ TEST_F(Retoma, VerificaSemConexaoOuComArgumentoEstranho) {
 
 } // namespace
 
-int main(int argc, char **argv) {
-    QCoreApplication app(argc, argv);
-    const QStringList argumentos = app.arguments();
-    if (argumentos.size() == 9 && argumentos[1] == QLatin1String("--interrompe")) return RodaEMorre(argumentos.mid(2));
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
+namespace {
+// The run a test kills is this program started again in that mode.
+const bool registrado = qv::teste::RegistraModoFilho("--interrompe", RodaEMorre);
+} // namespace

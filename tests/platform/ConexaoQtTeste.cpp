@@ -1,7 +1,6 @@
 #include "EscutaTds.h"
 #include "platform/ConexaoQt.h"
 #include "tests/support/Firebird.h"
-#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 // Readable QString values in the failure messages.
@@ -295,10 +294,4 @@ TEST(ConexaoQt, SenhaFirebirdAte255Bytes) {
         }
         EXPECT_FALSE(c.Aberta());
     }
-}
-
-int main(int argc, char **argv) {
-    QCoreApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
 }

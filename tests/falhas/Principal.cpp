@@ -1,9 +1,0 @@
-// The fault tests open real connections, which need an application object.
-#include <QCoreApplication>
-#include <gtest/gtest.h>
-
-int main(int argc, char **argv) {
-    QCoreApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

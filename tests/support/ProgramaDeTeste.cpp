@@ -1,0 +1,58 @@
+#include "tests/support/ProgramaDeTeste.h"
+#include <gtest/gtest.h>
+#include <map>
+#include <string>
+
+#ifdef QV_TESTES_COM_JANELA
+#include <QApplication>
+using Aplicacao = QApplication;
+#else
+#include <QCoreApplication>
+using Aplicacao = QCoreApplication;
+#endif
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#define QV_VERIFICA_VAZAMENTOS 1
+#endif
+
+namespace qv::teste {
+namespace {
+std::map<std::string, ModoFilho> &Modos() {
+    static std::map<std::string, ModoFilho> modos;
+    return modos;
+}
+} // namespace
+
+bool RegistraModoFilho(const char *nome, ModoFilho modo) {
+    return Modos().emplace(nome, std::move(modo)).second;
+}
+
+} // namespace qv::teste
+
+int main(int argc, char **argv) {
+#ifdef QV_TESTES_COM_JANELA
+    // Widgets need a QApplication before any test builds a window. Offscreen
+    // unless told otherwise: CTest lists the cases without the tests'
+    // environment.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
+    int status = 0;
+    {
+        Aplicacao app(argc, argv);
+        const auto &modos = qv::teste::Modos();
+        const auto modo = argc > 1 ? modos.find(argv[1]) : modos.end();
+        if (modo != modos.end()) return modo->second(app.arguments().mid(2));
+        ::testing::InitGoogleTest(&argc, argv);
+        status = RUN_ALL_TESTS();
+    }
+#ifdef QV_VERIFICA_VAZAMENTOS
+    // The leak check runs here rather than at exit: at exit the Firebird
+    // client's threads end while the checker stops every thread to read its
+    // stack, and that race now and then crashes the checker itself ("Tracer
+    // caught signal 11") after every test has passed. Here those threads are
+    // idle; the check is the same, and the one at exit is then skipped.
+    __lsan_do_leak_check();
+#endif
+    return status;
+}
