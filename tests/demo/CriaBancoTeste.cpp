@@ -1,6 +1,6 @@
 // The demo builder writes a database file and the conexao.dat beside it.
 // Either may be a real site's: it replaces neither unless asked to.
-#include "Auxiliares.h"
+#include "tests/config/Auxiliares.h"
 #include "tests/support/Firebird.h"
 #include <QDir>
 #include <QFile>

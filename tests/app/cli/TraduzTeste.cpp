@@ -16,7 +16,7 @@ struct Resultado {
 
 Resultado RodaBytes(const QStringList &argumentos, const QByteArray &entrada) {
     QProcess p;
-    p.start(QStringLiteral(QV_CLI), QStringList{QStringLiteral("traduz")} + argumentos);
+    p.start(QStringLiteral(QUORVANE_CLI), QStringList{QStringLiteral("traduz")} + argumentos);
     EXPECT_TRUE(p.waitForStarted(10000));
     p.write(entrada);
     p.closeWriteChannel();

@@ -88,10 +88,8 @@ QMap<QString, QByteArray> Retrato(const QString &pasta) {
     return r;
 }
 
-// A file of the source tree: CMake compiles this file by its absolute path.
-QString Fontes(const QString &caminho) {
-    return QDir(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../..")).filePath(caminho);
-}
+// A file of the source tree.
+QString Fontes(const QString &caminho) { return QDir(QStringLiteral(QV_FONTE)).filePath(caminho); }
 
 // A fresh 5.04 demo database and its conexao.dat, from the demo builder.
 QString CriaDemo(const QString &pasta) {
