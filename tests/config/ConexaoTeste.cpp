@@ -1,9 +1,12 @@
 // Profiles, open attempts, after-connect and server date against the
 // scripted engine (the engines that cannot run here, and open failures on cue).
-#include "Auxiliares.h"
+#include "ConfiguracoesDeTeste.h"
+#include "common/Erro.h"
 #include "config/Conexao.h"
+#include "config/Configuracoes.h"
 #include "tests/support/BancoRoteirizado.h"
 #include "tests/support/Gravadores.h"
+#include "tests/support/ImpressaoQString.h"
 #include <gtest/gtest.h>
 
 using namespace qv;

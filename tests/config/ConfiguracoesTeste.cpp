@@ -1,4 +1,7 @@
-#include "Auxiliares.h"
+#include "common/Erro.h"
+#include "config/Configuracoes.h"
+#include "tests/support/Arquivos.h"
+#include "tests/support/ImpressaoQString.h"
 #include <QTemporaryDir>
 #include <sys/stat.h>
 #include <gtest/gtest.h>

@@ -1,11 +1,14 @@
 // The configuration against real Firebird: an embedded file, a private
 // server that checks SYSDBA's password, and a real GER_DBVERSAO.
-#include "Auxiliares.h"
+#include "ConfiguracoesDeTeste.h"
 #include "config/Conexao.h"
+#include "config/Configuracoes.h"
 #include "config/Inicio.h"
 #include "platform/ConexaoQt.h"
+#include "tests/support/Arquivos.h"
 #include "tests/support/Firebird.h"
 #include "tests/support/Gravadores.h"
+#include "tests/support/ImpressaoQString.h"
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>

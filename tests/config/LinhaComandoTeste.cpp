@@ -1,6 +1,8 @@
-#include "Auxiliares.h"
+#include "common/Erro.h"
 #include "config/ArquivoTexto.h"
 #include "config/Inicio.h"
+#include "tests/support/Arquivos.h"
+#include "tests/support/ImpressaoQString.h"
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 

@@ -1,6 +1,8 @@
-#include "Auxiliares.h"
+#include "common/Erro.h"
 #include "config/ArquivoTexto.h"
 #include "config/Senha.h"
+#include "tests/support/Arquivos.h"
+#include "tests/support/ImpressaoQString.h"
 #include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -1,10 +1,14 @@
 // The start-up sequence end to end on the scripted engine: which files it
 // finds, what it sets, what it shows.
-#include "Auxiliares.h"
+#include "ConfiguracoesDeTeste.h"
+#include "common/Erro.h"
 #include "config/Conexao.h"
+#include "config/Configuracoes.h"
 #include "config/Inicio.h"
+#include "tests/support/Arquivos.h"
 #include "tests/support/BancoRoteirizado.h"
 #include "tests/support/Gravadores.h"
+#include "tests/support/ImpressaoQString.h"
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

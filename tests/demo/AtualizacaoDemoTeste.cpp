@@ -4,6 +4,7 @@
 // directory. What the run did is read back from Firebird's own catalogue with
 // isql-fb after the program has closed the file.
 #include "common/Erro.h"
+#include "tests/support/Arquivos.h"
 #include "tests/support/Firebird.h"
 #include <QDateTime>
 #include <QDir>
@@ -56,11 +57,7 @@ public:
         r.erros = QString::fromUtf8(p.readAllStandardError());
         QStringList novos = pasta.entryList({QStringLiteral("LogExecucao_*.txt")}, QDir::Files, QDir::Name);
         for (const QString &n : antes) novos.removeAll(n);
-        if (!novos.isEmpty()) {
-            QFile f(pasta.filePath(novos.last()));
-            if (f.open(QIODevice::ReadOnly))
-                r.log = QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-        }
+        if (!novos.isEmpty()) r.log = qv::teste::LinhasDoLog(pasta.filePath(novos.last()));
         return r;
     }
 

@@ -1,7 +1,8 @@
 // The demo builder writes a database file and the conexao.dat beside it.
 // Either may be a real site's: it replaces neither unless asked to.
-#include "tests/config/Auxiliares.h"
+#include "tests/support/Arquivos.h"
 #include "tests/support/Firebird.h"
+#include "tests/support/ImpressaoQString.h"
 #include <QDir>
 #include <QFile>
 #include <QProcess>

@@ -3,12 +3,9 @@
 // outcome with every out-parameter, so a case states all it expects.
 #include "dialect/TraduzComando.h"
 #include "tests/support/BancoRoteirizado.h"
+#include "tests/support/ImpressaoQString.h"
 #include <QString>
 #include <gtest/gtest.h>
-#include <ostream>
-
-// Failure messages show texts, not bytes.
-inline void PrintTo(const QString &s, std::ostream *o) { *o << '"' << s.toStdString() << '"'; }
 
 namespace qv::teste {
 

@@ -1,9 +1,10 @@
 // Whole runs on real Firebird: an embedded database file per test, and a
 // private server for the connection that is lost in the middle of a run.
-#include "Apoio.h"
+#include "ExecucaoDeTeste.h"
 #include "common/Motor.h"
 #include "platform/ConexaoQt.h"
 #include "tests/support/Firebird.h"
+#include "tests/support/LivroDoScript.h"
 #include <gtest/gtest.h>
 
 using namespace qv;
@@ -11,26 +12,12 @@ using namespace qv::teste;
 
 namespace {
 
-PerfilConexao PerfilFirebird(const QString &base, const QString &senha) {
-    PerfilConexao p;
-    p.NomeDriver = QStringLiteral("Firebird");
-    p.NomeConexao = QStringLiteral("FBConnection");
-    p.Parametros = QStringList{QStringLiteral("DataBase=") + base, QStringLiteral("User_Name=sysdba"),
-                               QStringLiteral("Password=") + senha};
-    return p;
-}
-
-const QStringList CriaLivro = {
+// The header of a 5.04 to 5.05 update, and the ledger it records in.
+const QStringList CabecalhoECriaLivro = QStringList{
     QStringLiteral("//VERSAO_ATUALIZACAO=5.05;"),
     QStringLiteral("VERSAOBANCO=5.04;"),
     QStringLiteral("RELEASEBANCO=0;"),
-    QStringLiteral("TRY CREATE TABLE GER_SQL_EXECUTADO"),
-    QStringLiteral("(GUID_SQL VARCHAR2(50) NOT NULL,"),
-    QStringLiteral(" SQL_EXECUTADO CLOB NOT NULL,"),
-    QStringLiteral(" DTA_EXECUCAO TIMESTAMP);"),
-    QStringLiteral("TRY ALTER TABLE GER_SQL_EXECUTADO"),
-    QStringLiteral("  ADD CONSTRAINT GERSQLEXE_PK PRIMARY KEY (GUID_SQL);"),
-};
+} + CriaLivro;
 
 const QString K1 = QStringLiteral("11111111-AAAA-4BBB-8CCC-000000000001");
 const QString K2 = QStringLiteral("22222222-AAAA-4BBB-8CCC-000000000002");
@@ -75,16 +62,7 @@ struct RodadaFirebird : ::testing::Test {
     // Rows of a query through the run's own connection (the embedded engine
     // holds the file for this process alone).
     std::vector<QStringList> Consulta(const QString &sql, int colunas) {
-        auto c = conexao->CriaConjunto();
-        c->DefineTexto(sql);
-        c->Abre();
-        std::vector<QStringList> linhas;
-        for (; c->TemLinha(); c->Proxima()) {
-            QStringList l;
-            for (int i = 0; i < colunas; ++i) l << ValorTexto(c->CampoIndice(i));
-            linhas.push_back(l);
-        }
-        return linhas;
+        return teste::Consulta(*conexao, sql, colunas);
     }
     QString NullFlag(const QString &tabela, const QString &coluna) {
         const auto l = Consulta(QStringLiteral("select coalesce(RDB$NULL_FLAG, -1) from RDB$RELATION_FIELDS where "
@@ -96,7 +74,7 @@ struct RodadaFirebird : ::testing::Test {
 };
 
 TEST_F(RodadaFirebird, LivroLogEReexecucao) {
-    QStringList script = CriaLivro;
+    QStringList script = CabecalhoECriaLivro;
     script << QStringLiteral("{GUID_%1}CREATE TABLE FAT_TESTE (COD INTEGER NOT NULL,").arg(K1)
            << QStringLiteral("  NOME VARCHAR2(40));")
            << QStringLiteral("{GUID_%1}INSERT INTO FAT_TESTE (COD, NOME) VALUES (1, 'São João');").arg(K2)
@@ -162,10 +140,10 @@ TEST_F(RodadaFirebird, LivroLogEReexecucao) {
 TEST_F(RodadaFirebird, LivroDerrubadoERecriadoEntreDoisRegistros) {
     // Between two records the ledger is dropped and made again, and altered by
     // a routine whose call does not name it: each needs the kept insert let go.
-    QStringList script = CriaLivro;
+    QStringList script = CabecalhoECriaLivro;
     script << QStringLiteral("{GUID_%1}CREATE TABLE FAT_LIVRO (COD INTEGER);").arg(K1)
            << QStringLiteral("DROP TABLE GER_SQL_EXECUTADO;");
-    script << CriaLivro.mid(3);
+    script << CriaLivro;
     script << QStringLiteral("{GUID_%1}INSERT INTO FAT_LIVRO (COD) VALUES (1);").arg(K2)
            << QStringLiteral("{PROCEDURE}CREATE PROCEDURE PRC_LIVRO AS BEGIN EXECUTE STATEMENT")
            << QStringLiteral("  'ALTER TABLE GER_SQL_EXECUTADO ADD OBS VARCHAR(10)'# END;")
@@ -223,7 +201,7 @@ TEST(RodadaServidorFirebird, ConexaoPerdidaNoMeioDaRodada) {
     MensagensDeTeste(estado);
     AvisoGravado aviso;
     VisaoGravada visao;
-    SistemaComPausa sistema;
+    SistemaFalso sistema;
     sistema.aoDormir = [&] { servidor.Para(); };
     QTemporaryDir dir;
     sistema.programa = dir.filePath(QStringLiteral("Quorvane0003"));

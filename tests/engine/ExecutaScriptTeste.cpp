@@ -1,6 +1,6 @@
 // The runner on engines that cannot run here, and the behaviours that do not
 // depend on an engine, through the scripted fake.
-#include "Apoio.h"
+#include "ExecucaoDeTeste.h"
 #include "common/Motor.h"
 #include "engine/LogExecucao.h"
 #include "tests/support/BancoRoteirizado.h"
@@ -14,8 +14,6 @@ using Tipo = BancoRoteirizado::Tipo;
 
 namespace {
 
-const QString InsereLivro = QStringLiteral(
-    "insert into GER_SQL_EXECUTADO (GUID_SQL, SQL_EXECUTADO, DTA_EXECUCAO)  values (:GUID, :SQL, :DTA)");
 const QString ConsultaGatilhos = QStringLiteral(
     "SELECT 'alter trigger ' ||  object_name || ' compile' FROM   user_objects WHERE  status = 'INVALID' and    "
     "object_type = 'TRIGGER' ORDER BY object_type, object_name");

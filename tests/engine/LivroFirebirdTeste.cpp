@@ -26,11 +26,7 @@ struct LivroFirebird : ::testing::Test {
     std::unique_ptr<LivroExecucao> livro;
 
     void SetUp() override {
-        PerfilConexao p;
-        p.NomeDriver = QStringLiteral("Firebird");
-        p.Parametros = QStringList{QStringLiteral("DataBase=") + arquivo.Caminho(), QStringLiteral("User_Name=sysdba"),
-                                   QStringLiteral("Password=x")};
-        conexao.DefinePerfil(p);
+        conexao.DefinePerfil(PerfilFirebird(arquivo.Caminho(), QStringLiteral("x")));
         conexao.Abre();
         conexao.ExecutaDireto(CriaTabelaLivro);
         livro = std::make_unique<LivroExecucao>(conexao, *SQL2, cifra, sistema);
@@ -41,16 +37,7 @@ struct LivroFirebird : ::testing::Test {
         return livro->RegistraComandoExecutado(chave, livro->Sela(texto));
     }
     std::vector<QStringList> Consulta(const QString &sql, int colunas) {
-        auto c = conexao.CriaConjunto();
-        c->DefineTexto(sql);
-        c->Abre();
-        std::vector<QStringList> linhas;
-        for (; c->TemLinha(); c->Proxima()) {
-            QStringList l;
-            for (int i = 0; i < colunas; ++i) l << ValorTexto(c->CampoIndice(i));
-            linhas.push_back(l);
-        }
-        return linhas;
+        return teste::Consulta(conexao, sql, colunas);
     }
     // The engine's own view of this connection: the ledger inserts it holds
     // prepared, by statement id.

@@ -1,7 +1,7 @@
 // The runner and the ledger on the scripted fake: when the kept insert is
 // prepared and released, what is sealed, and which recording failures the
 // run counts.
-#include "Apoio.h"
+#include "ExecucaoDeTeste.h"
 #include "common/Motor.h"
 #include "tests/support/BancoRoteirizado.h"
 #include <gtest/gtest.h>
@@ -12,8 +12,6 @@ using Tipo = BancoRoteirizado::Tipo;
 
 namespace {
 
-const QString InsereLivro = QStringLiteral(
-    "insert into GER_SQL_EXECUTADO (GUID_SQL, SQL_EXECUTADO, DTA_EXECUCAO)  values (:GUID, :SQL, :DTA)");
 
 QVariant Parametro(const BancoRoteirizado::Evento &ev, const QString &nome) {
     for (const auto &[n, v] : ev.parametros)

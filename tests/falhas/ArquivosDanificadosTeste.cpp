@@ -2,10 +2,12 @@
 // editor or another code page: binary garbage, empty, not UTF-8. The
 // terminal program must neither crash nor hang: it reads what it can, says
 // what failed, and ends with the status of a run that could not connect.
-#include "Apoio.h"
+#include "ProgramaTerminal.h"
+#include <gtest/gtest.h>
 
 using namespace qv;
 using namespace qv::falhas;
+using namespace qv::teste;
 
 namespace {
 

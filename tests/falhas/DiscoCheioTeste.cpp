@@ -1,15 +1,15 @@
 // Full disks on real runs: a log folder that fills during the run names the
 // cause and keeps its lines whole; an embedded database whose disk has too
 // little room is not touched at all.
-#include "Apoio.h"
+#include "Rodada.h"
 #include "engine/EspacoDisco.h"
 #include "tests/support/Firebird.h"
 #include "tests/support/Montagem.h"
+#include <gtest/gtest.h>
 
 using namespace qv;
 using namespace qv::falhas;
-using qv::teste::BancoFirebirdTemporario;
-using qv::teste::Tmpfs;
+using namespace qv::teste;
 
 namespace {
 
@@ -42,7 +42,7 @@ TEST(DiscoCheio, PastaDoLogQueEncheDizACausa) {
             << x.what();
         EXPECT_FALSE(m.contains(QStringLiteral("Unknown error"))) << x.what();
     }
-    EXPECT_EQ(r.sistema.pausas, 1);
+    EXPECT_EQ(r.sistema.pausas.size(), 1u);
     // What was written before stays, whole.
     const QStringList log = LinhasDoLog(disco.Arquivo(QStringLiteral("LogExecucao_20261220140509042.txt")));
     ASSERT_EQ(log.size(), 1) << log.join(QLatin1Char('\n')).toStdString();

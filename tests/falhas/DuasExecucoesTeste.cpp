@@ -2,19 +2,20 @@
 // lock lets one run and refuses the other before it touches anything, leaves
 // nothing behind when its run ends or its process is killed, and a database
 // that cannot hold it runs without it and says so.
-#include "Apoio.h"
+#include "ProgramaTerminal.h"
 #include "config/Conexao.h"
 #include "engine/TravaExecucao.h"
 #include "tests/support/Firebird.h"
+#include "tests/support/LivroDoScript.h"
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QThread>
 #include <csignal>
+#include <gtest/gtest.h>
 
 using namespace qv;
 using namespace qv::falhas;
-using qv::teste::BancoFirebirdTemporario;
-using qv::teste::ServidorFirebird;
+using namespace qv::teste;
 
 namespace {
 

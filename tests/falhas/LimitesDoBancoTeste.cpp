@@ -2,12 +2,14 @@
 // that takes no writes, a statement of several megabytes and a script line of
 // one megabyte. Each statement that fails is logged whole and the run goes
 // on to the next one; nothing written before is lost.
-#include "Apoio.h"
+#include "Rodada.h"
 #include "tests/support/Firebird.h"
+#include "tests/support/LivroDoScript.h"
+#include <gtest/gtest.h>
 
 using namespace qv;
 using namespace qv::falhas;
-using qv::teste::BancoFirebirdTemporario;
+using namespace qv::teste;
 
 namespace {
 

@@ -22,6 +22,7 @@
 #include "platform/ConexaoQt.h"
 #include "platform/PortaVisao.h"
 #include "scripts/Catalogo.h"
+#include "tests/support/Arquivos.h"
 #include "tests/support/Firebird.h"
 #include "tests/support/ProgramaDeTeste.h"
 #include <QCoreApplication>
@@ -387,9 +388,7 @@ QStringList Atualiza(const Banco &b, bool retoma) {
 QStringList FalhasDoUltimoLog(const Banco &b) {
     const QStringList logs = QDir(b.Dir()).entryList({QStringLiteral("LogExecucao_*.txt")}, QDir::Files, QDir::Name);
     if (logs.isEmpty()) return {QStringLiteral("<no log>")};
-    QFile f(QDir(b.Dir()).filePath(logs.last()));
-    if (!f.open(QIODevice::ReadOnly)) return {QStringLiteral("<log unreadable>")};
-    QStringList linhas = QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    QStringList linhas = qv::teste::LinhasDoLog(QDir(b.Dir()).filePath(logs.last()));
     if (!linhas.isEmpty()) linhas.removeFirst();
     return linhas;
 }

@@ -3,7 +3,7 @@
 // nor in a log that records a failed reconnection; the editor for the log is
 // started without a shell, so a file name is never a command; and no core
 // image of the program can carry them.
-#include "Apoio.h"
+#include "ProgramaTerminal.h"
 #include "config/Senha.h"
 #include "platform/PortaSistema.h"
 #include "platform/Processo.h"
@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QThread>
 #include <cstdio>
+#include <gtest/gtest.h>
 #include <pwd.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -20,7 +21,7 @@
 
 using namespace qv;
 using namespace qv::falhas;
-using qv::teste::ServidorFirebird;
+using namespace qv::teste;
 
 namespace {
 

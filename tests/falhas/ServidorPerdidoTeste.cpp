@@ -2,12 +2,14 @@
 // fail and every one of them is logged, what was done before it stays in the
 // database, and the run after the server is back finishes with a clean log,
 // because the ledger remembers what had taken effect.
-#include "Apoio.h"
+#include "Rodada.h"
 #include "tests/support/Firebird.h"
+#include "tests/support/LivroDoScript.h"
+#include <gtest/gtest.h>
 
 using namespace qv;
 using namespace qv::falhas;
-using qv::teste::ServidorFirebird;
+using namespace qv::teste;
 
 namespace {
 
@@ -32,10 +34,10 @@ TEST(ServidorPerdido, RodadaRegistraCadaFalhaEAReexecucaoTerminaLimpa) {
 
     {
         Rodada r(base);
-        r.sistema.aoDormir = [&] { r.sistema.pausas == 1 ? servidor.Para() : servidor.Inicia(); };
+        r.sistema.aoDormir = [&] { r.sistema.pausas.size() == 1 ? servidor.Para() : servidor.Inicia(); };
         ResultadoExecucao res;
         ASSERT_NO_THROW(res = r.Roda(Script()));
-        EXPECT_EQ(r.sistema.pausas, 2);
+        EXPECT_EQ(r.sistema.pausas.size(), 2u);
         // Worked through to its end with failures: the terminal program's
         // status 1. The renewal at the end found the server back.
         EXPECT_EQ(res.Desfecho, DesfechoExecucao::Concluida);

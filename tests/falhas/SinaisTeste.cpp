@@ -6,13 +6,15 @@
 // end the run with an error that names the statement and the lost
 // connection. And a reconnection that finds the file held by isql-fb for a
 // second must wait for it instead of running the rest on a closed connection.
-#include "Apoio.h"
+#include "ProgramaTerminal.h"
 #include "common/Erro.h"
 #include "platform/Sinais.h"
 #include "tests/support/Firebird.h"
+#include "tests/support/LivroDoScript.h"
 #include <QElapsedTimer>
 #include <QThread>
 #include <csignal>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/inotify.h>
 #include <thread>
@@ -20,8 +22,7 @@
 
 using namespace qv;
 using namespace qv::falhas;
-using qv::teste::Isql;
-using qv::teste::ServidorFirebird;
+using namespace qv::teste;
 
 namespace {
 

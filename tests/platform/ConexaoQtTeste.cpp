@@ -1,27 +1,15 @@
 #include "EscutaTds.h"
 #include "platform/ConexaoQt.h"
 #include "tests/support/Firebird.h"
+#include "tests/support/ImpressaoQString.h"
 #include <gtest/gtest.h>
-
-// Readable QString values in the failure messages.
-inline void PrintTo(const QString &s, std::ostream *os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 using namespace qv;
 using qv::teste::BancoFirebirdTemporario;
+using qv::teste::PerfilFirebird;
 using qv::teste::ServidorFirebird;
 
 namespace {
-
-PerfilConexao PerfilFirebird(const QString &base, const QString &senha) {
-    PerfilConexao p;
-    p.NomeDriver = QStringLiteral("Firebird");
-    p.NomeConexao = QStringLiteral("FBConnection");
-    p.Parametros = QStringList{QStringLiteral("DataBase=") + base, QStringLiteral("User_Name=sysdba"),
-                               QStringLiteral("Password=") + senha};
-    return p;
-}
 
 // The same round of work on any Firebird connection.
 void ExercitaConexao(ConexaoBanco &c) {

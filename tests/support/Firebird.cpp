@@ -19,6 +19,28 @@ int PortaLivre() {
 }
 } // namespace
 
+PerfilConexao PerfilFirebird(const QString &base, const QString &senha) {
+    PerfilConexao p;
+    p.NomeDriver = QStringLiteral("Firebird");
+    p.NomeConexao = QStringLiteral("FBConnection");
+    p.Parametros = QStringList{QStringLiteral("DataBase=") + base, QStringLiteral("User_Name=sysdba"),
+                               QStringLiteral("Password=") + senha};
+    return p;
+}
+
+std::vector<QStringList> Consulta(ConexaoBanco &conexao, const QString &sql, int colunas) {
+    auto c = conexao.CriaConjunto();
+    c->DefineTexto(sql);
+    c->Abre();
+    std::vector<QStringList> linhas;
+    for (; c->TemLinha(); c->Proxima()) {
+        QStringList l;
+        for (int i = 0; i < colunas; ++i) l << ValorTexto(c->CampoIndice(i));
+        linhas.push_back(l);
+    }
+    return linhas;
+}
+
 QString Isql(const QString &entrada, const QStringList &argumentos, const QProcessEnvironment &ambiente) {
     QProcess p;
     p.setProcessEnvironment(ambiente);

@@ -2,12 +2,23 @@
 // Real Firebird for tests: a fresh embedded database file per test, and a
 // private server on a free loopback port with its own root directory and
 // security database, stopped when the fixture goes away.
+#include "platform/PortaBanco.h"
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
+#include <vector>
 
 namespace qv::teste {
+
+// The Firebird profile of a database file (embedded) or a server address,
+// as SYSDBA with `senha`.
+PerfilConexao PerfilFirebird(const QString &base, const QString &senha);
+
+// The rows of a query on an open connection, the first `colunas` columns of
+// each as text. An embedded file is held by the process that opened it, so
+// a test reads it back through its own connection.
+std::vector<QStringList> Consulta(ConexaoBanco &conexao, const QString &sql, int colunas);
 
 // Runs isql-fb with `entrada` on standard input; returns its combined output.
 // Raises when isql-fb reports an error (a line "Statement failed").

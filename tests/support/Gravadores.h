@@ -5,6 +5,8 @@
 #include "platform/PortaVisao.h"
 #include <QStringList>
 #include <deque>
+#include <functional>
+#include <vector>
 
 namespace qv::teste {
 
@@ -52,15 +54,22 @@ public:
     void Nota(const QString &l) override { notas << l; }
 };
 
+// The system port with a fixed clock and program path; it records every
+// pause and every file opened in the editor, and a pause returns at once
+// after doing what the test asks of it (stop a server, fill a disk).
 class SistemaFalso final : public PortaSistema {
 public:
     QDateTime agora = QDateTime(QDate(2026, 12, 20), QTime(14, 5, 9, 42));
     QString programa = QStringLiteral("/opt/quorvane/Quorvane0003");
     std::vector<int> pausas;
+    std::function<void()> aoDormir; // called after the pause is recorded
     QStringList abertos;
     bool editorFunciona = true;
 
-    void Dorme(int ms) override { pausas.push_back(ms); }
+    void Dorme(int ms) override {
+        pausas.push_back(ms);
+        if (aoDormir) aoDormir();
+    }
     QDateTime Agora() const override { return agora; }
     QString CaminhoPrograma() const override { return programa; }
     bool AbreNoEditor(const QString &c) override { abertos << c; return editorFunciona; }

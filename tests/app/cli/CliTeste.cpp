@@ -3,6 +3,7 @@
 // embedded script against embedded Firebird databases, whose summary, result
 // line and exit status must say what the log says.
 #include "platform/Cifra.h"
+#include "tests/support/Arquivos.h"
 #include "tests/support/Firebird.h"
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -25,6 +26,7 @@
 
 using namespace qv;
 using qv::teste::BancoFirebirdTemporario;
+using qv::teste::LinhasDoLog;
 
 namespace {
 
@@ -62,14 +64,6 @@ Saida Cli(const QStringList &argumentos, const QString &diretorio, const QByteAr
     s.saida = QString::fromUtf8(p.readAllStandardOutput());
     s.erros += QString::fromUtf8(p.readAllStandardError());
     return s;
-}
-
-QStringList Log(const QString &caminho) {
-    QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    QStringList l = QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"));
-    l.removeAll(QString());
-    return l;
 }
 
 // Every entry of a folder with its size, modification time and bytes: two
@@ -393,7 +387,7 @@ TEST_F(CliExecuta, ResumoELinhaDeResultado) {
         const QStringList logs = QDir(dir.path()).entryList({QStringLiteral("LogExecucao_*.txt")});
         ASSERT_EQ(logs.size(), 1) << s.erros.toStdString();
         const QString caminhoLog = QDir(dir.path()).absoluteFilePath(logs[0]);
-        const QStringList log = Log(caminhoLog);
+        const QStringList log = LinhasDoLog(caminhoLog);
         ASSERT_FALSE(log.isEmpty());
         EXPECT_EQ(s.status, c.status) << log.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(log.size() == 1, c.status == 0);
@@ -513,7 +507,7 @@ TEST_F(CliExecuta, RunAbortadaDizOndeEstaOLog) {
     const QMap<QString, QString> r = LeLinhaResultado(s.saida.trimmed());
     EXPECT_EQ(r.value(QStringLiteral("outcome")), QStringLiteral("error")) << s.saida.toStdString();
     EXPECT_EQ(r.value(QStringLiteral("log")), caminhoLog);
-    EXPECT_EQ(r.value(QStringLiteral("failures")), QString::number(Log(caminhoLog).size() - 1));
+    EXPECT_EQ(r.value(QStringLiteral("failures")), QString::number(LinhasDoLog(caminhoLog).size() - 1));
 }
 
 TEST_F(CliExecuta, RecusadaOuSemConexaoSaiComDois) {
@@ -525,7 +519,7 @@ TEST_F(CliExecuta, RecusadaOuSemConexaoSaiComDois) {
     const QMap<QString, QString> r = LeLinhaResultado(recusada.saida.trimmed());
     EXPECT_EQ(r.value(QStringLiteral("outcome")), QStringLiteral("refused")) << recusada.saida.toStdString();
     EXPECT_EQ(r.value(QStringLiteral("version_before")), QStringLiteral("5.03"));
-    EXPECT_EQ(Log(r.value(QStringLiteral("log"))).size(), 1) << "the header check stops before any statement";
+    EXPECT_EQ(LinhasDoLog(r.value(QStringLiteral("log"))).size(), 1) << "the header check stops before any statement";
 
     QFile f(dir.filePath(QStringLiteral("conexao.dat")));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));

@@ -3,7 +3,9 @@
 // writes, and on a terminal it asks twice without echo.
 #include "config/ArquivoTexto.h"
 #include "config/Senha.h"
-#include "tests/config/Auxiliares.h"
+#include "tests/support/Arquivos.h"
+#include "tests/support/ImpressaoQString.h"
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -1,11 +1,10 @@
 // The built quorvane-cli traduz, run as support staff run it: exact output.
-#include <QFile>
 #include "tests/support/Firebird.h"
+#include "tests/support/ImpressaoQString.h"
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-inline void PrintTo(const QString &s, std::ostream *o) { *o << '"' << s.toStdString() << '"'; }
 
 namespace {
 

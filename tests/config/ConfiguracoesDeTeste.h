@@ -1,23 +1,10 @@
 #pragma once
-// Small helpers shared by the configuration tests.
-#include "common/Erro.h"
+// The settings and the connection-error text the configuration tests give
+// the start-up sequence.
 #include "config/Configuracoes.h"
-#include <QFile>
 #include <QString>
-#include <ostream>
-
-// Readable QString values in the failure messages.
-inline void PrintTo(const QString &s, std::ostream *os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace qv::teste {
-
-inline void EscreveArquivo(const QString &caminho, const QByteArray &bytes) {
-    QFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
-        throw Erro(QStringLiteral("cannot write ") + caminho);
-}
 
 // Settings with values unlike the shipped ones, so a test sees which was used.
 inline Configuracoes ConfiguracoesDeTeste() {

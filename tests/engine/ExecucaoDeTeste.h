@@ -1,16 +1,21 @@
 #pragma once
-// What the runner's tests share: a run state with the Portuguese labels, the
-// recording ports, a ledger key pair, and the log read back from disk.
+// What the runner's tests share: a run state with short Portuguese labels,
+// the text of the ledger's insert, and a whole run on the scripted fake with
+// the recording ports, a ledger key pair and the log read back from disk.
 #include "engine/ExecutaScript.h"
-#include "tests/support/BancoRoteirizado.h"
 #include "platform/Cifra.h"
+#include "tests/support/Arquivos.h"
+#include "tests/support/BancoRoteirizado.h"
 #include "tests/support/Gravadores.h"
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <functional>
 
 namespace qv::teste {
+
+// The ledger's kept insert, as the runner prepares it.
+inline const QString InsereLivro = QStringLiteral(
+    "insert into GER_SQL_EXECUTADO (GUID_SQL, SQL_EXECUTADO, DTA_EXECUCAO)  values (:GUID, :SQL, :DTA)");
 
 inline void MensagensDeTeste(EstadoExecucao &e) {
     e.iPvIdioma = 1;
@@ -25,34 +30,6 @@ inline void MensagensDeTeste(EstadoExecucao &e) {
     e.sPvReleaseAtual = QStringLiteral("0");
     e.sPvNomeLog = QStringLiteral("LogExecucao_teste.txt");
 }
-
-// The log's lines, without their CR LF; fails the test when the file does
-// not end its lines with CR LF.
-inline QStringList LinhasDoLog(const QString &caminho) {
-    QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly)) return {QStringLiteral("<no log file>")};
-    const QString texto = QString::fromUtf8(f.readAll());
-    QStringList linhas = texto.split(QStringLiteral("\r\n"));
-    if (!linhas.isEmpty() && linhas.last().isEmpty()) linhas.removeLast();
-    else linhas << QStringLiteral("<last line without CR LF>");
-    return linhas;
-}
-
-// A system port whose pause can do something (stop a server, say).
-class SistemaComPausa final : public PortaSistema {
-public:
-    std::function<void()> aoDormir;
-    std::vector<int> pausas;
-    QString programa = QStringLiteral("/opt/quorvane/Quorvane0003");
-    QDateTime agora = QDateTime(QDate(2026, 12, 20), QTime(14, 5, 9, 42));
-    void Dorme(int ms) override {
-        pausas.push_back(ms);
-        if (aoDormir) aoDormir();
-    }
-    QDateTime Agora() const override { return agora; }
-    QString CaminhoPrograma() const override { return programa; }
-    bool AbreNoEditor(const QString &) override { return true; }
-};
 
 // A run on the scripted fake, with the log in a directory of its own.
 struct ExecucaoRoteirizada {

@@ -1,0 +1,17 @@
+#pragma once
+// The ledger table in the script language, as the update script creates it:
+// a script that starts with these lines has a ledger to record its keys in.
+#include <QStringList>
+
+namespace qv::teste {
+
+inline const QStringList CriaLivro = {
+    QStringLiteral("TRY CREATE TABLE GER_SQL_EXECUTADO"),
+    QStringLiteral("(GUID_SQL VARCHAR2(50) NOT NULL,"),
+    QStringLiteral(" SQL_EXECUTADO CLOB NOT NULL,"),
+    QStringLiteral(" DTA_EXECUCAO TIMESTAMP);"),
+    QStringLiteral("TRY ALTER TABLE GER_SQL_EXECUTADO"),
+    QStringLiteral("  ADD CONSTRAINT GERSQLEXE_PK PRIMARY KEY (GUID_SQL);"),
+};
+
+} // namespace qv::teste
