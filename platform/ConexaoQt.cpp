@@ -328,6 +328,8 @@ void ConexaoQt::Abre() {
         banco_.close();
         RecusaAbertura(msg.isEmpty() ? QStringLiteral("The database could not be opened") : msg);
     }
+    // An embedded file has no socket to look for.
+    if (!embutido) LimitaEsperaDeRede(SegundosSemResposta);
     if (AposConectar) AposConectar();
 }
 
@@ -372,6 +374,7 @@ std::unique_ptr<ConjuntoDados> ConexaoQt::CriaConjunto() {
 std::unique_ptr<ConexaoBanco> ConexaoQt::NovaConexao() const {
     auto c = std::make_unique<ConexaoQt>(odbc_);
     c->DefinePerfil(perfil_);
+    c->SegundosSemResposta = SegundosSemResposta;
     return c;
 }
 

@@ -5,6 +5,7 @@
 // ODBC driver, native -> QODBC with FreeTDS. A missing plug-in is an ordinary
 // open failure, so the profiles' fallback order still holds.
 #include "DriversOdbc.h"
+#include "LimiteDeRede.h"
 #include "PortaBanco.h"
 #include <QSqlDatabase>
 #include <set>
@@ -47,6 +48,10 @@ public:
         QString Opcoes;
     };
     Mapeamento Mapeia(const PerfilConexao &perfil) const;
+
+    // Seconds a connection to a server waits on a host that answers nothing
+    // before it counts as lost (LimiteDeRede.h); the tests shorten it.
+    int SegundosSemResposta = SegundosSemRespostaDaRede;
 
     QSqlDatabase &Banco() { return banco_; }
     void Esquece(ConjuntoQt *c) { conjuntos_.erase(c); }
