@@ -2,6 +2,7 @@
 // scripted engine (the engines that cannot run here, and open failures on cue).
 #include "ConfiguracoesDeTeste.h"
 #include "common/Erro.h"
+#include "common/Motor.h"
 #include "config/Conexao.h"
 #include "config/Configuracoes.h"
 #include "tests/support/BancoRoteirizado.h"
@@ -81,40 +82,40 @@ TEST(PerfisConexao, TabelasPorMotor) {
         bool usuarioPadrao;
         PerfilConexao esperado;
     } casos[] = {
-        {"firebird", 0, "/srv/loja.fdb", "", true,
+        {"firebird", MotorInterbase, "/srv/loja.fdb", "", true,
          Esperado("Firebird", "FBConnection", "getSQLDriverINTERBASE", "dbxfb.dll", "fbclient.dll",
                   ParametrosFirebird("adm-principal"))},
-        {"firebird alternativo", 0, "/srv/loja.fdb", "dbexpoda40.dll", false,
+        {"firebird alternativo", MotorInterbase, "/srv/loja.fdb", "dbexpoda40.dll", false,
          Esperado("Firebird", "FBConnection", "getSQLDriverINTERBASE", "dbxfb.dll", "fbclient.dll",
                   ParametrosFirebird("adm-alternativa"))},
-        {"oracle fornecedor", 1, "ORCL", "dbexpoda40.dll", true,
+        {"oracle fornecedor", MotorOracle, "ORCL", "dbexpoda40.dll", true,
          Esperado("DevartOracle", "Devart Oracle", "getSQLDriverORA", "dbexpoda40.dll", "oci.dll",
                   ParametrosOracle)},
-        {"oracle nativo", 1, "ORCL", "dbxora.dll", true,
+        {"oracle nativo", MotorOracle, "ORCL", "dbxora.dll", true,
          Esperado("ORACLE", "ORACLE", "getSQLDriverORACLE", "dbxora.dll", "OCI.DLL",
                   ParametrosOracle)},
-        {"oracle sem driver escolhido", 1, "ORCL", "", true,
+        {"oracle sem driver escolhido", MotorOracle, "ORCL", "", true,
          Esperado("ORACLE", "ORACLE", "getSQLDriverORACLE", "dbxora.dll", "OCI.DLL",
                   ParametrosOracle)},
-        {"oracle com o driver do sql server", 1, "ORCL", "dbexpsda40.dll", true,
+        {"oracle com o driver do sql server", MotorOracle, "ORCL", "dbexpsda40.dll", true,
          Esperado("ORACLE", "ORACLE", "getSQLDriverORACLE", "dbxora.dll", "OCI.DLL",
                   ParametrosOracle)},
-        {"db2", 2, "LOJADB", "", false,
+        {"db2", MotorDB2, "LOJADB", "", false,
          Esperado("DB2", "DB2", "getSQLDriverDB2", "dbexpdb2.dll", "db2cli.DLL",
                   {"BlobSize=-1", "DataBase=LOJADB", "User_Name=QRX", "Password=senha-do-banco"})},
-        {"sql server fornecedor", 3, "srv:loja", "dbexpsda40.dll", true,
+        {"sql server fornecedor", MotorSQLServer, "srv:loja", "dbexpsda40.dll", true,
          Esperado("DevartSQLServer", "Devart SQL Server", "getSQLDriverSQLServer", "dbexpsda40.dll",
                   "sqloledb.dll", ParametrosSQLServer("srv", "loja"))},
-        {"sql server nativo", 3, "srv:loja", "dbxmss.dll", true,
+        {"sql server nativo", MotorSQLServer, "srv:loja", "dbxmss.dll", true,
          Esperado("MSSQL", "MSSQLConnection", "getSQLDriverMSSQL", "dbxmss.dll", "sqlncli10.dll",
                   ParametrosSQLServer("srv", "loja"))},
-        {"sql server sem dois pontos", 3, "loja", "dbxmss.dll", true,
+        {"sql server sem dois pontos", MotorSQLServer, "loja", "dbxmss.dll", true,
          Esperado("MSSQL", "MSSQLConnection", "getSQLDriverMSSQL", "dbxmss.dll", "sqlncli10.dll",
                   ParametrosSQLServer("", "loja"))},
-        {"sql server com dois dois pontos", 3, "srv:inst:loja", "dbxmss.dll", true,
+        {"sql server com dois dois pontos", MotorSQLServer, "srv:inst:loja", "dbxmss.dll", true,
          Esperado("MSSQL", "MSSQLConnection", "getSQLDriverMSSQL", "dbxmss.dll", "sqlncli10.dll",
                   ParametrosSQLServer("srv", "inst:loja"))},
-        {"sql server sem host", 3, ":loja", "dbxmss.dll", true,
+        {"sql server sem host", MotorSQLServer, ":loja", "dbxmss.dll", true,
          Esperado("MSSQL", "MSSQLConnection", "getSQLDriverMSSQL", "dbxmss.dll", "sqlncli10.dll",
                   ParametrosSQLServer("", "loja"))},
     };
@@ -156,39 +157,39 @@ TEST(ConectaBanco, TentativasDeAberturaPorMotor) {
         QString driverFinal;
     } casos[] = {
         {"oracle tudo falha",
-         1,
+         MotorOracle,
          99,
          {"DevartOracle", "ORACLE", "ORACLE", "ORACLE"},
          false,
          "dbxora.dll"},
         {"oracle fornecedor falha, nativo abre",
-         1,
+         MotorOracle,
          1,
          {"DevartOracle", "ORACLE"},
          true,
          "dbexpoda40.dll"},
-        {"oracle abre de primeira", 1, 0, {"DevartOracle"}, true, "dbexpoda40.dll"},
+        {"oracle abre de primeira", MotorOracle, 0, {"DevartOracle"}, true, "dbexpoda40.dll"},
         {"oracle segunda tentativa abre",
-         1,
+         MotorOracle,
          2,
          {"DevartOracle", "ORACLE", "ORACLE"},
          true,
          "dbxora.dll"},
         {"sql server tudo falha",
-         3,
+         MotorSQLServer,
          99,
          {"DevartSQLServer", "MSSQL", "MSSQL", "MSSQL"},
          false,
          "dbxmss.dll"},
         {"sql server ultima abre",
-         3,
+         MotorSQLServer,
          3,
          {"DevartSQLServer", "MSSQL", "MSSQL", "MSSQL"},
          true,
          "dbxmss.dll"},
-        {"firebird tudo falha", 0, 99, {"Firebird", "Firebird", "Firebird", "Firebird"}, false, ""},
-        {"firebird segunda abre", 0, 1, {"Firebird", "Firebird"}, true, ""},
-        {"db2 falha calado", 2, 99, {"DB2"}, true, ""},
+        {"firebird tudo falha", MotorInterbase, 99, {"Firebird", "Firebird", "Firebird", "Firebird"}, false, ""},
+        {"firebird segunda abre", MotorInterbase, 1, {"Firebird", "Firebird"}, true, ""},
+        {"db2 falha calado", MotorDB2, 99, {"DB2"}, true, ""},
     };
     for (const auto &c : casos) {
         Ambiente a;
@@ -212,7 +213,7 @@ TEST(ConectaBanco, TentativasDeAberturaPorMotor) {
                 << c.nome;
         }
         // The version is read on every connected outcome and nowhere else.
-        const bool conectou = c.resultado && c.motor != 2;
+        const bool conectou = c.resultado && c.motor != MotorDB2;
         EXPECT_EQ(a.banco->Aberta(), conectou) << c.nome;
         EXPECT_EQ(e.sVersaoBanco, conectou ? "5.04" : "anterior") << c.nome;
         EXPECT_EQ(e.sPvReleaseAtual, conectou ? "12" : "") << c.nome;
@@ -223,7 +224,7 @@ TEST(ConectaBanco, TentativasDeAberturaPorMotor) {
 // connection, the reconnections of a run included.
 TEST(ConectaBanco, IdiomaDoSQLServerAposCadaAbertura) {
     const Configuracoes cfg = teste::ConfiguracoesDeTeste();
-    for (int motor : {0, 1, 2, 3}) {
+    for (int motor : {MotorInterbase, MotorOracle, MotorDB2, MotorSQLServer}) {
         Ambiente a;
         a.banco->FalhaAberturas(1, QStringLiteral("vendor driver missing"));
         EstadoExecucao e = Estado(motor, "srv:loja");
@@ -231,7 +232,7 @@ TEST(ConectaBanco, IdiomaDoSQLServerAposCadaAbertura) {
         a.componentes->SQLConnection->Fecha();
         a.componentes->SQLConnection->Abre();
         const QStringList esperado =
-            motor == 3 ? QStringList{"SET LANGUAGE 'Brazilian'", "SET LANGUAGE 'Brazilian'"}
+            motor == MotorSQLServer ? QStringList{"SET LANGUAGE 'Brazilian'", "SET LANGUAGE 'Brazilian'"}
                        : QStringList{};
         EXPECT_EQ(a.banco->Textos(Tipo::Direto), esperado) << "engine " << motor;
     }
@@ -261,12 +262,12 @@ TEST(DataServidor, PorMotor) {
         QDateTime esperado;
         QStringList consultas;
     } casos[] = {
-        {"sql server", 3, false, QDateTime(QDate(2027, 1, 5), QTime(0, 0)), {sqlServer}},
-        {"oracle", 1, false, QDateTime(QDate(2027, 2, 6), QTime(0, 0)), {oracle}},
-        {"firebird nao pergunta", 0, false, hojeLocal, {}},
-        {"db2 nao pergunta", 2, false, hojeLocal, {}},
-        {"sql server falha", 3, true, hojeLocal, {sqlServer}},
-        {"oracle falha", 1, true, hojeLocal, {oracle}},
+        {"sql server", MotorSQLServer, false, QDateTime(QDate(2027, 1, 5), QTime(0, 0)), {sqlServer}},
+        {"oracle", MotorOracle, false, QDateTime(QDate(2027, 2, 6), QTime(0, 0)), {oracle}},
+        {"firebird nao pergunta", MotorInterbase, false, hojeLocal, {}},
+        {"db2 nao pergunta", MotorDB2, false, hojeLocal, {}},
+        {"sql server falha", MotorSQLServer, true, hojeLocal, {sqlServer}},
+        {"oracle falha", MotorOracle, true, hojeLocal, {oracle}},
     };
     for (const auto &c : casos) {
         Ambiente a;

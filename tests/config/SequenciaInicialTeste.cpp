@@ -2,6 +2,7 @@
 // finds, what it sets, what it shows.
 #include "ConfiguracoesDeTeste.h"
 #include "common/Erro.h"
+#include "common/Motor.h"
 #include "config/Conexao.h"
 #include "config/Configuracoes.h"
 #include "config/Inicio.h"
@@ -72,7 +73,7 @@ TEST(SequenciaInicial, DiretorioDaLinhaDeComandoComSenhaEAutomatico) {
     EXPECT_TRUE(i.estado.bExecucaoAutomatica);
     EXPECT_TRUE(i.estado.bPvTiraTry);
     EXPECT_EQ(i.estado.ContaIndicesDB2, 0);
-    EXPECT_EQ(i.estado.BancoDados, 1);
+    EXPECT_EQ(i.estado.BancoDados, MotorOracle);
     EXPECT_EQ(i.estado.SenhadoBanco, "Oficina#77");
     EXPECT_TRUE(i.avisos.isEmpty());
     ASSERT_EQ(i.banco->PerfisAbertos().size(), 1u);
@@ -107,7 +108,7 @@ TEST(SequenciaInicial, SemArgumentosProcuraNoDiretorioCorrente) {
     EXPECT_FALSE(tiraTrySemMarcador);
     EXPECT_TRUE(j.estado.bPvTiraTry);
     EXPECT_FALSE(j.estado.bExecucaoAutomatica);
-    EXPECT_EQ(i.estado.BancoDados, 0);
+    EXPECT_EQ(i.estado.BancoDados, MotorInterbase);
     EXPECT_EQ(i.estado.SenhadoBanco, i.cfg.SenhaPadraoBanco);
     EXPECT_TRUE(i.estado.UsuarioPadraoFirebird);
     ASSERT_FALSE(i.banco->PerfisAbertos().empty());
@@ -125,7 +126,7 @@ TEST(SequenciaInicial, ArquivoDeSenhaSoComDiretorioDeAtualizacao) {
     Inicio i;
     i.Roda({"/DIR=" + config.path() + "/"});
     EXPECT_EQ(i.estado.SenhadoBanco, i.cfg.SenhaPadraoBanco);
-    EXPECT_EQ(i.estado.BancoDados, 2);
+    EXPECT_EQ(i.estado.BancoDados, MotorDB2);
     EXPECT_EQ(i.PrimeiroPerfil().Parametro("Password"), i.cfg.SenhaPadraoBanco);
 }
 

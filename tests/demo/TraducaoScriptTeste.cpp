@@ -6,6 +6,7 @@
 // The catalogue look-ups answer "nothing found" here, as they do without a
 // database: drops by column are left out and SQL Server column changes keep
 // only what the statement names.
+#include "common/Motor.h"
 #include <QFile>
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -42,7 +43,8 @@ TEST_P(TraducaoScript, IgualATraducaoRevisada) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, TraducaoScript,
-                         testing::Values(Motor{1, "Oracle"}, Motor{2, "DB2"}, Motor{3, "SQLServer"}),
+                         testing::Values(Motor{qv::MotorOracle, "Oracle"}, Motor{qv::MotorDB2, "DB2"},
+                                         Motor{qv::MotorSQLServer, "SQLServer"}),
                          [](const testing::TestParamInfo<Motor> &i) { return std::string(i.param.nome); });
 
 } // namespace

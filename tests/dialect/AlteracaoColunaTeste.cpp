@@ -43,53 +43,53 @@ Linha Tipo(const char *nome, int tamanho, int precisao = 0, int escala = 0) {
 
 TEST(AlteracaoColuna, Firebird) {
     ConfereSaidas({
-        {0, "ALTER TABLE FAT_CLIENTE MODIFY E_MAIL_TRABALHO VARCHAR2(150);",
+        {MotorInterbase, "ALTER TABLE FAT_CLIENTE MODIFY E_MAIL_TRABALHO VARCHAR2(150);",
          "ALTER TABLE FAT_CLIENTE ALTER E_MAIL_TRABALHO TYPE VARCHAR(150);", "E_MAIL_TRABALHO ", "FAT_CLIENTE ",
          false, false, false, ""},
         // Only the nullability changes: the null flag does it, the statement is not run.
-        {0, "ALTER TABLE T MODIFY C NOT NULL;", "ALTER TABLE T ALTER C ;", "C ", "T ", true, false, true, ""},
-        {0, "ALTER TABLE T MODIFY C VARCHAR2(20) NULL;", "ALTER TABLE T ALTER C TYPE VARCHAR(20) ;", "C ", "T ",
+        {MotorInterbase, "ALTER TABLE T MODIFY C NOT NULL;", "ALTER TABLE T ALTER C ;", "C ", "T ", true, false, true, ""},
+        {MotorInterbase, "ALTER TABLE T MODIFY C VARCHAR2(20) NULL;", "ALTER TABLE T ALTER C TYPE VARCHAR(20) ;", "C ", "T ",
          true, true, false, ""},
         // CHAR, TIMESTAMP and DOUBLE get no TYPE; with NULL the statement is not run.
-        {0, "ALTER TABLE T MODIFY C CHAR(3) NOT NULL;", "ALTER TABLE T ALTER C CHAR(3) ;", "C ", "T ", true,
+        {MotorInterbase, "ALTER TABLE T MODIFY C CHAR(3) NOT NULL;", "ALTER TABLE T ALTER C CHAR(3) ;", "C ", "T ", true,
          false, true, ""},
-        {0, "ALTER TABLE T MODIFY C TIMESTAMP NULL;", "ALTER TABLE T ALTER C TIMESTAMP ;", "C ", "T ", true, true,
+        {MotorInterbase, "ALTER TABLE T MODIFY C TIMESTAMP NULL;", "ALTER TABLE T ALTER C TIMESTAMP ;", "C ", "T ", true, true,
          true, ""},
-        {0, "ALTER TABLE T MODIFY C NUMBER(4);", "ALTER TABLE T ALTER C TYPE SMALLINT;", "C ", "T ", false, false,
+        {MotorInterbase, "ALTER TABLE T MODIFY C NUMBER(4);", "ALTER TABLE T ALTER C TYPE SMALLINT;", "C ", "T ", false, false,
          false, ""},
-        {0, "ALTER TABLE T MODIFY C CLOB;", "ALTER TABLE T ALTER C TYPE BLOB SUB_TYPE TEXT;", "C ", "T ", false,
+        {MotorInterbase, "ALTER TABLE T MODIFY C CLOB;", "ALTER TABLE T ALTER C TYPE BLOB SUB_TYPE TEXT;", "C ", "T ", false,
          false, false, ""},
         // No word boundaries; a parenthesised column loses its parentheses.
-        {0, "ALTER TABLE T MODIFY DTA_UPDATE DATE;", "ALTER TABLE T ALTER DTA_UPTYPE DATE TYPE DATE;",
+        {MotorInterbase, "ALTER TABLE T MODIFY DTA_UPDATE DATE;", "ALTER TABLE T ALTER DTA_UPTYPE DATE TYPE DATE;",
          "DTA_UPTYPE ", "T ", false, false, false, ""},
-        {0, "ALTER TABLE T MODIFY (C VARCHAR2(5));", "ALTER TABLE T ALTER (C TYPE VARCHAR(5));", "C ", "T ",
+        {MotorInterbase, "ALTER TABLE T MODIFY (C VARCHAR2(5));", "ALTER TABLE T ALTER (C TYPE VARCHAR(5));", "C ", "T ",
          false, false, false, ""},
         // Lower-case modify is no column alteration.
-        {0, "alter table t modify c varchar2(5) not null", "alter table t modify c VARCHAR(5) not null", "", "",
+        {MotorInterbase, "alter table t modify c varchar2(5) not null", "alter table t modify c VARCHAR(5) not null", "", "",
          false, false, false, ""},
     });
 }
 
 TEST(AlteracaoColuna, DB2) {
     ConfereSaidas({
-        {2, "ALTER TABLE FAT_CLIENTE MODIFY E_MAIL VARCHAR2(150);",
+        {MotorDB2, "ALTER TABLE FAT_CLIENTE MODIFY E_MAIL VARCHAR2(150);",
          "ALTER TABLE FAT_CLIENTE ALTER COLUMN E_MAIL SET DATA TYPE VARCHAR(150);", "", "FAT_CLIENTE ", false,
          false, false, "FAT_CLIENTE"},
-        {2, "ALTER TABLE T MODIFY C NULL;", "ALTER TABLE T ALTER COLUMN C DROP NOT NULL;", "", "T ", false, false,
+        {MotorDB2, "ALTER TABLE T MODIFY C NULL;", "ALTER TABLE T ALTER COLUMN C DROP NOT NULL;", "", "T ", false, false,
          false, "T"},
-        {2, "ALTER TABLE T MODIFY C NOT NULL;", "ALTER TABLE T ALTER COLUMN C SET NOT NULL;", "", "T ", false,
+        {MotorDB2, "ALTER TABLE T MODIFY C NOT NULL;", "ALTER TABLE T ALTER COLUMN C SET NOT NULL;", "", "T ", false,
          false, false, "T"},
         // The precision mapping runs first: NUMERIC(12) is DOUBLE by then.
-        {2, "ALTER TABLE OFI_FICHA_SEGUIMENTO MODIFY NRO_CRV NUMBER(12);",
+        {MotorDB2, "ALTER TABLE OFI_FICHA_SEGUIMENTO MODIFY NRO_CRV NUMBER(12);",
          "ALTER TABLE OFI_FICHA_SEGUIMENTO ALTER COLUMN NRO_CRV SET DATA TYPE DOUBLE;", "", "OFI_FICHA_SEGUIMENTO ",
          false, false, false, "OFI_FICHA_SEGUIMENTO"},
-        {2, "ALTER TABLE T MODIFY DTA_UPDATE DATE;",
+        {MotorDB2, "ALTER TABLE T MODIFY DTA_UPDATE DATE;",
          "ALTER TABLE T ALTER COLUMN DTA_UPSET DATA TYPE DATE SET DATA TYPE TIMESTAMP;", "", "T ", false, false,
          false, "T"},
         // Two blanks: no "ALTER TABLE " to take off, so the head is ALTER.
-        {2, "ALTER  TABLE T MODIFY C NUMBER(5);", "ALTER  TABLE T ALTER COLUMN C SET DATA TYPE INTEGER;", "",
+        {MotorDB2, "ALTER  TABLE T MODIFY C NUMBER(5);", "ALTER  TABLE T ALTER COLUMN C SET DATA TYPE INTEGER;", "",
          "ALTER ", false, false, false, "ALTER"},
-        {2, "alter table t modify c number(5)", "alter table t modify c NUMERIC(5)", "", "", false, false, false,
+        {MotorDB2, "alter table t modify c number(5)", "alter table t modify c NUMERIC(5)", "", "", false, false, false,
          ""},
     });
 }
@@ -106,7 +106,7 @@ TEST(AlteracaoColuna, SQLServerTipoNovoRepeteONotNull) {
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.esperado);
-        Roteiro r(3);
+        Roteiro r(MotorSQLServer);
         if (c.nulo) r.banco.Responde(consulta, {Linha{{QStringLiteral("IS_NULLABLE"), *c.nulo}}});
         const Saida s = r.tradutor.Traduz(QStringLiteral("ALTER TABLE FAT_CLIENTE MODIFY E_MAIL VARCHAR2(150);"));
         EXPECT_EQ(s.texto, QString::fromLatin1(c.esperado));
@@ -143,7 +143,7 @@ TEST(AlteracaoColuna, SQLServerNulidadeEscreveOTipoAtual) {
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.esperado);
-        Roteiro r(3);
+        Roteiro r(MotorSQLServer);
         const QString consulta = Consulta(kTipoSQLServer, QStringLiteral("T"),
                                           QString::fromLatin1(c.comando).section(QLatin1Char(' '), 4, 4));
         if (c.tipo) r.banco.Responde(consulta, {*c.tipo});
@@ -162,14 +162,14 @@ TEST(AlteracaoColuna, SQLServerNulidadeEscreveOTipoAtual) {
 
 TEST(AlteracaoColuna, SQLServerTipoNovoComNulidadeFicaComoEscrito) {
     // Putting the current type in front of the new one would make two types.
-    Roteiro r(3);
+    Roteiro r(MotorSQLServer);
     EXPECT_EQ(r.tradutor.Texto(QStringLiteral("ALTER TABLE T MODIFY C VARCHAR2(20) NOT NULL;")),
               QStringLiteral("ALTER TABLE T ALTER COLUMN C VARCHAR(20) NOT NULL;"));
     EXPECT_EQ(r.Consultas(), QStringList());
 }
 
 TEST(AlteracaoColuna, SQLServerNomesComAspasDobradas) {
-    Roteiro r(3);
+    Roteiro r(MotorSQLServer);
     r.tradutor.Traduz(QStringLiteral("ALTER TABLE O'T MODIFY C'X NOT NULL;"));
     r.tradutor.Traduz(QStringLiteral("ALTER TABLE O'T MODIFY C'X VARCHAR2(5);"));
     EXPECT_EQ(r.Consultas(), (QStringList{Consulta(kTipoSQLServer, QStringLiteral("O''T"), QStringLiteral("C''X")),

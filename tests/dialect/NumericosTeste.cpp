@@ -47,35 +47,35 @@ TEST(Numericos, VarreduraDoCreate) {
 
 TEST(Numericos, CadeiaEscolheVarreduraOuColunaUnica) {
     Confere({
-        {2, "ALTER TABLE PEC_AGRUPA_ITENS ADD VAL_FRETE_ECOMMERCE NUMBER(6,2);",
+        {MotorDB2, "ALTER TABLE PEC_AGRUPA_ITENS ADD VAL_FRETE_ECOMMERCE NUMBER(6,2);",
          "ALTER TABLE PEC_AGRUPA_ITENS ADD VAL_FRETE_ECOMMERCE DOUBLE;"},
-        {0, "ALTER TABLE PEC_AGRUPA_ITENS ADD VAL_FRETE_ECOMMERCE NUMBER(6,2);",
+        {MotorInterbase, "ALTER TABLE PEC_AGRUPA_ITENS ADD VAL_FRETE_ECOMMERCE NUMBER(6,2);",
          "ALTER TABLE PEC_AGRUPA_ITENS ADD VAL_FRETE_ECOMMERCE NUMERIC(6,2);"},
-        {2, "ALTER TABLE MDFEPAGFRETE ADD VADIANT NUMBER(13,2) DEFAULT 0;",
+        {MotorDB2, "ALTER TABLE MDFEPAGFRETE ADD VADIANT NUMBER(13,2) DEFAULT 0;",
          "ALTER TABLE MDFEPAGFRETE ADD VADIANT DOUBLE DEFAULT 0;"},
-        {2, "ALTER TABLE T ADD C NUMBER(12) NOT NULL;", "ALTER TABLE T ADD C DOUBLE NOT NULL;"},
-        {2, "ALTER TABLE T ADD C NUMBER(4,0);", "ALTER TABLE T ADD C SMALLINT;"},
-        {2, "ALTER TABLE T ADD C NUMBER(9);", "ALTER TABLE T ADD C INTEGER;"},
-        {0, "ALTER TABLE T ADD C NUMBER(4) NOT NULL;", "ALTER TABLE T ADD C SMALLINT NOT NULL;"},
-        {0, "ALTER TABLE T ADD C NUMBER(4,0);", "ALTER TABLE T ADD C SMALLINT;"},
-        {0, "ALTER TABLE T ADD C NUMBER(5);", "ALTER TABLE T ADD C NUMERIC(5);"},
-        {0, "ALTER TABLE T ADD C NUMBER(4,2);", "ALTER TABLE T ADD C NUMERIC(4,2);"},
+        {MotorDB2, "ALTER TABLE T ADD C NUMBER(12) NOT NULL;", "ALTER TABLE T ADD C DOUBLE NOT NULL;"},
+        {MotorDB2, "ALTER TABLE T ADD C NUMBER(4,0);", "ALTER TABLE T ADD C SMALLINT;"},
+        {MotorDB2, "ALTER TABLE T ADD C NUMBER(9);", "ALTER TABLE T ADD C INTEGER;"},
+        {MotorInterbase, "ALTER TABLE T ADD C NUMBER(4) NOT NULL;", "ALTER TABLE T ADD C SMALLINT NOT NULL;"},
+        {MotorInterbase, "ALTER TABLE T ADD C NUMBER(4,0);", "ALTER TABLE T ADD C SMALLINT;"},
+        {MotorInterbase, "ALTER TABLE T ADD C NUMBER(5);", "ALTER TABLE T ADD C NUMERIC(5);"},
+        {MotorInterbase, "ALTER TABLE T ADD C NUMBER(4,2);", "ALTER TABLE T ADD C NUMERIC(4,2);"},
         // The single-column rule stays on DB2's empty scale.
-        {2, "ALTER TABLE T ADD C NUMBER(5,);", "ALTER TABLE T ADD C NUMERIC(5,);"},
+        {MotorDB2, "ALTER TABLE T ADD C NUMBER(5,);", "ALTER TABLE T ADD C NUMERIC(5,);"},
         // A CREATE keeps a DB2 NUMERIC(12) that an ADD turns into DOUBLE.
-        {2, "CREATE TABLE T (A NUMBER(12));", "CREATE TABLE T (A NUMERIC(12));"},
+        {MotorDB2, "CREATE TABLE T (A NUMBER(12));", "CREATE TABLE T (A NUMERIC(12));"},
         // Only the first NUMERIC; its size text goes where it first occurs.
-        {2, "ALTER TABLE T ADD A NUMBER(5) DEFAULT 0 CHECK (B NUMBER(6));",
+        {MotorDB2, "ALTER TABLE T ADD A NUMBER(5) DEFAULT 0 CHECK (B NUMBER(6));",
          "ALTER TABLE T ADD A INTEGER DEFAULT 0 CHECK (B NUMERIC(6));"},
-        {0, "ALTER TABLE T_(3) ADD A NUMBER(3);", "ALTER TABLE T_ ADD A SMALLINT(3);"},
+        {MotorInterbase, "ALTER TABLE T_(3) ADD A NUMBER(3);", "ALTER TABLE T_ ADD A SMALLINT(3);"},
         // A size followed by the "," or ")" of a column list keeps them.
-        {2, "ALTER TABLE T ADD (A NUMBER(5), B VARCHAR2(3));", "ALTER TABLE T ADD (A INTEGER, B VARCHAR(3));"},
-        {2, "ALTER TABLE T ADD (A VARCHAR2(4), B NUMBER(4));", "ALTER TABLE T ADD (A VARCHAR(4), B SMALLINT);"},
+        {MotorDB2, "ALTER TABLE T ADD (A NUMBER(5), B VARCHAR2(3));", "ALTER TABLE T ADD (A INTEGER, B VARCHAR(3));"},
+        {MotorDB2, "ALTER TABLE T ADD (A VARCHAR2(4), B NUMBER(4));", "ALTER TABLE T ADD (A VARCHAR(4), B SMALLINT);"},
         // A blank between NUMERIC and its size, and text after it.
-        {2, "ALTER TABLE T ADD A NUMBER (5) DEFAULT 0;", "ALTER TABLE T ADD A INTEGER  DEFAULT 0;"},
+        {MotorDB2, "ALTER TABLE T ADD A NUMBER (5) DEFAULT 0;", "ALTER TABLE T ADD A INTEGER  DEFAULT 0;"},
         // A lower-case number is mapped to NUMERIC first; a lower-case numeric is not seen.
-        {2, "ALTER TABLE T ADD C number(5);", "ALTER TABLE T ADD C INTEGER;"},
-        {2, "ALTER TABLE T ADD C numeric(5);", "ALTER TABLE T ADD C numeric(5);"},
+        {MotorDB2, "ALTER TABLE T ADD C number(5);", "ALTER TABLE T ADD C INTEGER;"},
+        {MotorDB2, "ALTER TABLE T ADD C numeric(5);", "ALTER TABLE T ADD C numeric(5);"},
     });
 }
 
@@ -85,16 +85,16 @@ TEST(Numericos, TamanhoQueNaoConverteEhErro) {
         int motor;
         const char *entrada;
     } casos[] = {
-        {2, "ALTER TABLE T ADD C NUMBER;"},
-        {0, "ALTER TABLE T ADD C NUMBER;"},
-        {2, "ALTER TABLE T ADD C NUMBER(*);"},
-        {2, "ALTER TABLE T ADD C NUMBER(5,X);"},
-        {0, "ALTER TABLE T ADD C NUMBER(3,X);"},
-        {2, "ALTER TABLE T ADD C NUMBER(5 );"},
-        {2, "CREATE TABLE T (A NUMBER(*));"},
-        {0, "CREATE TABLE T (A NUMBER(4,));"},
+        {MotorDB2, "ALTER TABLE T ADD C NUMBER;"},
+        {MotorInterbase, "ALTER TABLE T ADD C NUMBER;"},
+        {MotorDB2, "ALTER TABLE T ADD C NUMBER(*);"},
+        {MotorDB2, "ALTER TABLE T ADD C NUMBER(5,X);"},
+        {MotorInterbase, "ALTER TABLE T ADD C NUMBER(3,X);"},
+        {MotorDB2, "ALTER TABLE T ADD C NUMBER(5 );"},
+        {MotorDB2, "CREATE TABLE T (A NUMBER(*));"},
+        {MotorInterbase, "CREATE TABLE T (A NUMBER(4,));"},
         // NUMERIC and TABLE inside names are enough to go through the rule.
-        {0, "ALTER TABLE T ADD NUMBERS INTEGER;"},
+        {MotorInterbase, "ALTER TABLE T ADD NUMBERS INTEGER;"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.entrada);
@@ -102,7 +102,7 @@ TEST(Numericos, TamanhoQueNaoConverteEhErro) {
         EXPECT_THROW(r.tradutor.Texto(QString::fromLatin1(c.entrada)), Erro);
     }
     // Firebird does not read a scale it does not need.
-    Roteiro r(0);
+    Roteiro r(MotorInterbase);
     EXPECT_EQ(r.tradutor.Texto(QStringLiteral("ALTER TABLE T ADD C NUMBER(5,X);")),
               QStringLiteral("ALTER TABLE T ADD C NUMERIC(5,X);"));
 }

@@ -16,13 +16,13 @@ struct CasoCheck {
 };
 
 const CasoCheck kCasosCheck[] = {
-    {0, kCheckFirebird, "DROP CHECK_CONSTRAINT SUBTIPO_TRANSACAO FAT_TIPO_TRANSACAO;",
+    {MotorInterbase, kCheckFirebird, "DROP CHECK_CONSTRAINT SUBTIPO_TRANSACAO FAT_TIPO_TRANSACAO;",
      "ALTER TABLE FAT_TIPO_TRANSACAO DROP CONSTRAINT FATIPTRA_SUBTRA_CK"},
-    {1, kCheckOracle, "DROP CHECK_CONSTRAINT SUBTIPO_TRANSACAO FAT_TIPO_TRANSACAO",
+    {MotorOracle, kCheckOracle, "DROP CHECK_CONSTRAINT SUBTIPO_TRANSACAO FAT_TIPO_TRANSACAO",
      "ALTER TABLE FAT_TIPO_TRANSACAO DROP CONSTRAINT FATIPTRA_SUBTRA_CK"},
-    {2, kCheckDB2, "DROP CHECK_CONSTRAINT SUBTIPO_TRANSACAO FAT_TIPO_TRANSACAO;",
+    {MotorDB2, kCheckDB2, "DROP CHECK_CONSTRAINT SUBTIPO_TRANSACAO FAT_TIPO_TRANSACAO;",
      "ALTER TABLE FAT_TIPO_TRANSACAO DROP CHECK FATIPTRA_SUBTRA_CK"},
-    {3, kCheckSQLServer, "DROP CHECK_CONSTRAINT SUBTIPO_TRANSACAO FAT_TIPO_TRANSACAO;",
+    {MotorSQLServer, kCheckSQLServer, "DROP CHECK_CONSTRAINT SUBTIPO_TRANSACAO FAT_TIPO_TRANSACAO;",
      "ALTER TABLE FAT_TIPO_TRANSACAO DROP CONSTRAINT FATIPTRA_SUBTRA_CK"},
     // Codes beyond the four are treated as Oracle here too.
     {7, kCheckOracle, "DROP CHECK_CONSTRAINT SUBTIPO_TRANSACAO FAT_TIPO_TRANSACAO",
@@ -64,7 +64,7 @@ TEST(RemocaoRestricoes, NadaEncontradoSuprimeOComando) {
 TEST(RemocaoRestricoes, FormasIrregulares) {
     {
         // Any CHECK_CONSTRAINT takes the branch: R is then the whole statement.
-        Roteiro r(0);
+        Roteiro r(MotorInterbase);
         const Saida s = r.tradutor.Traduz(QStringLiteral("SELECT * FROM RDB$CHECK_CONSTRAINTS;"));
         EXPECT_TRUE(s.bIgnoraComando);
         EXPECT_EQ(s.texto, QString());
@@ -74,20 +74,20 @@ TEST(RemocaoRestricoes, FormasIrregulares) {
     }
     {
         // A blank before the ";" stays in the table name of the drop.
-        Roteiro r(3);
+        Roteiro r(MotorSQLServer);
         r.banco.Responde(Consulta(kCheckSQLServer, QStringLiteral("T"), QStringLiteral("C")), {Nome("T_C_CK")});
         EXPECT_EQ(r.tradutor.Texto(QStringLiteral("DROP CHECK_CONSTRAINT C T ;")),
                   QStringLiteral("ALTER TABLE T  DROP CONSTRAINT T_C_CK"));
     }
     {
         // A quote in a name cannot end the query's literal.
-        Roteiro r(2);
+        Roteiro r(MotorDB2);
         r.tradutor.Traduz(QStringLiteral("DROP CHECK_CONSTRAINT C' T'X;"));
         EXPECT_EQ(r.Consultas(), QStringList{Consulta(kCheckDB2, QStringLiteral("T''X"), QStringLiteral("C''"))});
     }
     {
         // The drop is the whole translation: no rule of the Oracle path runs on it.
-        Roteiro r(1);
+        Roteiro r(MotorOracle);
         r.banco.Responde(Consulta(kCheckOracle, QStringLiteral("T_TIMESTAMP"), QStringLiteral("C")),
                          {Nome("CK_TIMESTAMP")});
         EXPECT_EQ(r.tradutor.Texto(QStringLiteral("DROP CHECK_CONSTRAINT C T_TIMESTAMP")),
@@ -98,7 +98,7 @@ TEST(RemocaoRestricoes, FormasIrregulares) {
 TEST(RemocaoRestricoes, DefaultNoSQLServer) {
     const QString consulta = Consulta(kDefaultSQLServer, QStringLiteral("FAT_CLIENTE"), QStringLiteral("TIPO"));
     {
-        Roteiro r(3);
+        Roteiro r(MotorSQLServer);
         r.banco.Responde(consulta, {Nome("DF__FAT_CLIEN__TIPO__1234")});
         const Saida s = r.tradutor.Traduz(QStringLiteral("DROP CHECK_DEFAULT TIPO FAT_CLIENTE;"));
         EXPECT_EQ(s.texto, QStringLiteral("ALTER TABLE FAT_CLIENTE DROP CONSTRAINT DF__FAT_CLIEN__TIPO__1234"));
@@ -106,14 +106,14 @@ TEST(RemocaoRestricoes, DefaultNoSQLServer) {
         EXPECT_EQ(r.Consultas(), QStringList{consulta});
     }
     {
-        Roteiro r(3);
+        Roteiro r(MotorSQLServer);
         const Saida s = r.tradutor.Traduz(QStringLiteral("DROP CHECK_DEFAULT TIPO FAT_CLIENTE;"));
         EXPECT_EQ(s.texto, QString());
         EXPECT_TRUE(s.bIgnoraComando);
         EXPECT_EQ(r.Consultas(), QStringList{consulta});
     }
     // Elsewhere it is an ordinary statement: no look-up, executed as it comes out.
-    for (int motor : {0, 1, 2}) {
+    for (int motor : {MotorInterbase, MotorOracle, MotorDB2}) {
         SCOPED_TRACE(motor);
         Roteiro r(motor);
         const Saida s = r.tradutor.Traduz(QStringLiteral("DROP CHECK_DEFAULT TIPO FAT_CLIENTE;"));
@@ -124,7 +124,7 @@ TEST(RemocaoRestricoes, DefaultNoSQLServer) {
 }
 
 TEST(RemocaoRestricoes, ConsultaQueFalhaChegaAoChamador) {
-    Roteiro r(2);
+    Roteiro r(MotorDB2);
     r.banco.FalhaQuando([](const BancoRoteirizado::Evento &e) -> std::optional<QString> {
         if (e.tipo == BancoRoteirizado::Tipo::Consulta) return QStringLiteral("SQL0551N not authorized");
         return std::nullopt;

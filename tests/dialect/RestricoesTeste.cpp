@@ -25,7 +25,7 @@ TEST(Restricoes, FirebirdCheckAceitaNuloSoEmColunaNula) {
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.esperado);
-        Roteiro r(0);
+        Roteiro r(MotorInterbase);
         if (c.flag) r.banco.Responde(consulta, {Linha{{QStringLiteral("NULL_FLAG"), *c.flag}}});
         const Saida s = r.tradutor.Traduz(QString::fromLatin1(kCheckPecKit));
         EXPECT_EQ(s.texto, QString::fromLatin1(c.esperado));
@@ -35,11 +35,11 @@ TEST(Restricoes, FirebirdCheckAceitaNuloSoEmColunaNula) {
         EXPECT_EQ(r.Consultas(), QStringList{consulta});
     }
     // Without "))" the condition is not of the widened form: left as written.
-    Roteiro r(0);
+    Roteiro r(MotorInterbase);
     EXPECT_EQ(r.tradutor.Texto(QStringLiteral("ALTER TABLE T ADD CONSTRAINT C CHECK (X = 'A');")),
               QStringLiteral("ALTER TABLE T ADD CONSTRAINT C CHECK (X = 'A');"));
     // Other engines never widen.
-    Roteiro db2(2);
+    Roteiro db2(MotorDB2);
     db2.banco.Responde(consulta, {Linha{{QStringLiteral("NULL_FLAG"), 0}}});
     EXPECT_FALSE(db2.tradutor.Texto(QString::fromLatin1(kCheckPecKit)).contains(QStringLiteral("IS NULL")));
 }
@@ -54,7 +54,7 @@ TEST(Restricoes, DB2NomeDeCheckAjustadoEUnico) {
     const Linha tomado{{QStringLiteral("CONSTRAINT_NAME"), QStringLiteral("X")}};
     {
         // Free at once: underscores out, then the first character.
-        Roteiro r(2);
+        Roteiro r(MotorDB2);
         const Saida s = r.tradutor.Traduz(QString::fromLatin1(comando));
         EXPECT_EQ(s.texto, comNome("FICESTOPSERVSITUCK"));
         EXPECT_EQ(r.Consultas(), QStringList{consulta("FICESTOPSERVSITUCK")});
@@ -63,7 +63,7 @@ TEST(Restricoes, DB2NomeDeCheckAjustadoEUnico) {
     }
     {
         // Taken names: 15 characters and a counter.
-        Roteiro r(2);
+        Roteiro r(MotorDB2);
         r.banco.Responde(consulta("FICESTOPSERVSITUCK"), {tomado});
         r.banco.Responde(consulta("FICESTOPSERVSIT1"), {tomado});
         EXPECT_EQ(r.tradutor.Texto(QString::fromLatin1(comando)), comNome("FICESTOPSERVSIT2"));
@@ -73,7 +73,7 @@ TEST(Restricoes, DB2NomeDeCheckAjustadoEUnico) {
     }
     {
         // Every name taken: the search stops at 999 without asking for it.
-        Roteiro r(2);
+        Roteiro r(MotorDB2);
         r.banco.RespondePrefixo(consulta("").chopped(1), {tomado});
         EXPECT_EQ(r.tradutor.Texto(QString::fromLatin1(comando)), comNome("FICESTOPSERVSIT999"));
         const QStringList consultas = r.Consultas();
@@ -105,7 +105,7 @@ TEST(Restricoes, DB2RegrasDoNomeDeCheck) {
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.entrada);
-        Roteiro r(2);
+        Roteiro r(MotorDB2);
         EXPECT_EQ(r.tradutor.Texto(QString::fromLatin1(c.entrada)), QString::fromLatin1(c.esperado));
         const QString tabela = QString::fromLatin1(c.entrada).section(QLatin1Char(' '), 2, 2);
         EXPECT_EQ(r.Consultas(), c.nomeConsultado ? QStringList{Consulta(kNomeCheckDB2, tabela, {},
@@ -156,7 +156,7 @@ TEST(Restricoes, DB2NomesDeChavesEIndices) {
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.entrada);
-        Roteiro r(2);
+        Roteiro r(MotorDB2);
         const Saida s = r.tradutor.Traduz(QString::fromLatin1(c.entrada));
         EXPECT_EQ(s.texto, QString::fromLatin1(c.esperado));
         EXPECT_EQ(r.tradutor.estado.ContaIndicesDB2, c.contador);
@@ -166,14 +166,14 @@ TEST(Restricoes, DB2NomesDeChavesEIndices) {
 }
 
 TEST(Restricoes, ContadorDB2EhUmByteQueDaAVolta) {
-    Roteiro r(2);
+    Roteiro r(MotorDB2);
     r.tradutor.estado.ContaIndicesDB2 = 254;
     r.tradutor.Traduz(QStringLiteral("CREATE INDEX I1 ON T (A);"));
     EXPECT_EQ(r.tradutor.estado.ContaIndicesDB2, 255);
     r.tradutor.Traduz(QStringLiteral("CREATE INDEX I2 ON T (A);"));
     EXPECT_EQ(r.tradutor.estado.ContaIndicesDB2, 0);
     // Other engines never count.
-    for (int motor : {0, 1, 3}) {
+    for (int motor : {MotorInterbase, MotorOracle, MotorSQLServer}) {
         Roteiro o(motor);
         o.tradutor.Traduz(QStringLiteral("CREATE INDEX I1 ON T (A);"));
         o.tradutor.Traduz(QStringLiteral("ALTER TABLE T ADD CONSTRAINT T_PK PRIMARY KEY (A);"));

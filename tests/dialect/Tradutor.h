@@ -1,6 +1,7 @@
 #pragma once
 // A translation on a given connection with a fresh run state, and the
 // outcome with every out-parameter, so a case states all it expects.
+#include "common/Motor.h"
 #include "dialect/TraduzComando.h"
 #include "tests/support/BancoRoteirizado.h"
 #include "tests/support/ImpressaoQString.h"

@@ -5,10 +5,10 @@ using namespace qv::teste;
 
 TEST(TraduzComando, OracleSoMudaTimestampRawEEspacoDeIndices) {
     Confere({
-        {1, "ALTER TABLE T MODIFY C VARCHAR2(10)", "ALTER TABLE T MODIFY C VARCHAR2(10)"},
-        {1, "CREATE TABLE T (A NUMBER(4), B CLOB, C DATE, D RAW(5), E TIMESTAMP)",
+        {MotorOracle, "ALTER TABLE T MODIFY C VARCHAR2(10)", "ALTER TABLE T MODIFY C VARCHAR2(10)"},
+        {MotorOracle, "CREATE TABLE T (A NUMBER(4), B CLOB, C DATE, D RAW(5), E TIMESTAMP)",
          "CREATE TABLE T (A NUMBER(4), B CLOB, C DATE, D NUMBER(5), E DATE)"},
-        {1, "CREATE SEQUENCE S NOCYCLE NOORDER", "CREATE SEQUENCE S NOCYCLE NOORDER"},
+        {MotorOracle, "CREATE SEQUENCE S NOCYCLE NOORDER", "CREATE SEQUENCE S NOCYCLE NOORDER"},
         // Any code other than 0, 2 and 3 is Oracle.
         {4, "ALTER TABLE T MODIFY C VARCHAR2(10) NOT NULL", "ALTER TABLE T MODIFY C VARCHAR2(10) NOT NULL"},
         {-1, "CREATE TABLE T (E TIMESTAMP, D RAW(5))", "CREATE TABLE T (E DATE, D NUMBER(5))"},
@@ -17,7 +17,7 @@ TEST(TraduzComando, OracleSoMudaTimestampRawEEspacoDeIndices) {
 
 // Conditions are case-sensitive substring tests; replacements ignore case.
 TEST(TraduzComando, CondicoesSaoSubstringsComCaixa) {
-    Roteiro r(2);
+    Roteiro r(MotorDB2);
     const Saida s = r.tradutor.Traduz(QStringLiteral("alter table t modify c number(5)"));
     EXPECT_EQ(s.texto, QStringLiteral("alter table t modify c NUMERIC(5)"));
     EXPECT_EQ(s.sTabelaReorg, QString());
@@ -25,7 +25,7 @@ TEST(TraduzComando, CondicoesSaoSubstringsComCaixa) {
 }
 
 TEST(TraduzComando, SaidasFicamComoEntraram) {
-    for (int motor : {0, 1, 2, 3}) {
+    for (int motor : {MotorInterbase, MotorOracle, MotorDB2, MotorSQLServer}) {
         SCOPED_TRACE(motor);
         Roteiro r(motor);
         // Values left by an earlier statement: a plain INSERT keeps them.
@@ -45,7 +45,7 @@ TEST(TraduzComando, SaidasFicamComoEntraram) {
 
 TEST(TraduzComando, CheckConstraintEmQualquerLugarDesviaTudo) {
     // Even inside a longer word, and whatever else the statement holds.
-    for (int motor : {0, 1, 2, 3}) {
+    for (int motor : {MotorInterbase, MotorOracle, MotorDB2, MotorSQLServer}) {
         SCOPED_TRACE(motor);
         Roteiro r(motor);
         const Saida s =

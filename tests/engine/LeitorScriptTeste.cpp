@@ -1,5 +1,6 @@
 // The script language as the reader applies it, statement by statement.
 #include "common/Erro.h"
+#include "common/Motor.h"
 #include "common/Texto.h"
 #include "engine/LeitorScript.h"
 
@@ -12,6 +13,10 @@
 namespace {
 
 using qv::ChaveCabecalho;
+using qv::MotorDB2;
+using qv::MotorInterbase;
+using qv::MotorOracle;
+using qv::MotorSQLServer;
 using qv::TipoComando;
 
 // One statement as the runner will see it. `motores` lists the engines it is
@@ -101,7 +106,7 @@ Leitura LeTudo(const QStringList &linhas, int motor, bool tiraTry) {
         } else if (c.Comentario) {
             lido.tipo = QStringLiteral("comentario");
         } else {
-            const QString executado = motor == 1 ? qv::TiraTerminadorOracle(c.Texto) : c.Texto;
+            const QString executado = motor == MotorOracle ? qv::TiraTerminadorOracle(c.Texto) : c.Texto;
             const TipoComando tipo = qv::ClassificaComando(executado);
             lido.tipo = QLatin1String(NomeTipo(tipo));
             if (executado != c.Texto) lido.executado = executado;
@@ -129,7 +134,7 @@ TEST(LeitorScript, TabelaDeCasos) {
     const Caso casos[] = {
         {"the script header: a commented key is read, then skipped",
          {"//VERSAO_ATUALIZACAO=5.05;", "VERSAOBANCO=5.04;", "RELEASEBANCO=0;"},
-         0,
+         MotorInterbase,
          false,
          {C(0, 0, "//VERSAO_ATUALIZACAO=5.05;").Tipo("comentario"),
           C(1, 1, "VERSAOBANCO=5.04;").Tipo("Cabecalho"),
@@ -143,7 +148,7 @@ TEST(LeitorScript, TabelaDeCasos) {
           "//DATAVALIDADE=31/12/30 VERSAOBANCO=5.04;",
           "UPDATE GER_X SET A = 1 WHERE B = 'releasebanco=7';", "update t set datavalidade=1;",
           "VERSAO_ATUALIZACAO=5.05T;"},
-         0,
+         MotorInterbase,
          false,
          {C(0, 0, "VERSAOBANCO= 5.04T ;").Tipo("Cabecalho"),
           C(1, 1, "//RELEASEBANCO=2;").Motores("O").Tipo("-"),
@@ -162,7 +167,7 @@ TEST(LeitorScript, TabelaDeCasos) {
         {"only the first \"';'\" is protected; the restore takes the first \"'#'\"",
          {"INSERT INTO T VALUES (';',", "'x');", "INSERT INTO T VALUES ('a;b',", "'c');",
           "INSERT INTO T VALUES (';', ';',", "'x');", "INSERT INTO T VALUES ('#', ';');"},
-         0,
+         MotorInterbase,
          false,
          {C(0, 1, "INSERT INTO T VALUES (';', 'x');"), C(2, 2, "INSERT INTO T VALUES ('a;b',"),
           C(3, 3, "'C');"), C(4, 4, "INSERT INTO T VALUES (';', ';',"), C(5, 5, "'X');"),
@@ -172,7 +177,7 @@ TEST(LeitorScript, TabelaDeCasos) {
         {"lines join with one blank; a line never holds two statements; a lone ';' is a comment",
          {"ALTER TABLE T", "   ADD X INTEGER;", ";",
           "CREATE TABLE A (X INTEGER); CREATE TABLE B (Y INTEGER);", "", "  ", "DROP TABLE C;", ""},
-         0,
+         MotorInterbase,
          false,
          {C(0, 1, "ALTER TABLE T    ADD X INTEGER;"), C(2, 2, "//;").Tipo("comentario"),
           C(3, 3, "CREATE TABLE A (X INTEGER); CREATE TABLE B (Y INTEGER);"),
@@ -184,7 +189,7 @@ TEST(LeitorScript, TabelaDeCasos) {
          {"insert into t values ('Ação');", "create table ação (x integer);",
           "comment on table t is 'Peças';", "create view v as select * from t_updated;",
           "delete from t where a = 'b';", "create table executa_codigo_delphi_log (x integer);"},
-         0,
+         MotorInterbase,
          false,
          {C(0, 0, "insert into t values ('Ação');"), C(1, 1, "CREATE TABLE AçãO (X INTEGER);"),
           C(2, 2, "comment on table t is 'Peças';"),
@@ -198,7 +203,7 @@ TEST(LeitorScript, TabelaDeCasos) {
           "DROP TABLE {SQLSERVER}Y;", "{DB2}TRY DROP INDEX X;", "drop table z;",
           "INSERT INTO T VALUES (';', 1);", "{INTERBASE}FECHA;", "espera;",
           "{ORACLE}//comentario;"},
-         1,
+         MotorOracle,
          false,
          {C(0, 0, "DROP TABLE X;").Motores("").Tipo("-"),
           C(1, 1, "{ORACLE}DROP TABLE X;").Motores("O").Executado("{ORACLE}DROP TABLE X"),
@@ -216,7 +221,7 @@ TEST(LeitorScript, TabelaDeCasos) {
           "{GUID_K1}{SQLSERVER}TRY update t set a = 'x';",
           "TRY {GUID_K2}{SQLSERVER}CREATE INDEX I ON T (A);",
           "{SQLSERVER}TRY{GUID_K3} DROP TABLE X;", "DROP {GUID_K4} X;", "espera;"},
-         3,
+         MotorSQLServer,
          false,
          {C(0, 0, "DROP INDEX JUNPAR_FATCONPAGDEVCAR_FK_I;")
               .Chave("AAC7EFFD-A48F-4D7E-86F8-A618409B75E8")
@@ -234,7 +239,7 @@ TEST(LeitorScript, TabelaDeCasos) {
         {"TRY is the marker up to position 62, identifiers included, after case folding",
          {Ate61 + "TRY (X INTEGER);", Ate61 + "ATRY (X INTEGER);", "try drop table x;",
           "try delete from t;", "{INTERBASE}TRY //nada;"},
-         0,
+         MotorInterbase,
          false,
          {C(0, 0, Ate61 + " (X INTEGER);").SemErro(), C(1, 1, Ate61 + "ATRY (X INTEGER);"),
           C(2, 2, "DROP TABLE X;").SemErro(), C(3, 3, "try delete from t;"),
@@ -243,7 +248,7 @@ TEST(LeitorScript, TabelaDeCasos) {
 
         {"with bPvTiraTry the marker leaves the text but failures are reported",
          {"TRY DROP TABLE X;"},
-         0,
+         MotorInterbase,
          true,
          {C(0, 0, "DROP TABLE X;")},
          {}},
@@ -252,7 +257,7 @@ TEST(LeitorScript, TabelaDeCasos) {
          {"espera;", "{INTERBASE}FECHA;", "{INTERBASE}{PROCEDURE}CREATE PROCEDURE P AS", "BEGIN",
           "  x = 1#", "END;", "{EXEC_PROCEDURE}atualiza_saldo;",
           "EXECUTA_CODIGO_DELPHI=AjustaTabelas;", "INSERT INTO T VALUES ('#1');"},
-         0,
+         MotorInterbase,
          false,
          {C(0, 0, "ESPERA;").Tipo("Espera"), C(1, 1, "FECHA;").Motores("I").Tipo("Fecha"),
           C(2, 5, "{PROCEDURE}CREATE PROCEDURE P AS BEGIN   X = 1; END;")
@@ -270,7 +275,7 @@ TEST(LeitorScript, TabelaDeCasos) {
         {"routines on Oracle keep their semicolons",
          {"{ORACLE}{PROCEDURE}CREATE FUNCTION F RETURN INTEGER IS BEGIN RETURN 1# END;",
           "{EXEC_PROCEDURE}P;"},
-         1,
+         MotorOracle,
          false,
          {C(0, 0, "{PROCEDURE}CREATE FUNCTION F RETURN INTEGER IS BEGIN RETURN 1; END;")
               .Motores("O")
@@ -283,7 +288,7 @@ TEST(LeitorScript, TabelaDeCasos) {
 
         {"commands on DB2",
          {"{DB2}FECHA;", "espera;"},
-         2,
+         MotorDB2,
          false,
          {C(0, 0, "FECHA;").Motores("D").Tipo("Fecha"), C(1, 1, "ESPERA;").Tipo("Espera")},
          {}},
