@@ -9,61 +9,149 @@ namespace qv {
 
 namespace {
 
+// A character as MaiusculasLocal writes it.
+char16_t Maiuscula(char16_t c) {
+    if (c < 128) return char16_t(c - (char16_t(c - u'a') < 26 ? 32 : 0));
+    return QChar::isSurrogate(c) ? c : char16_t(QChar::toUpper(c));
+}
+
+// Both searches below find the first start k >= de of an m-character
+// pattern by testing sixteen starts at a time for its first and its last
+// character, on the text packed to one byte per character. A pattern that
+// is absent, which is nearly every one the rules ask of a statement, is
+// rejected without a character-by-character comparison. The filters may let
+// through starts that do not match (packing merges characters), never the
+// other way round: `igual` settles every start that passes.
+//
+// `primeiros(p)` and `ultimos(p)` give one byte of all ones for each of the
+// sixteen characters from p that may be the pattern's first or last one.
+template <class Filtro, class FiltroUltimo, class Igual>
+qsizetype Varre(const char16_t *s, qsizetype n, qsizetype m, qsizetype de, Filtro primeiros,
+                FiltroUltimo ultimos, Igual igual) {
+    qsizetype i = de;
+#ifdef __SSE2__
+    const qsizetype ultimoBloco = n - (m - 1) - 16; // last start of a whole block of 16
+    if (ultimoBloco >= de) {
+        for (;;) {
+            // The final block overlaps the one before it: the starts already
+            // tested are masked off, so the tail needs no scalar loop.
+            const bool final = i >= ultimoBloco;
+            const qsizetype b = final ? ultimoBloco : i;
+            unsigned mascara = unsigned(_mm_movemask_epi8(_mm_and_si128(primeiros(s + b), ultimos(s + b + m - 1))));
+            mascara &= ~0u << (i - b);
+            while (mascara) {
+                const qsizetype k = b + std::countr_zero(mascara);
+                if (igual(k)) return k;
+                mascara &= mascara - 1;
+            }
+            if (final) return -1;
+            i += 16;
+        }
+    }
+#else
+    (void)primeiros;
+    (void)ultimos;
+#endif
+    for (; i <= n - m; ++i)
+        if (igual(i)) return i;
+    return -1;
+}
+
+#ifdef __SSE2__
+// Sixteen characters as sixteen bytes, with the saturation of
+// _mm_packus_epi16, which reads its input as signed: up to 255 a character
+// is its own byte, above that 255, from 0x8000 on 0.
+__m128i Empacota(const char16_t *p) {
+    return _mm_packus_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p)),
+                            _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 8)));
+}
+char Empacotado(char16_t c) { return char(c >= 0x8000 ? 0 : c > 255 ? 255 : c); }
+
+// Case-sensitive: a character can be c only if it packs to c's byte.
+auto FiltroExato(char16_t c) {
+    const __m128i alvo = _mm_set1_epi8(Empacotado(c));
+    return [alvo](const char16_t *p) { return _mm_cmpeq_epi8(Empacota(p), alvo); };
+}
+
+// Ignoring case: a character can upper-case to c when it is c's ASCII letter
+// in either case (bit 0x20 set on both sides), or c itself; and any
+// character beyond ASCII, whose upper case only the tables know, is let
+// through (it packs to 0 or to 128 and above: at most 0 as a signed byte).
+auto FiltroSemCaixa(char16_t c) {
+    const bool letra = c >= u'A' && c <= u'Z';
+    const bool ascii = c > 0 && c < 128;
+    const __m128i dobra = _mm_set1_epi8(letra ? 0x20 : 0);
+    // A pattern character beyond ASCII is met only by characters beyond
+    // ASCII, which pass anyway: 0x80 adds nothing to them.
+    const __m128i alvo = _mm_set1_epi8(char(ascii ? (c | (letra ? 0x20 : 0)) : 0x80));
+    const __m128i um = _mm_set1_epi8(1);
+    return [dobra, alvo, um](const char16_t *p) {
+        const __m128i b = Empacota(p);
+        return _mm_or_si128(_mm_cmpeq_epi8(_mm_or_si128(b, dobra), alvo), _mm_cmpgt_epi8(um, b));
+    };
+}
+#else
+auto FiltroExato(char16_t) { return [](const char16_t *) { return 0; }; }
+auto FiltroSemCaixa(char16_t) { return [](const char16_t *) { return 0; }; }
+#endif
+
 // The first X in S at or after `de`, exactly as QString::indexOf finds it
-// case-sensitively, but eight starting positions at a time, testing the
-// first and the last character of X together: the rules ask dozens of these
-// per statement, of short patterns in short texts, where Qt's own search
-// walks the text one character at a time.
+// case-sensitively.
 qsizetype Busca(QStringView S, QStringView X, qsizetype de) {
     const qsizetype n = S.size(), m = X.size();
     if (m < 2 || de < 0) return S.indexOf(X, de, Qt::CaseSensitive);
     if (m > n - de) return -1;
     const char16_t *const s = S.utf16();
     const char16_t *const x = X.utf16();
-    const char16_t primeiro = x[0], ultimo = x[m - 1];
     auto igual = [&](qsizetype k) {
-        for (qsizetype j = 1; j + 1 < m; ++j)
+        for (qsizetype j = 0; j < m; ++j)
             if (s[k + j] != x[j]) return false;
         return true;
     };
-    qsizetype i = de;
-#ifdef __SSE2__
-    const qsizetype ultimoBloco = n - (m - 1) - 8; // last start of a whole block of 8
-    if (ultimoBloco >= de) {
-        const __m128i P = _mm_set1_epi16(short(primeiro)), U = _mm_set1_epi16(short(ultimo));
-        for (;;) {
-            // The final block overlaps the one before; starts already tested
-            // are masked off.
-            const bool final = i >= ultimoBloco;
-            const qsizetype b = final ? ultimoBloco : i;
-            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + b));
-            const __m128i z = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + b + m - 1));
-            // Two bits per character; keep the low one.
-            unsigned mascara =
-                unsigned(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi16(a, P), _mm_cmpeq_epi16(z, U)))) & 0x5555u;
-            mascara &= ~0u << (2 * (i - b));
-            while (mascara) {
-                const qsizetype k = b + std::countr_zero(mascara) / 2;
-                if (igual(k)) return k;
-                mascara &= mascara - 1;
-            }
-            if (final) return -1;
-            i += 8;
-        }
+    return Varre(s, n, m, de, FiltroExato(x[0]), FiltroExato(x[m - 1]), igual);
+}
+
+// The first X in S at or after `de` with both upper-cased as MaiusculasLocal
+// does it, neither of them copied: the same answer as Busca over the two
+// upper-cased copies.
+qsizetype BuscaSemCaixa(QStringView S, QStringView X, qsizetype de) {
+    const qsizetype n = S.size(), m = X.size();
+    if (m == 0) return de <= n ? de : -1;
+    if (m > n - de) return -1;
+    const char16_t *const s = S.utf16();
+    const char16_t *const x = X.utf16();
+    auto igual = [&](qsizetype k) {
+        for (qsizetype j = 0; j < m; ++j)
+            if (Maiuscula(s[k + j]) != Maiuscula(x[j])) return false;
+        return true;
+    };
+    return Varre(s, n, m, de, FiltroSemCaixa(Maiuscula(x[0])), FiltroSemCaixa(Maiuscula(x[m - 1])), igual);
+}
+
+// One routine for the four replacements. Inserted text is never searched:
+// the search goes on in S after the occurrence replaced.
+QString Troca(const QString &S, const QString &X, const QString &Y, bool todas, bool semCaixa) {
+    if (X.isEmpty()) return S;
+    QString resultado;
+    qsizetype inicio = 0;
+    for (;;) {
+        const qsizetype p = semCaixa ? BuscaSemCaixa(S, X, inicio) : Busca(S, X, inicio);
+        if (p < 0) break;
+        resultado += QStringView(S).mid(inicio, p - inicio);
+        resultado += Y;
+        inicio = p + X.size();
+        if (!todas) break;
     }
-#endif
-    for (; i <= n - m; ++i)
-        if (s[i] == primeiro && s[i + m - 1] == ultimo && igual(i)) return i;
-    return -1;
+    if (inicio == 0) return S;
+    resultado += QStringView(S).mid(inicio);
+    return resultado;
 }
 
 } // namespace
 
 bool Contem(const QString &S, const QString &X) { return Busca(S, X, 0) >= 0; }
 
-bool ContemSemCaixa(const QString &S, const QString &X) {
-    return Busca(MaiusculasLocal(S), MaiusculasLocal(X), 0) >= 0;
-}
+bool ContemSemCaixa(const QString &S, const QString &X) { return BuscaSemCaixa(S, X, 0) >= 0; }
 
 int Posicao(const QString &X, const QString &S) {
     if (X.isEmpty()) return 0;
@@ -77,43 +165,12 @@ QString Copia(const QString &S, int i, int n) {
     return S.mid(i - 1, n);
 }
 
-namespace {
-
-// One routine for the four replacements: `busca` is the text searched (S or
-// its upper-cased copy), `alvo` the text looked for in it; positions found in
-// `busca` are positions in S because the case mapping keeps lengths.
-QString Troca(const QString &S, const QString &busca, const QString &alvo, const QString &Y,
-              bool todas) {
-    if (alvo.isEmpty()) return S;
-    QString resultado;
-    qsizetype inicio = 0;
-    for (;;) {
-        const qsizetype p = Busca(busca, alvo, inicio);
-        if (p < 0) break;
-        resultado += QStringView(S).mid(inicio, p - inicio);
-        resultado += Y;
-        inicio = p + alvo.size();
-        if (!todas) break;
-    }
-    if (inicio == 0) return S;
-    resultado += QStringView(S).mid(inicio);
-    return resultado;
-}
-
-} // namespace
-
-QString TrocaPrimeiro(const QString &S, const QString &X, const QString &Y) {
-    return Troca(S, S, X, Y, false);
-}
-QString TrocaTodos(const QString &S, const QString &X, const QString &Y) {
-    return Troca(S, S, X, Y, true);
-}
+QString TrocaPrimeiro(const QString &S, const QString &X, const QString &Y) { return Troca(S, X, Y, false, false); }
+QString TrocaTodos(const QString &S, const QString &X, const QString &Y) { return Troca(S, X, Y, true, false); }
 QString TrocaPrimeiroSemCaixa(const QString &S, const QString &X, const QString &Y) {
-    return Troca(S, MaiusculasLocal(S), MaiusculasLocal(X), Y, false);
+    return Troca(S, X, Y, false, true);
 }
-QString TrocaTodosSemCaixa(const QString &S, const QString &X, const QString &Y) {
-    return Troca(S, MaiusculasLocal(S), MaiusculasLocal(X), Y, true);
-}
+QString TrocaTodosSemCaixa(const QString &S, const QString &X, const QString &Y) { return Troca(S, X, Y, true, true); }
 
 QString MaiusculasAscii(const QString &S) {
     // Branch-free loops the compiler vectorises; a text without a lower-case
@@ -146,7 +203,7 @@ QString MaiusculasLocal(const QString &S) {
         d[i] = char16_t(s[i] - (char16_t(s[i] - u'a') < 26 ? 32 : 0));
     if (mudanca & 2) {
         for (qsizetype i = 0; i < n; ++i)
-            if (s[i] >= 128 && !QChar::isSurrogate(s[i])) d[i] = QChar::toUpper(s[i]);
+            if (s[i] >= 128) d[i] = Maiuscula(s[i]);
     }
     return r;
 }

@@ -159,3 +159,49 @@ TEST(Texto, BuscasRapidasIguaisAsDoQt) {
         EXPECT_EQ(MaiusculasAscii(s), ascii);
     }
 }
+
+// The same searches over characters that stress their filters: letters in
+// both cases, non-ASCII letters whose upper case is ASCII (ı, ſ) or another
+// non-ASCII one, characters that pack to one byte with others (0x100 and
+// 0x1FF, 0x8000 and 0xFFFF, NUL), the halves of a surrogate pair; texts long
+// enough for several blocks of sixteen. Ignoring case must give what the
+// plain search gives over the upper-cased copies, positions in the original.
+TEST(Texto, BuscasSemCaixaIguaisAsDasCopiasEmMaiusculas) {
+    std::mt19937 sorteio(7);
+    const char16_t alfabeto[] = {u'a', u'A', u'i', u'I', u's', u'S', u' ', u';', u'\u0131', u'\u017f', u'\u00e9',
+                                 u'\u00c9', u'\u00df', u'\u0100', u'\u01ff', u'\u8000', u'\uffff', u'\0',
+                                 u'\xd83d', u'\xde00'};
+    auto aleatorio = [&](int maximo) {
+        QString t;
+        const int n = int(sorteio() % unsigned(maximo + 1));
+        for (int i = 0; i < n; ++i) t += QChar(alfabeto[sorteio() % std::size(alfabeto)]);
+        return t;
+    };
+    auto maiusculas = [](const QString &s) {
+        QString r;
+        for (QChar c : s) r += c.toUpper();
+        return r;
+    };
+    // Every (or the first) X of the upper-cased S replaced in S itself.
+    auto trocaNasCopias = [&](const QString &s, const QString &x, const QString &y, bool todas) {
+        const QString S = maiusculas(s), X = maiusculas(x);
+        QString r;
+        qsizetype inicio = 0, p;
+        while ((p = S.indexOf(X, inicio)) >= 0) {
+            r += s.mid(inicio, p - inicio) + y;
+            inicio = p + X.size();
+            if (!todas) break;
+        }
+        return r + s.mid(inicio);
+    };
+    for (int rodada = 0; rodada < 20000; ++rodada) {
+        const QString s = aleatorio(70), x = aleatorio(rodada % 2 ? 2 : 5), y = aleatorio(2);
+        const std::string onde = s.toStdString() + " / " + x.toStdString();
+        EXPECT_EQ(ContemSemCaixa(s, x), maiusculas(s).contains(maiusculas(x))) << onde;
+        EXPECT_EQ(Contem(s, x), s.contains(x)) << onde;
+        if (x.isEmpty()) continue;
+        EXPECT_EQ(TrocaTodosSemCaixa(s, x, y), trocaNasCopias(s, x, y, true)) << onde;
+        EXPECT_EQ(TrocaPrimeiroSemCaixa(s, x, y), trocaNasCopias(s, x, y, false)) << onde;
+        EXPECT_EQ(TrocaTodos(s, x, y), QString(s).replace(x, y)) << onde;
+    }
+}
