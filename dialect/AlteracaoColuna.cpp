@@ -8,21 +8,20 @@ namespace {
 
 using L = QLatin1StringView;
 
-QString TodosPrefixados(QString s, const std::string_view palavras[], int n, std::string_view prefixo,
-                        Traducao &t) {
-    for (int i = 0; i < n; ++i)
-        if (TemSemCaixa(s, palavras[i], t))
-            s = TrocaTodosSemCaixaSe(s, palavras[i], Latin1(prefixo) + Latin1(palavras[i]), t);
+QString TodosPrefixados(QString s, std::initializer_list<QString> palavras, const QString &prefixo) {
+    for (const QString &palavra : palavras)
+        if (ContemSemCaixa(s, palavra)) s = TrocaTodosSemCaixa(s, palavra, prefixo + palavra);
     return s;
 }
 
 // Firebird changes nullability through the column's null flag, which the
 // runner writes after the statement; the statement keeps only the type.
 QString AlteraColunaFirebird(const QString &sComando, Traducao &t) {
-    static const std::string_view tipos[] = {"VARCHAR", "NUMERIC",  "DATE",
-                                             "INTEGER", "SMALLINT", "BLOB SUB_TYPE TEXT"};
-    QString s = TrocaPrimeiroSemCaixaSe(sComando, "MODIFY", QStringLiteral("ALTER"), t);
-    s = TodosPrefixados(s, tipos, 6, "TYPE ", t);
+    QString s = TrocaPrimeiroSemCaixa(sComando, QStringLiteral("MODIFY"), QStringLiteral("ALTER"));
+    s = TodosPrefixados(s,
+                        {QStringLiteral("VARCHAR"), QStringLiteral("NUMERIC"), QStringLiteral("DATE"),
+                         QStringLiteral("INTEGER"), QStringLiteral("SMALLINT"), QStringLiteral("BLOB SUB_TYPE TEXT")},
+                        QStringLiteral("TYPE "));
 
     QString R = ApagaPrimeiro(s, QStringLiteral("ALTER TABLE "));
     t.sTabela = Cabeca(R);
@@ -42,18 +41,21 @@ QString AlteraColunaFirebird(const QString &sComando, Traducao &t) {
     if (t.bAtualizaNullFlag) {
         // Nothing but the nullability was to change: the flag does it all.
         bool temTipo = false;
-        for (const char *tipo : {"VARCHAR", "NUMERIC", "DATE", "INTEGER", "SMALLINT"})
-            temTipo = temTipo || Contem(s, QString::fromLatin1(tipo));
+        for (const QString &tipo : {QStringLiteral("VARCHAR"), QStringLiteral("NUMERIC"), QStringLiteral("DATE"),
+                                    QStringLiteral("INTEGER"), QStringLiteral("SMALLINT")})
+            temTipo = temTipo || Contem(s, tipo);
         t.bIgnoraComando = !temTipo;
     }
     return s;
 }
 
-QString AlteraColunaDB2(const QString &sComando, Traducao &t) {
-    static const std::string_view tipos[] = {"VARCHAR", "NUMERIC",  "DATE",  "TIMESTAMP",
-                                             "INTEGER", "SMALLINT", "DOUBLE"};
-    QString s = TrocaPrimeiroSemCaixaSe(sComando, "MODIFY", QStringLiteral("ALTER COLUMN"), t);
-    s = TodosPrefixados(s, tipos, 7, "SET DATA TYPE ", t);
+QString AlteraColunaDB2(const QString &sComando) {
+    QString s = TrocaPrimeiroSemCaixa(sComando, QStringLiteral("MODIFY"), QStringLiteral("ALTER COLUMN"));
+    s = TodosPrefixados(s,
+                        {QStringLiteral("VARCHAR"), QStringLiteral("NUMERIC"), QStringLiteral("DATE"),
+                         QStringLiteral("TIMESTAMP"), QStringLiteral("INTEGER"), QStringLiteral("SMALLINT"),
+                         QStringLiteral("DOUBLE")},
+                        QStringLiteral("SET DATA TYPE "));
     if (Contem(s, QStringLiteral("NOT NULL")))
         s = TrocaPrimeiro(s, QStringLiteral("NOT NULL"), QStringLiteral("SET NOT NULL"));
     else if (Contem(s, QStringLiteral("NULL")))
@@ -84,12 +86,12 @@ QString TipoAtual(const ConjuntoDados &SQL2) {
 }
 
 QString AlteraColunaSQLServer(const QString &sComando, Traducao &t) {
-    QString s = TrocaPrimeiroSemCaixaSe(sComando, "MODIFY", QStringLiteral("ALTER COLUMN"), t);
+    QString s = TrocaPrimeiroSemCaixa(sComando, QStringLiteral("MODIFY"), QStringLiteral("ALTER COLUMN"));
 
-    QString R = TrocaPrimeiroSemCaixaSe(s, "ALTER TABLE ", QString(), t);
+    QString R = TrocaPrimeiroSemCaixa(s, QStringLiteral("ALTER TABLE "), QString());
     t.sTabela = Apara(Cabeca(R));
     R = TrocaPrimeiroSemCaixa(R, t.sTabela, QString());
-    R = Apara(TrocaPrimeiroSemCaixaSe(R, "ALTER COLUMN ", QString(), t));
+    R = Apara(TrocaPrimeiroSemCaixa(R, QStringLiteral("ALTER COLUMN "), QString()));
     t.sColuna = Apara(Cabeca(R));
 
     if (!Contem(s, QStringLiteral("ALTER COLUMN"))) return s;
@@ -104,7 +106,7 @@ QString AlteraColunaSQLServer(const QString &sComando, Traducao &t) {
             AspasDobradas(t.sTabela) + QStringLiteral("'") + QStringLiteral(" and   C.NAME  = '") +
             AspasDobradas(t.sColuna) + QStringLiteral("'");
         if (ConsultaCatalogo(SQL2, consulta) && !SQL2.CampoBooleano(QStringLiteral("IS_NULLABLE")))
-            s = TrocaPrimeiroSemCaixaSe(s, ";", QStringLiteral(" not null;"), t);
+            s = TrocaPrimeiroSemCaixa(s, QStringLiteral(";"), QStringLiteral(" not null;"));
         return s;
     }
 
@@ -135,7 +137,7 @@ QString AlteraColunaSQLServer(const QString &sComando, Traducao &t) {
 QString AlteraColuna(const QString &s, Traducao &t) {
     switch (t.Motor()) {
     case MotorInterbase: return AlteraColunaFirebird(s, t);
-    case MotorDB2: return AlteraColunaDB2(s, t);
+    case MotorDB2: return AlteraColunaDB2(s);
     default: return AlteraColunaSQLServer(s, t);
     }
 }

@@ -4,8 +4,8 @@
 
 namespace qv::dialeto {
 
-QString GrupoArquivosIndices(const QString &s, Traducao &t) {
-    return TrocaPrimeiroSemCaixaSe(s, ";", QStringLiteral(" ON VestraIndices;"), t);
+QString GrupoArquivosIndices(const QString &s, Traducao &) {
+    return TrocaPrimeiroSemCaixa(s, QStringLiteral(";"), QStringLiteral(" ON VestraIndices;"));
 }
 
 QString EspacoTabelasIndices(const QString &s, Traducao &) {

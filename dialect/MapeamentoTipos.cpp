@@ -4,44 +4,39 @@
 
 namespace qv::dialeto {
 
-namespace {
-QString Todos(const QString &s, std::string_view x, const char *y, Traducao &t) {
-    if (!TemSemCaixa(s, x, t)) return s;
-    return TrocaTodosSemCaixaSe(s, x, QString::fromLatin1(y), t);
-}
-} // namespace
+using namespace Qt::StringLiterals;
 
-QString TiposComuns(const QString &s, Traducao &t) {
-    QString r = Todos(s, "VARCHAR2", "VARCHAR", t);
-    r = Todos(r, " NUMBER", " NUMERIC", t);
+QString TiposComuns(const QString &s, Traducao &) {
+    QString r = TrocaTodosSemCaixa(s, u"VARCHAR2"_s, u"VARCHAR"_s);
+    r = TrocaTodosSemCaixa(r, u" NUMBER"_s, u" NUMERIC"_s);
     // Names that begin with NUMBER_ were caught by the line above.
-    return Todos(r, " NUMERIC_", " NUMBER_", t);
+    return TrocaTodosSemCaixa(r, u" NUMERIC_"_s, u" NUMBER_"_s);
 }
 
-QString TiposFirebird(const QString &s, Traducao &t) {
-    const QString r = Todos(s, "DROP COLUMN", "DROP", t);
-    return Todos(r, " CLOB", " BLOB SUB_TYPE TEXT", t);
+QString TiposFirebird(const QString &s, Traducao &) {
+    const QString r = TrocaTodosSemCaixa(s, u"DROP COLUMN"_s, u"DROP"_s);
+    return TrocaTodosSemCaixa(r, u" CLOB"_s, u" BLOB SUB_TYPE TEXT"_s);
 }
 
-QString TiposDB2(const QString &s, Traducao &t) { return Todos(s, " DATE", " TIMESTAMP", t); }
+QString TiposDB2(const QString &s, Traducao &) { return TrocaTodosSemCaixa(s, u" DATE"_s, u" TIMESTAMP"_s); }
 
-QString TiposSQLServer(const QString &s, Traducao &t) {
+QString TiposSQLServer(const QString &s, Traducao &) {
     // DATE only as a whole word at the known followers: " DATE_X" is a name.
-    QString r = Todos(s, " DATE ", " DATETIME ", t);
-    r = Todos(r, " DATE)", " DATETIME)", t);
-    r = Todos(r, " DATE;", " DATETIME;", t);
-    r = Todos(r, " DATE,", " DATETIME,", t);
-    r = Todos(r, " TIMESTAMP", " DATETIME", t);
-    r = Todos(r, " BLOB", " VARBINARY(MAX)", t);
-    return Todos(r, " CLOB", " VARCHAR(MAX)", t);
+    QString r = TrocaTodosSemCaixa(s, u" DATE "_s, u" DATETIME "_s);
+    r = TrocaTodosSemCaixa(r, u" DATE)"_s, u" DATETIME)"_s);
+    r = TrocaTodosSemCaixa(r, u" DATE;"_s, u" DATETIME;"_s);
+    r = TrocaTodosSemCaixa(r, u" DATE,"_s, u" DATETIME,"_s);
+    r = TrocaTodosSemCaixa(r, u" TIMESTAMP"_s, u" DATETIME"_s);
+    r = TrocaTodosSemCaixa(r, u" BLOB"_s, u" VARBINARY(MAX)"_s);
+    return TrocaTodosSemCaixa(r, u" CLOB"_s, u" VARCHAR(MAX)"_s);
 }
 
-QString RawSQLServer(const QString &s, Traducao &t) { return Todos(s, " RAW", " NUMERIC", t); }
+QString RawSQLServer(const QString &s, Traducao &) { return TrocaTodosSemCaixa(s, u" RAW"_s, u" NUMERIC"_s); }
 
-QString ApagaColunaFirebird(const QString &s, Traducao &t) { return Todos(s, "COLUMN", "", t); }
+QString ApagaColunaFirebird(const QString &s, Traducao &) { return TrocaTodosSemCaixa(s, u"COLUMN"_s, QString()); }
 
-QString TimestampOracle(const QString &s, Traducao &t) { return Todos(s, "TIMESTAMP", "DATE", t); }
+QString TimestampOracle(const QString &s, Traducao &) { return TrocaTodosSemCaixa(s, u"TIMESTAMP"_s, u"DATE"_s); }
 
-QString RawOracle(const QString &s, Traducao &t) { return Todos(s, " RAW", " NUMBER", t); }
+QString RawOracle(const QString &s, Traducao &) { return TrocaTodosSemCaixa(s, u" RAW"_s, u" NUMBER"_s); }
 
 } // namespace qv::dialeto

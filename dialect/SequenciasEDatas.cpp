@@ -5,8 +5,8 @@
 namespace qv::dialeto {
 
 QString OpcoesSequencia(const QString &s, Traducao &t) {
-    QString r = TrocaTodosSemCaixaSe(s, "NOCYCLE", QStringLiteral(" "), t);
-    r = TrocaTodosSemCaixaSe(r, "NOORDER", QStringLiteral(" "), t);
+    QString r = TrocaTodosSemCaixa(s, QStringLiteral("NOCYCLE"), QStringLiteral(" "));
+    r = TrocaTodosSemCaixa(r, QStringLiteral("NOORDER"), QStringLiteral(" "));
     // A sequence statement may fail on SQL Server (older servers have no
     // sequences); that failure is expected and not worth a log line.
     if (t.Motor() == MotorSQLServer) t.ctx.estado.MostraErro = false;

@@ -11,6 +11,7 @@ namespace qv {
 namespace {
 
 using namespace dialeto;
+using namespace Qt::StringLiterals;
 
 // Engines of a row. Every code other than 0, 2 and 3 takes the Oracle path.
 enum Motores : unsigned {
@@ -46,43 +47,48 @@ struct Passo {
 // clang-format off
 const Passo Cadeia[] = {
     // Pseudo-commands: drop a check or a default by column and table.
-    {TODOS, [](S s, T t) { return Tem(s, "CHECK_CONSTRAINT", t); }, RemoveCheckConstraint, Fim::Encerra},
-    {MS,    [](S s, T t) { return Tem(s, "CHECK_DEFAULT", t); },    RemoveDefault,         Fim::Encerra},
+    {TODOS, [](S s, T) { return Contem(s, u"CHECK_CONSTRAINT"_s); }, RemoveCheckConstraint, Fim::Encerra},
+    {MS,    [](S s, T) { return Contem(s, u"CHECK_DEFAULT"_s); },    RemoveDefault,         Fim::Encerra},
 
     // Firebird, DB2 and SQL Server.
-    {FB | DB2 | MS, [](S s, T t) { return Tem(s, "SEQUENCE", t); }, OpcoesSequencia},
-    {FB | DB2 | MS, [](S, T) { return true; },                 TiposComuns},
-    {FB,            [](S, T) { return true; },                 TiposFirebird},
-    {DB2,           [](S, T) { return true; },                 TiposDB2},
-    {MS,            [](S, T) { return true; },                 TiposSQLServer},
-    {MS,            [](S s, T t) { return Tem(s, " RAW", t); },     ColunaIdentidade},
-    {MS,            [](S, T) { return true; },                 RawSQLServer},
-    {MS,            [](S s, T t) { return Tem(s, "TO_DATE", t); },  LiteralData},
-    {FB,  [](S s, T t) { return Tem(s, "DROP", t) && Tem(s, "COLUMN", t); }, ApagaColunaFirebird},
-    {FB,  [](S s, T t) { return Tem(s, "ALTER", t) && Tem(s, "TABLE", t) && Tem(s, "ADD", t) &&
-                              Tem(s, "CHECK", t) && Tem(s, "CONSTRAINT", t); },  CheckAceitaNulo},
-    {DB2, [](S s, T t) { return Tem(s, "NUMERIC", t) && Tem(s, "TABLE", t); },     NumericoDB2},
-    {FB,  [](S s, T t) { return Tem(s, "NUMERIC", t) && Tem(s, "TABLE", t); },     NumericoFirebird},
-    {DB2, [](S s, T t) { return Tem(s, " CHECK", t) && Tem(s, "ALTER", t) && Tem(s, "CONSTRAINT", t) &&
-                              Tem(s, "ADD", t); },                            NomeCheckDB2},
-    {DB2, [](S s, T t) { return ((Tem(s, "FOREIGN", t) && Tem(s, "KEY", t) && Tem(s, "ADD", t)) || Tem(s, "DROP", t)) &&
-                              Tem(s, "ALTER", t) && Tem(s, "CONSTRAINT", t); },  NomeChaveEstrangeiraDB2},
-    {DB2, [](S s, T t) { return Tem(s, "PRIMARY", t) && Tem(s, "KEY", t) && (Tem(s, "ADD", t) || Tem(s, "DROP", t)) &&
-                              Tem(s, "CONSTRAINT", t); },                     NomeChavePrimariaDB2},
-    {DB2, [](S s, T t) { return Tem(s, "UNIQUE", t) && Tem(s, "TABLE", t) && (Tem(s, "ADD", t) || Tem(s, "DROP", t)) &&
-                              Tem(s, "CONSTRAINT", t); },                     NomeUnicoDB2},
-    {DB2, [](S s, T t) { return Tem(s, "CREATE", t) && Tem(s, " INDEX ", t) && Tem(s, " ON ", t); }, NomeIndiceDB2},
-    {DB2, [](S s, T t) { return Tem(s, "ALTER", t) && Tem(s, "TABLE", t) &&
-                              (Tem(s, "ADD", t) || Tem(s, "MODIFY", t) || Tem(s, "DROP", t)) &&
-                              !Tem(s, "CONSTRAINT", t); },                    TabelaReorganizarDB2},
-    {MS,  [](S s, T t) { return Tem(s, "CREATE INDEX", t) && t.ctx.estado.bPvVestraIndices; }, GrupoArquivosIndices},
-    {FB | DB2 | MS, [](S s, T t) { return Tem(s, "MODIFY", t); },               AlteraColuna},
+    {FB | DB2 | MS, [](S s, T) { return Contem(s, u"SEQUENCE"_s); }, OpcoesSequencia},
+    {FB | DB2 | MS, [](S, T) { return true; },                        TiposComuns},
+    {FB,            [](S, T) { return true; },                        TiposFirebird},
+    {DB2,           [](S, T) { return true; },                        TiposDB2},
+    {MS,            [](S, T) { return true; },                        TiposSQLServer},
+    {MS,            [](S s, T) { return Contem(s, u" RAW"_s); },     ColunaIdentidade},
+    {MS,            [](S, T) { return true; },                        RawSQLServer},
+    {MS,            [](S s, T) { return Contem(s, u"TO_DATE"_s); },  LiteralData},
+    {FB,  [](S s, T) { return Contem(s, u"DROP"_s) && Contem(s, u"COLUMN"_s); }, ApagaColunaFirebird},
+    {FB,  [](S s, T) { return Contem(s, u"ALTER"_s) && Contem(s, u"TABLE"_s) && Contem(s, u"ADD"_s) &&
+                              Contem(s, u"CHECK"_s) && Contem(s, u"CONSTRAINT"_s); },    CheckAceitaNulo},
+    {DB2, [](S s, T) { return Contem(s, u"NUMERIC"_s) && Contem(s, u"TABLE"_s); },     NumericoDB2},
+    {FB,  [](S s, T) { return Contem(s, u"NUMERIC"_s) && Contem(s, u"TABLE"_s); },     NumericoFirebird},
+    {DB2, [](S s, T) { return Contem(s, u" CHECK"_s) && Contem(s, u"ALTER"_s) && Contem(s, u"CONSTRAINT"_s) &&
+                              Contem(s, u"ADD"_s); },                                    NomeCheckDB2},
+    {DB2, [](S s, T) { return ((Contem(s, u"FOREIGN"_s) && Contem(s, u"KEY"_s) && Contem(s, u"ADD"_s)) ||
+                               Contem(s, u"DROP"_s)) &&
+                              Contem(s, u"ALTER"_s) && Contem(s, u"CONSTRAINT"_s); },    NomeChaveEstrangeiraDB2},
+    {DB2, [](S s, T) { return Contem(s, u"PRIMARY"_s) && Contem(s, u"KEY"_s) &&
+                              (Contem(s, u"ADD"_s) || Contem(s, u"DROP"_s)) &&
+                              Contem(s, u"CONSTRAINT"_s); },                             NomeChavePrimariaDB2},
+    {DB2, [](S s, T) { return Contem(s, u"UNIQUE"_s) && Contem(s, u"TABLE"_s) &&
+                              (Contem(s, u"ADD"_s) || Contem(s, u"DROP"_s)) &&
+                              Contem(s, u"CONSTRAINT"_s); },                             NomeUnicoDB2},
+    {DB2, [](S s, T) { return Contem(s, u"CREATE"_s) && Contem(s, u" INDEX "_s) && Contem(s, u" ON "_s); },
+                                                                                         NomeIndiceDB2},
+    {DB2, [](S s, T) { return Contem(s, u"ALTER"_s) && Contem(s, u"TABLE"_s) &&
+                              (Contem(s, u"ADD"_s) || Contem(s, u"MODIFY"_s) || Contem(s, u"DROP"_s)) &&
+                              !Contem(s, u"CONSTRAINT"_s); },                            TabelaReorganizarDB2},
+    {MS,  [](S s, T t) { return Contem(s, u"CREATE INDEX"_s) && t.ctx.estado.bPvVestraIndices; },
+                                                                                         GrupoArquivosIndices},
+    {FB | DB2 | MS, [](S s, T) { return Contem(s, u"MODIFY"_s); },                     AlteraColuna},
 
     // Oracle: the script's own dialect, but for the index tablespace and two types.
     {ORA, [](S s, T t) { return t.ctx.estado.BancoDados == MotorOracle && t.ctx.estado.bPvVestraIndices &&
-                                Tem(s, "CREATE INDEX", t); },                 EspacoTabelasIndices},
-    {ORA, [](S, T) { return true; },                                       TimestampOracle},
-    {ORA, [](S, T) { return true; },                                       RawOracle},
+                                Contem(s, u"CREATE INDEX"_s); },                         EspacoTabelasIndices},
+    {ORA, [](S, T) { return true; },                                                     TimestampOracle},
+    {ORA, [](S, T) { return true; },                                                     RawOracle},
 };
 // clang-format on
 
