@@ -29,11 +29,7 @@ public:
     BancoDemo() {
         if (!dir_.isValid()) throw qv::Erro(QStringLiteral("no temporary directory"));
         caminho_ = dir_.filePath(QStringLiteral("QUORVANE.FDB"));
-        QProcess p;
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(QStringLiteral(QV_FONTE "/demo/CriaBanco.sh"), {caminho_});
-        if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-            throw qv::Erro(QStringLiteral("demo builder failed: ") + QString::fromUtf8(p.readAll()));
+        qv::teste::CriaBancoDemo(caminho_);
     }
     const QString &Caminho() const { return caminho_; }
 

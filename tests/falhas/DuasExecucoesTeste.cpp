@@ -158,17 +158,10 @@ public:
 private:
     ModeloDemo() {
         arquivo_ = dir_.filePath(QStringLiteral("demo/QUORVANE.FDB"));
-        QProcess p;
         QProcessEnvironment amb = QProcessEnvironment::systemEnvironment();
         amb.insert(QStringLiteral("FIREBIRD_LOCK"), dir_.filePath(QStringLiteral("lock")));
-        p.setProcessEnvironment(amb);
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(QStringLiteral(QV_FONTE "/demo/CriaBanco.sh"), {arquivo_});
-        if (!p.waitForFinished(120000) || p.exitCode() != 0) {
-            erro_ = QStringLiteral("demo/CriaBanco.sh failed: ") + QString::fromUtf8(p.readAll());
-            return;
-        }
         try {
+            CriaBancoDemo(arquivo_, amb);
             teste::Isql(QStringLiteral("CONNECT '%1' USER 'SYSDBA';\n"
                                        "CREATE TABLE GER_SQL_EXECUTADO (GUID_SQL VARCHAR(50) NOT NULL, SQL_EXECUTADO "
                                        "BLOB SUB_TYPE TEXT NOT NULL, DTA_EXECUCAO TIMESTAMP);\n"

@@ -397,15 +397,14 @@ class Retoma : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         modelo_ = std::make_unique<QTemporaryDir>();
-        QProcess p;
-        p.setProcessChannelMode(QProcess::MergedChannels);
         QProcessEnvironment amb = QProcessEnvironment::systemEnvironment();
         QDir(modelo_->path()).mkpath(QStringLiteral("lock"));
         amb.insert(QStringLiteral("FIREBIRD_LOCK"), modelo_->filePath(QStringLiteral("lock")));
-        p.setProcessEnvironment(amb);
-        p.start(QStringLiteral(QV_FONTE "/demo/CriaBanco.sh"), {modelo_->filePath(QStringLiteral("demo/QUORVANE.FDB"))});
-        if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-            erroModelo_ = QStringLiteral("demo/CriaBanco.sh failed: ") + QString::fromUtf8(p.readAll());
+        try {
+            qv::teste::CriaBancoDemo(modelo_->filePath(QStringLiteral("demo/QUORVANE.FDB")), amb);
+        } catch (const qv::Erro &x) {
+            erroModelo_ = x.Mensagem();
+        }
     }
     static void TearDownTestSuite() { modelo_.reset(); }
     void SetUp() override { ASSERT_TRUE(erroModelo_.isEmpty()) << qPrintable(erroModelo_); }

@@ -32,11 +32,7 @@ struct Demo {
     Demo() {
         caminho = dir.filePath(QStringLiteral("QUORVANE.FDB"));
         QDir(dir.path()).mkpath(QStringLiteral("lock"));
-        QProcess p;
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(QStringLiteral(QV_FONTE "/demo/CriaBanco.sh"), {caminho});
-        if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-            throw Erro(QStringLiteral("demo builder failed: ") + QString::fromUtf8(p.readAll()));
+        CriaBancoDemo(caminho, Ambiente());
     }
     QProcessEnvironment Ambiente() const {
         QProcessEnvironment amb = QProcessEnvironment::systemEnvironment();

@@ -41,6 +41,20 @@ std::vector<QStringList> Consulta(ConexaoBanco &conexao, const QString &sql, int
     return linhas;
 }
 
+void CriaBancoDemo(const QString &caminho, const QProcessEnvironment &ambiente) {
+    QProcess p;
+    p.setProcessEnvironment(ambiente);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral(QV_CRIA_BANCO), {caminho});
+    if (!p.waitForFinished(120000)) {
+        p.kill();
+        p.waitForFinished();
+        throw Erro(QStringLiteral("demo/CriaBanco.sh did not finish within 120 s making %1").arg(caminho));
+    }
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        throw Erro(QStringLiteral("demo/CriaBanco.sh failed making %1: %2").arg(caminho, QString::fromUtf8(p.readAll())));
+}
+
 QString Isql(const QString &entrada, const QStringList &argumentos, const QProcessEnvironment &ambiente) {
     QProcess p;
     p.setProcessEnvironment(ambiente);

@@ -20,6 +20,13 @@ PerfilConexao PerfilFirebird(const QString &base, const QString &senha);
 // a test reads it back through its own connection.
 std::vector<QStringList> Consulta(ConexaoBanco &conexao, const QString &sql, int colunas);
 
+// A fresh 5.04 demo database at `caminho`, with its conexao.dat beside it,
+// made by the demo builder (demo/CriaBanco.sh) under `ambiente`: give it the
+// test's own lock directory. Raises qv::Erro with the builder's output when
+// it fails or has not finished after 120 s.
+void CriaBancoDemo(const QString &caminho,
+                   const QProcessEnvironment &ambiente = QProcessEnvironment::systemEnvironment());
+
 // Runs isql-fb with `entrada` on standard input; returns its combined output.
 // Raises when isql-fb reports an error (a line "Statement failed").
 QString Isql(const QString &entrada, const QStringList &argumentos = {},

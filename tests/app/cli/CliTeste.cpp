@@ -88,11 +88,7 @@ QString Fontes(const QString &caminho) { return QDir(QStringLiteral(QV_FONTE)).f
 // A fresh 5.04 demo database and its conexao.dat, from the demo builder.
 QString CriaDemo(const QString &pasta) {
     const QString caminho = QDir(pasta).filePath(QStringLiteral("QUORVANE.FDB"));
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(Fontes(QStringLiteral("demo/CriaBanco.sh")), {caminho});
-    const bool ok = p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-    EXPECT_TRUE(ok) << p.readAll().toStdString();
+    qv::teste::CriaBancoDemo(caminho);
     return caminho;
 }
 
