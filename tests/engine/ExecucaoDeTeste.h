@@ -1,7 +1,8 @@
 #pragma once
 // What the runner's tests share: a run state with short Portuguese labels,
-// the text of the ledger's insert, and a whole run on the scripted fake with
-// the recording ports, a ledger key pair and the log read back from disk.
+// the text of the ledger's insert, and a whole run on any connection (the
+// scripted fake, real Firebird) with the recording ports, a ledger key pair
+// and the log read back from disk.
 #include "engine/ExecutaScript.h"
 #include "platform/Cifra.h"
 #include "tests/support/Arquivos.h"
@@ -31,9 +32,9 @@ inline void MensagensDeTeste(EstadoExecucao &e) {
     e.sPvNomeLog = QStringLiteral("LogExecucao_teste.txt");
 }
 
-// A run on the scripted fake, with the log in a directory of its own.
-struct ExecucaoRoteirizada {
-    BancoRoteirizado *fake = nullptr;
+// A run of the runner on `conexao`, with the log in a directory of its own,
+// which is the current directory while the run lasts.
+struct ExecucaoDeTeste {
     ComponentesBanco banco;
     EstadoExecucao estado;
     AvisoGravado aviso;
@@ -43,30 +44,39 @@ struct ExecucaoRoteirizada {
     CifraLivro cifra{chaves.Publica};
     QTemporaryDir dir;
     QString anterior = QDir::currentPath();
-
-    explicit ExecucaoRoteirizada(int motor)
-        : banco([this] {
-              auto f = std::make_unique<BancoRoteirizado>();
-              fake = f.get();
-              return f;
-          }()) {
-        MensagensDeTeste(estado);
-        estado.BancoDados = motor;
-        QDir::setCurrent(dir.path());
-        fake->Abre();
-        fake->Limpa();
-    }
-    ~ExecucaoRoteirizada() { QDir::setCurrent(anterior); }
-
+    // The server's date for the validity check; the local date when empty.
+    std::function<QDate()> dataServidor;
     // The signal the run sees as asking it to stop (0: none); none when empty.
     std::function<int()> sinal;
 
+    ExecucaoDeTeste(std::unique_ptr<ConexaoBanco> conexao, int motor) : banco(std::move(conexao)) {
+        MensagensDeTeste(estado);
+        estado.BancoDados = motor;
+        QDir::setCurrent(dir.path());
+    }
+    ~ExecucaoDeTeste() { QDir::setCurrent(anterior); }
+    ExecucaoDeTeste(const ExecucaoDeTeste &) = delete;
+    ExecucaoDeTeste &operator=(const ExecucaoDeTeste &) = delete;
+
     ResumoExecucao Roda(const QStringList &script) {
         estado.StringComandos = script;
-        ContextoExecucao ctx{estado, banco, aviso, visao, sistema, cifra, [] { return QDate(2026, 12, 20); }, sinal};
+        ContextoExecucao ctx{estado, banco, aviso, visao, sistema, cifra, dataServidor, sinal};
         return ExecutaScript(ctx);
     }
     QStringList Log() const { return LinhasDoLog(dir.filePath(estado.sPvNomeLog)); }
+};
+
+// A run on the scripted fake, on the day the fake's server date says.
+struct ExecucaoRoteirizada : ExecucaoDeTeste {
+    BancoRoteirizado *fake;
+
+    explicit ExecucaoRoteirizada(int motor)
+        : ExecucaoDeTeste(std::make_unique<BancoRoteirizado>(), motor),
+          fake(static_cast<BancoRoteirizado *>(banco.SQLConnection.get())) {
+        dataServidor = [] { return QDate(2026, 12, 20); };
+        fake->Abre();
+        fake->Limpa();
+    }
     // The statements sent for execution (prepared and direct), in order.
     QStringList Executados() const {
         QStringList r;

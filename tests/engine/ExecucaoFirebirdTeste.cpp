@@ -23,41 +23,21 @@ const QString K1 = QStringLiteral("11111111-AAAA-4BBB-8CCC-000000000001");
 const QString K2 = QStringLiteral("22222222-AAAA-4BBB-8CCC-000000000002");
 const QString K3 = QStringLiteral("33333333-AAAA-4BBB-8CCC-000000000003");
 
-struct RodadaFirebird : ::testing::Test {
+struct RodadaFirebird : ::testing::Test, ExecucaoDeTeste {
     BancoFirebirdTemporario arquivo;
-    ConexaoQt *conexao = nullptr;
-    ComponentesBanco banco{[this] {
-        auto c = std::make_unique<ConexaoQt>();
-        conexao = c.get();
-        return c;
-    }()};
-    EstadoExecucao estado;
-    AvisoGravado aviso;
-    VisaoGravada visao;
-    SistemaFalso sistema;
-    ParChavesLivro chaves = GeraParChavesLivro();
-    CifraLivro cifra{chaves.Publica};
-    QTemporaryDir dirLog;
-    QString anterior = QDir::currentPath();
+    ConexaoQt *conexao = static_cast<ConexaoQt *>(banco.SQLConnection.get());
     int conexoes = 0;
 
+    RodadaFirebird() : ExecucaoDeTeste(std::make_unique<ConexaoQt>(), MotorInterbase) {}
+
     void SetUp() override {
-        MensagensDeTeste(estado);
-        estado.BancoDados = MotorInterbase;
         estado.BaseDados = arquivo.Caminho();
-        QDir::setCurrent(dirLog.path());
         conexao->DefinePerfil(PerfilFirebird(arquivo.Caminho(), QStringLiteral("x")));
         conexao->Abre();
         conexao->AposConectar = [this] { ++conexoes; };
     }
-    void TearDown() override { QDir::setCurrent(anterior); }
-
-    ResumoExecucao Roda(const QStringList &script) {
-        estado.StringComandos = script;
-        ContextoExecucao ctx{estado, banco, aviso, visao, sistema, cifra};
-        return ExecutaScript(ctx);
-    }
-    QStringList Log() const { return LinhasDoLog(dirLog.filePath(estado.sPvNomeLog)); }
+    // The embedded engine lets go of the file before its directory goes.
+    void TearDown() override { conexao->Fecha(); }
 
     // Rows of a query through the run's own connection (the embedded engine
     // holds the file for this process alone).
