@@ -17,11 +17,11 @@ char16_t Maiuscula(char16_t c) {
 
 // Both searches below find the first start k >= de of an m-character
 // pattern by testing sixteen starts at a time for its first and its last
-// character, on the text packed to one byte per character. A pattern that
-// is absent, which is nearly every one the rules ask of a statement, is
-// rejected without a character-by-character comparison. The filters may let
-// through starts that do not match (packing merges characters), never the
-// other way round: `igual` settles every start that passes.
+// character, on the text packed to one byte per character, so that a
+// pattern that is absent (nearly every one the rules ask of a statement) is
+// mostly rejected by the filters alone. The filters may let through starts
+// that do not match (packing merges characters), never the other way round:
+// `igual` settles every start that passes.
 //
 // `primeiros(p)` and `ultimos(p)` give one byte of all ones for each of the
 // sixteen characters from p that may be the pattern's first or last one.
@@ -173,8 +173,9 @@ QString TrocaPrimeiroSemCaixa(const QString &S, const QString &X, const QString 
 QString TrocaTodosSemCaixa(const QString &S, const QString &X, const QString &Y) { return Troca(S, X, Y, true, true); }
 
 QString MaiusculasAscii(const QString &S) {
-    // Branch-free loops the compiler vectorises; a text without a lower-case
-    // letter (most statements are written in capitals) is shared, not copied.
+    // A first pass finds whether any letter changes: a text without a
+    // lower-case letter (most statements are written in capitals) is shared,
+    // not copied.
     const qsizetype n = S.size();
     const char16_t *const s = reinterpret_cast<const char16_t *>(S.constData());
     char16_t minuscula = 0;
@@ -189,8 +190,8 @@ QString MaiusculasAscii(const QString &S) {
 }
 
 QString MaiusculasLocal(const QString &S) {
-    // ASCII letters in one branch-free pass; only the characters beyond ASCII
-    // are asked of the Unicode tables, one by one.
+    // ASCII letters by arithmetic; only the characters beyond ASCII are asked
+    // of the Unicode tables, and a text with nothing to change is shared.
     const qsizetype n = S.size();
     const char16_t *const s = reinterpret_cast<const char16_t *>(S.constData());
     char16_t mudanca = 0;

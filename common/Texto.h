@@ -1,8 +1,9 @@
 #pragma once
 // The text operations every rule of the program is written in. Positions are
 // 1-based, searches are plain substring searches (no word boundaries), and
-// "ignoring case" compares upper-cased copies while inserting the new text
-// exactly as given. Keeping these in one place keeps the rules exact.
+// "ignoring case" compares both texts as MaiusculasLocal upper-cases them
+// while inserting the new text exactly as given. They keep no state between
+// calls. Keeping these in one place keeps the rules exact.
 #include <QString>
 #include <QStringList>
 
