@@ -1,5 +1,6 @@
 #include "Livro.h"
 #include "common/Texto.h"
+#include <chrono>
 #include <condition_variable>
 #include <csignal>
 #include <deque>
@@ -23,6 +24,14 @@ bool PodeMexerNoLivro(const QString &texto) {
 
 QString SeloLivro::Selado() {
     if (!selado_.valid()) throw Erro(QStringLiteral("The statement was not sealed for the ledger"));
+    // A sealing takes about a tenth of a millisecond, and a short statement
+    // ends before it does. Sleeping for the rest would add the thread's
+    // wake-up to every such record, so look again for a while first; a
+    // sealing that takes longer (a loaded machine) is waited for asleep.
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::microseconds(500);
+    while (selado_.wait_for(std::chrono::seconds(0)) != std::future_status::ready &&
+           std::chrono::steady_clock::now() < limite) {
+    }
     return selado_.get();
 }
 
@@ -102,10 +111,11 @@ void LivroExecucao::Solta() { insercao_->Fecha(); }
 
 ResultadoRegistro LivroExecucao::RegistraComandoExecutado(const QString &GUID, SeloLivro selo) {
     try {
-        const QString cifrado = selo.Selado();
+        // The key and the time first: a statement that the engine ran faster
+        // than the worker sealed its text leaves the sealing still under way.
         insercao_->DefineParametro(QStringLiteral("GUID"), GUID);
-        insercao_->DefineParametro(QStringLiteral("SQL"), cifrado);
         insercao_->DefineParametro(QStringLiteral("DTA"), sistema_.Agora());
+        insercao_->DefineParametro(QStringLiteral("SQL"), selo.Selado());
         insercao_->ExecutaPreparadoMantido();
         return ResultadoRegistro::Registrado;
     } catch (const ErroChaveDuplicada &) {

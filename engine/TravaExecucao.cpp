@@ -17,7 +17,7 @@ QString SemTrava(const QString &porque) {
 
 } // namespace
 
-TravaExecucao::Estado TravaExecucao::Toma(const ConexaoBanco &principal) {
+TravaExecucao::Estado TravaExecucao::Toma(ConexaoBanco &principal) {
     Solta();
     motivo_.clear();
     conexao_ = principal.NovaConexao();
@@ -25,20 +25,14 @@ TravaExecucao::Estado TravaExecucao::Toma(const ConexaoBanco &principal) {
         motivo_ = SemTrava(QStringLiteral("This connection cannot open a second one for the run lock"));
         return Estado::SemTrava;
     }
-    try {
-        conexao_->Abre();
-    } catch (const Erro &x) {
-        Solta();
-        throw Erro(QStringLiteral("The run lock needs a second connection to the database, which could not be "
-                                  "opened: %1\nNothing was done.")
-                       .arg(x.Mensagem()));
-    }
 
     // Only a row committed by hand would be found: a run's lock row is never
-    // committed, and uncommitted rows of others are not read.
+    // committed, and uncommitted rows of others are not read. The run's own
+    // connection asks, so a database without a ledger (every first run of an
+    // update that creates it) costs no second attachment.
     bool achou = false;
     try {
-        auto consulta = conexao_->CriaConjunto();
+        auto consulta = principal.CriaConjunto();
         consulta->DefineTexto(ConsultaTrava);
         consulta->Abre();
         achou = consulta->TemLinha();
@@ -54,6 +48,15 @@ TravaExecucao::Estado TravaExecucao::Toma(const ConexaoBanco &principal) {
                                   "it (delete from GER_SQL_EXECUTADO where GUID_SQL = '%1') and start the update "
                                   "again. Nothing was done.")
                        .arg(ChaveTravaExecucao));
+    }
+
+    try {
+        conexao_->Abre();
+    } catch (const Erro &x) {
+        Solta();
+        throw Erro(QStringLiteral("The run lock needs a second connection to the database, which could not be "
+                                  "opened: %1\nNothing was done.")
+                       .arg(x.Mensagem()));
     }
 
     try {

@@ -41,7 +41,7 @@ public:
     // Raises Erro when it can be neither taken nor found held (a second
     // connection that does not open, a ledger that refuses the row for
     // another reason): the run must not start then either.
-    Estado Toma(const ConexaoBanco &principal);
+    Estado Toma(ConexaoBanco &principal);
     // Why the run goes without the lock (Estado::SemTrava).
     const QString &Motivo() const { return motivo_; }
     // The lock's connection while the lock is held, else null: it still
