@@ -12,6 +12,8 @@ using Aplicacao = QCoreApplication;
 #endif
 
 #if defined(__SANITIZE_ADDRESS__)
+#include <QDir>
+#include <QThread>
 #include <sanitizer/lsan_interface.h>
 #define QV_VERIFICA_VAZAMENTOS 1
 #endif
@@ -22,6 +24,20 @@ std::map<std::string, ModoFilho> &Modos() {
     static std::map<std::string, ModoFilho> modos;
     return modos;
 }
+#ifdef QV_VERIFICA_VAZAMENTOS
+// Waits, at most 5 s, until the process's thread count has held for 100 ms.
+void EsperaThreadsAssentarem() {
+    const QDir tarefas(QStringLiteral("/proc/self/task"));
+    qsizetype antes = -1;
+    for (int estaveis = 0, voltas = 0; estaveis < 10 && voltas < 500; ++voltas) {
+        const qsizetype agora = tarefas.entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
+        estaveis = agora == antes ? estaveis + 1 : 0;
+        antes = agora;
+        QThread::msleep(10);
+    }
+}
+#endif
+
 } // namespace
 
 bool RegistraModoFilho(const char *nome, ModoFilho modo) {
@@ -47,11 +63,14 @@ int main(int argc, char **argv) {
         status = RUN_ALL_TESTS();
     }
 #ifdef QV_VERIFICA_VAZAMENTOS
-    // The leak check runs here rather than at exit: at exit the Firebird
-    // client's threads end while the checker stops every thread to read its
-    // stack, and that race now and then crashes the checker itself ("Tracer
-    // caught signal 11") after every test has passed. Here those threads are
-    // idle; the check is the same, and the one at exit is then skipped.
+    // The leak check stops every thread and reads its stack and thread-local
+    // storage. A thread that starts or ends meanwhile (the embedded Firebird
+    // engine ends its own threads shortly after the last detach; its client
+    // ends others at exit) now and then crashes the checker itself ("Tracer
+    // caught signal 11") after every test has passed. So the check runs here,
+    // once no thread has come or gone for a while, instead of at exit; the
+    // check is the same, and the one at exit is then skipped.
+    qv::teste::EsperaThreadsAssentarem();
     __lsan_do_leak_check();
 #endif
     return status;
