@@ -2,7 +2,7 @@
 // space of small file systems mounted for the test against what a run wants.
 #include "engine/EspacoDisco.h"
 #include "common/Motor.h"
-#include "tests/support/Montagem.h"
+#include "tests/support/Tmpfs.h"
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

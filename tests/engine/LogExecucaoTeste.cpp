@@ -2,7 +2,7 @@
 // whole, and a failure that names the system's cause.
 #include "engine/LogExecucao.h"
 #include "common/Erro.h"
-#include "tests/support/Montagem.h"
+#include "tests/support/Tmpfs.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>

@@ -4,7 +4,7 @@
 #include "Rodada.h"
 #include "engine/EspacoDisco.h"
 #include "tests/support/Firebird.h"
-#include "tests/support/Montagem.h"
+#include "tests/support/Tmpfs.h"
 #include <gtest/gtest.h>
 
 using namespace qv;
