@@ -14,6 +14,7 @@ using Aplicacao = QCoreApplication;
 #if defined(__SANITIZE_ADDRESS__)
 #include <QDir>
 #include <QThread>
+#include <dlfcn.h>
 #include <sanitizer/lsan_interface.h>
 #define QV_VERIFICA_VAZAMENTOS 1
 #endif
@@ -25,6 +26,17 @@ std::map<std::string, ModoFilho> &Modos() {
     return modos;
 }
 #ifdef QV_VERIFICA_VAZAMENTOS
+// Shuts the Firebird client down, when the program has it loaded: its engine
+// and plug-ins are let go of now rather than by its timers and at exit.
+void DesligaClienteFirebird() {
+    void *biblioteca = dlopen("libfbclient.so.2", RTLD_NOW | RTLD_NOLOAD);
+    if (!biblioteca) return;
+    using Desliga = int (*)(unsigned int, const int);
+    if (auto desliga = reinterpret_cast<Desliga>(dlsym(biblioteca, "fb_shutdown")))
+        desliga(10000, -3 /* fb_shutrsn_app_stopped */);
+    dlclose(biblioteca);
+}
+
 // Waits, at most 5 s, until the process's thread count has held for 100 ms.
 void EsperaThreadsAssentarem() {
     const QDir tarefas(QStringLiteral("/proc/self/task"));
@@ -68,8 +80,10 @@ int main(int argc, char **argv) {
     // engine ends its own threads shortly after the last detach; its client
     // ends others at exit) now and then crashes the checker itself ("Tracer
     // caught signal 11") after every test has passed. So the check runs here,
-    // once no thread has come or gone for a while, instead of at exit; the
-    // check is the same, and the one at exit is then skipped.
+    // with the Firebird client shut down and once no thread has come or gone
+    // for a while, instead of at exit; the check is the same, and the one at
+    // exit is then skipped.
+    qv::teste::DesligaClienteFirebird();
     qv::teste::EsperaThreadsAssentarem();
     __lsan_do_leak_check();
 #endif
