@@ -96,10 +96,7 @@ private:
     LogExecucao log_;
     LivroExecucao livro_;
     int semRegistro_ = 0; // keyed successes whose record failed, a recorded key aside
-    // The translation's outputs; all but sTabelaReorg carry over from the
-    // most recent translation to the statements after it.
-    QString sColuna, sTabela, sTabelaReorg;
-    bool bAtualizaNullFlag = false, bPermiteNulo = false, bIgnoraComando = false;
+    SaidasTraducao saidas_; // the translation's by-products, for the follow-ups
     // What the Firebird server is, asked once per connection.
     std::optional<bool> firebird3_;
     // The last statement begun: its ordinal among the executed ones, its
@@ -235,15 +232,15 @@ void Execucao::ExecutaManutencao(const QString &comando) {
 }
 
 void Execucao::ManutencaoAposComando() {
-    if (bAtualizaNullFlag && e_.BancoDados == MotorInterbase) {
+    if (saidas_.bAtualizaNullFlag && e_.BancoDados == MotorInterbase) {
         b_.SQL->Fecha();
         if (!firebird3_) firebird3_ = Firebird3OuPosterior(*b_.SQL2);
-        ExecutaManutencao(ComandoNullFlag(bPermiteNulo, sColuna, sTabela, *firebird3_));
+        ExecutaManutencao(ComandoNullFlag(saidas_.bPermiteNulo, saidas_.sColuna, saidas_.sTabela, *firebird3_));
     }
-    if (!sTabelaReorg.isEmpty() && e_.BancoDados == MotorDB2) {
+    if (!saidas_.sTabelaReorg.isEmpty() && e_.BancoDados == MotorDB2) {
         Reconecta();
         b_.SQL->Fecha();
-        ExecutaManutencao(ComandoReorganizacao(sTabelaReorg));
+        ExecutaManutencao(ComandoReorganizacao(saidas_.sTabelaReorg));
     }
 }
 
@@ -262,7 +259,7 @@ bool Execucao::Percorre(ResumoExecucao &resumo, const QString &programa) {
     while (indice < e_.StringComandos.size()) {
         if (Interrompe(resumo)) return false;
         b_.SQL->Fecha();
-        sTabelaReorg.clear();
+        saidas_.sTabelaReorg.clear();
         ComandoScript comando;
         const auto lido = leitor.Le(indice, comando);
         if (lido == LeitorScript::Resultado::Parou) {
@@ -280,12 +277,9 @@ bool Execucao::Percorre(ResumoExecucao &resumo, const QString &programa) {
                 ++executados_;
                 linhaUltimo_ = comando.PrimeiraLinha + 1;
                 ultimo_ = comando.Texto;
-                QString texto = comando.Texto;
-                if (e_.BancoDados == MotorOracle) texto = Apara(TiraTerminadorOracle(texto));
-                texto = Apara(TraduzComando(traducao, texto, sColuna, sTabela, bAtualizaNullFlag, bPermiteNulo,
-                                            bIgnoraComando, sTabelaReorg));
+                const QString texto = TraduzParaOMotor(traducao, comando.Texto, saidas_);
                 ultimo_ = texto;
-                if (!bIgnoraComando) {
+                if (!saidas_.bIgnoraComando) {
                     ctx_.visao.ComandoEmCurso(executados_, log_.Linhas() - 1, texto);
                     ExecutaComando(texto, comando.Chave);
                 }

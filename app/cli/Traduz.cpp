@@ -162,8 +162,7 @@ int TraduzComandos(EstadoExecucao &estado, ContextoTraducao &ctx, bool saidas) {
 int TraduzScript(EstadoExecucao &estado, ContextoTraducao &ctx, const QStringList &linhas) {
     LeitorScript leitor(linhas, estado.BancoDados, estado.bPvTiraTry,
                         [](ChaveCabecalho, const QString &) { return true; });
-    QString sColuna, sTabela, sTabelaReorg;
-    bool bAtualizaNullFlag = false, bPermiteNulo = false, bIgnoraComando = false;
+    SaidasTraducao saidas;
     int status = 0;
     int indice = 0;
     while (indice < linhas.size()) {
@@ -177,19 +176,19 @@ int TraduzScript(EstadoExecucao &estado, ContextoTraducao &ctx, const QStringLis
         indice = comando.UltimaLinha + 1;
         if (!comando.ParaMotor || comando.Comentario) continue;
         estado.MostraErro = comando.MostraErro;
-        QString texto = comando.Texto;
-        if (estado.BancoDados == MotorOracle) texto = Apara(TiraTerminadorOracle(texto));
+        QString texto;
         try {
-            texto = Apara(TraduzComando(ctx, texto, sColuna, sTabela, bAtualizaNullFlag, bPermiteNulo,
-                                        bIgnoraComando, sTabelaReorg));
+            texto = TraduzParaOMotor(ctx, comando.Texto, saidas);
         } catch (const Erro &e) {
             // A run would stop here; the preview goes on to show the rest.
-            Erros() << "ERROR: script line " << comando.PrimeiraLinha + 1 << " (" << texto
-                    << "): " << e.Mensagem() << "\n";
+            const QString lido = estado.BancoDados == MotorOracle ? Apara(TiraTerminadorOracle(comando.Texto))
+                                                                  : comando.Texto;
+            Erros() << "ERROR: script line " << comando.PrimeiraLinha + 1 << " (" << lido << "): " << e.Mensagem()
+                    << "\n";
             status = 1;
             continue;
         }
-        if (bIgnoraComando) continue;
+        if (saidas.bIgnoraComando) continue;
         const TipoComando tipo = ClassificaComando(texto);
         if (tipo == TipoComando::Cabecalho) continue;
         // A routine definition is sent without its tag.

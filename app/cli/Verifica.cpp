@@ -80,17 +80,15 @@ public:
     void operator()(const ComandoScript &comando) {
         if (!comando.ParaMotor || comando.Comentario) return;
         e_.MostraErro = comando.MostraErro;
-        QString texto = comando.Texto;
-        if (e_.BancoDados == MotorOracle) texto = Apara(TiraTerminadorOracle(texto));
+        QString texto;
         try {
-            texto = Apara(TraduzComando(traducao_, texto, sColuna_, sTabela_, bAtualizaNullFlag_, bPermiteNulo_,
-                                        bIgnoraComando_, sTabelaReorg_));
+            texto = TraduzParaOMotor(traducao_, comando.Texto, saidas_);
         } catch (const std::exception &x) {
             r_.falhasTraducao << QStringLiteral("script line %1: %2").arg(comando.PrimeiraLinha + 1).arg(MensagemDe(x));
             return;
         }
         const TipoComando tipo = ClassificaComando(texto);
-        if (!comando.Chave.isEmpty() && !bIgnoraComando_ && tipo != TipoComando::Espera &&
+        if (!comando.Chave.isEmpty() && !saidas_.bIgnoraComando && tipo != TipoComando::Espera &&
             tipo != TipoComando::Fecha && tipo != TipoComando::Cabecalho)
             r_.chaves.insert(comando.Chave);
     }
@@ -99,8 +97,7 @@ private:
     EstadoExecucao &e_;
     ContextoTraducao &traducao_;
     ChavesDoScript &r_;
-    QString sColuna_, sTabela_, sTabelaReorg_;
-    bool bAtualizaNullFlag_ = false, bPermiteNulo_ = false, bIgnoraComando_ = false;
+    SaidasTraducao saidas_;
 };
 
 struct LivroLido {
