@@ -4,11 +4,11 @@
 // and the update inside it, and cuts the loopback during the script's pause.
 #include "ExecucaoDeTeste.h"
 #include "common/Erro.h"
+#include "common/Motor.h"
 #include "platform/ConexaoQt.h"
 #include "tests/support/Firebird.h"
 #include <QElapsedTimer>
 #include <QFile>
-#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -84,41 +84,29 @@ TEST(RedePerdida, HostQueNaoRespondeViraConexaoPerdida) {
         GTEST_SKIP() << "no network namespace of the test's own: " << rede.Motivo().toStdString();
     ServidorFirebird servidor(QStringLiteral("Segredo-123"));
     const QString caminho = servidor.CriaBanco(QStringLiteral("REDE.FDB"));
-    auto propria = std::make_unique<ConexaoQt>();
-    propria->SegundosSemResposta = 3;
-    propria->DefinePerfil(PerfilFirebird(servidor.Endereco(caminho), QStringLiteral("Segredo-123")));
-    propria->Abre();
-    ComponentesBanco banco(std::move(propria));
-
-    EstadoExecucao estado;
-    MensagensDeTeste(estado);
-    AvisoGravado aviso;
-    VisaoGravada visao;
-    SistemaFalso sistema;
+    auto conexao = std::make_unique<ConexaoQt>();
+    conexao->SegundosSemResposta = 3;
+    conexao->DefinePerfil(PerfilFirebird(servidor.Endereco(caminho), QStringLiteral("Segredo-123")));
+    conexao->Abre();
+    ExecucaoDeTeste r(std::move(conexao), MotorInterbase);
     QElapsedTimer desdeOCorte;
-    sistema.aoDormir = [&] {
+    r.sistema.aoDormir = [&] {
         ASSERT_TRUE(rede.Liga(false)) << std::strerror(errno);
         desdeOCorte.start();
     };
-    QTemporaryDir dir;
-    sistema.programa = dir.filePath(QStringLiteral("Quorvane0003"));
-    estado.iPvIdioma = 2; // the log beside the program: in the test's own directory
-    const ParChavesLivro chaves = GeraParChavesLivro();
-    const CifraLivro cifra(chaves.Publica);
-    estado.StringComandos = {
+    const QStringList script = {
         QStringLiteral("CREATE TABLE A (X INTEGER);"),
         QStringLiteral("{INTERBASE}ESPERA;"),
         QStringLiteral("INSERT INTO A VALUES (1);"),
         QStringLiteral("CREATE TABLE B (Y INTEGER);"),
     };
-    ContextoExecucao ctx{estado, banco, aviso, visao, sistema, cifra};
 
     // The run on a thread of its own so that a wait without end fails the
     // test instead of hanging it: past the deadline the loopback comes back,
     // which lets the stuck request through and the run finish.
     auto rodada = std::async(std::launch::async, [&]() -> QString {
         try {
-            ExecutaScript(ctx);
+            r.Roda(script);
             return QStringLiteral("<the run ended without an error>");
         } catch (const std::exception &x) {
             return MensagemDe(x);
@@ -131,12 +119,12 @@ TEST(RedePerdida, HostQueNaoRespondeViraConexaoPerdida) {
     EXPECT_LT(desdeOCorte.elapsed(), 30000) << "from the cut to the end of the run";
     EXPECT_TRUE(IndicaConexaoPerdida(erro)) << erro.toStdString();
 
-    const QStringList log = LinhasDoLog(dir.filePath(estado.sPvNomeLog));
+    const QStringList log = r.Log();
     ASSERT_EQ(log.size(), 3) << log.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(log[1].startsWith(QStringLiteral("Comando: INSERT INTO A VALUES (1);  Erro:  "))) << log[1].toStdString();
     EXPECT_TRUE(log[2].startsWith(QStringLiteral("Comando: CREATE TABLE B (Y INTEGER);  Erro:  ")))
         << log[2].toStdString();
-    EXPECT_TRUE(aviso.caixas.empty());
+    EXPECT_TRUE(r.aviso.caixas.empty());
     rede.Liga(true);
 }
 
