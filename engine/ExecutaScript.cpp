@@ -31,6 +31,13 @@ QString TextoFinal(const QString &finalizado, int falhas, const QString &caminho
     return linhas.join(QLatin1Char('\n'));
 }
 
+QString TraduzParaOMotor(ContextoTraducao &ctx, const QString &texto, SaidasTraducao &s) {
+    QString t = texto;
+    if (ctx.estado.BancoDados == MotorOracle) t = Apara(TiraTerminadorOracle(t));
+    return Apara(TraduzComando(ctx, t, s.sColuna, s.sTabela, s.bAtualizaNullFlag, s.bPermiteNulo, s.bIgnoraComando,
+                               s.sTabelaReorg));
+}
+
 bool IndicaConexaoPerdida(const QString &mensagem) {
     // What the engines' clients say when the other end is gone; the last one
     // is ours, for a connection that a failed reconnection left closed.

@@ -223,13 +223,6 @@ QString TiraTerminadorOracle(const QString &texto) {
     return Apara(TrocaPrimeiro(t, Disfarce, Protegido));
 }
 
-QString TraduzParaOMotor(ContextoTraducao &ctx, const QString &texto, SaidasTraducao &s) {
-    QString t = texto;
-    if (ctx.estado.BancoDados == MotorOracle) t = Apara(TiraTerminadorOracle(t));
-    return Apara(TraduzComando(ctx, t, s.sColuna, s.sTabela, s.bAtualizaNullFlag, s.bPermiteNulo, s.bIgnoraComando,
-                               s.sTabelaReorg));
-}
-
 TipoComando ClassificaComando(const QString &texto) {
     const QString aparado = Apara(texto);
     if (aparado == QStringLiteral("ESPERA;")) return TipoComando::Espera;

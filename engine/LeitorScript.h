@@ -6,7 +6,6 @@
 // whether the statement is meant for the connected engine and whether it is
 // a comment. The Oracle terminator and the command kinds are separate
 // functions because the runner applies them later, to the text it executes.
-#include "dialect/TraduzComando.h"
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -56,19 +55,6 @@ enum class TipoComando { Espera, Fecha, Cabecalho, Procedimento, CodigoInterno, 
 // On Oracle, unless the text holds "{PROCEDURE}": the first ";" is removed,
 // with the first "';'" protected meanwhile.
 QString TiraTerminadorOracle(const QString &texto);
-
-// The translation's by-products, as a run keeps them from one statement to
-// the next: all but sTabelaReorg carry over from the most recent translation
-// (see TraduzComando).
-struct SaidasTraducao {
-    QString sColuna, sTabela, sTabelaReorg;
-    bool bAtualizaNullFlag = false, bPermiteNulo = false, bIgnoraComando = false;
-};
-// A statement of the script as a run sends it to the engine: on Oracle
-// without its terminator, translated, trimmed. Whatever previews or checks a
-// run (traduz, verifica) calls this too, so that it sees what the run would.
-// Raises what TraduzComando raises.
-QString TraduzParaOMotor(ContextoTraducao &ctx, const QString &texto, SaidasTraducao &s);
 TipoComando ClassificaComando(const QString &texto);
 // "{EXEC_PROCEDURE}": the text without its first tag and its first ";".
 QString NomeRotina(const QString &texto);

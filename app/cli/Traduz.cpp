@@ -27,6 +27,7 @@
 #include "config/Configuracoes.h"
 #include "config/Inicio.h"
 #include "dialect/TraduzComando.h"
+#include "engine/ExecutaScript.h"
 #include "engine/LeitorScript.h"
 #include "platform/ConexaoQt.h"
 #include "platform/ConexaoVazia.h"

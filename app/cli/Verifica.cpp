@@ -16,6 +16,7 @@
 #include "config/Inicio.h"
 #include "dialect/TraduzComando.h"
 #include "engine/Cabecalho.h"
+#include "engine/ExecutaScript.h"
 #include "engine/LeitorScript.h"
 #include "engine/PaginasSemTabela.h"
 #include "platform/ConexaoQt.h"
