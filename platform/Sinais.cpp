@@ -1,4 +1,5 @@
 #include "Sinais.h"
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -168,8 +169,10 @@ bool DormeAteSinal(int milissegundos) {
         if (resta <= 0) return false;
         pollfd p{tubo[0], POLLIN, 0};
         // Without the pipe (no run armed yet) poll ignores the negative fd
-        // and simply waits; EINTR only means another look at the clock.
-        poll(&p, 1, int(resta));
+        // and simply waits; EINTR only means another look at the clock. The
+        // kernel lets a poll end up to 0.1 % of its timeout late (10 ms of a
+        // 10 s pause): waits of at most 100 ms keep the pause on time.
+        poll(&p, 1, int(std::min(resta, 100LL)));
     }
 }
 
