@@ -8,8 +8,7 @@ namespace {
 
 bool CaractereDePalavra(QChar c) {
     const char16_t u = c.unicode();
-    return (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9') || u == u'_' ||
-           u == u'$';
+    return (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9') || u == u'_' || u == u'$';
 }
 
 // The words of `texto` outside quoted text, each with its position, in order;
@@ -49,9 +48,9 @@ void Percorre(const QString &texto, AoPalavra aoPalavra, AoOutro aoOutro) {
 }
 
 const QSet<QString> &Precedem() {
-    static const QSet<QString> p{"TABLE",     "INDEX",     "CONSTRAINT", "REFERENCES", "INTO",
-                                 "UPDATE",    "FROM",      "ON",         "SEQUENCE",   "GENERATOR",
-                                 "PROCEDURE", "FUNCTION",  "TRIGGER",    "VIEW",       "COLUMN"};
+    static const QSet<QString> p{"TABLE",     "INDEX",    "CONSTRAINT", "REFERENCES", "INTO",
+                                 "UPDATE",    "FROM",     "ON",         "SEQUENCE",   "GENERATOR",
+                                 "PROCEDURE", "FUNCTION", "TRIGGER",    "VIEW",       "COLUMN"};
     return p;
 }
 
@@ -103,8 +102,7 @@ void VerificaNomes(const QSet<QString> &nomes, int vezes) {
         const QString sufixo = QLatin1Char('_') + QString::number(k);
         for (const QString &n : nomes) {
             const QString novo = n + sufixo;
-            if (novo.size() > 31)
-                throw Erro(QStringLiteral("The name %1 is too long to be copied as %2").arg(n, novo));
+            if (novo.size() > 31) throw Erro(QStringLiteral("The name %1 is too long to be copied as %2").arg(n, novo));
             if (nomes.contains(novo)) throw Erro(QStringLiteral("The copied name %1 exists already").arg(novo));
         }
     }
@@ -185,8 +183,7 @@ QString EscalaBase(const QString &base, int vezes, const QSet<QString> &nomes) {
         const QString sufixo = QLatin1Char('_') + QString::number(k);
         for (const QString &c : comandos) {
             bool compartilhado = false;
-            for (const QString &t : Compartilhados())
-                compartilhado = compartilhado || Contem(MaiusculasAscii(c), t);
+            for (const QString &t : Compartilhados()) compartilhado = compartilhado || Contem(MaiusculasAscii(c), t);
             if (!compartilhado) r += RenomeiaObjetos(c, nomes, sufixo);
         }
     }

@@ -124,8 +124,8 @@ int RodaRoteirizado(const QString &script) {
     relogio.start();
     const ResumoExecucao r = ExecutaScript(ctx);
     const double segundos = double(relogio.nsecsElapsed()) / 1e9;
-    std::printf("executados=%d segundos=%.3f falhas=%d pausas=%d pico_kb=%lld concluida=%d\n", executaveis,
-                segundos, r.FalhasRegistradas, sistema.pausas, PicoKb(), r.Parada ? 0 : 1);
+    std::printf("executados=%d segundos=%.3f falhas=%d pausas=%d pico_kb=%lld concluida=%d\n", executaveis, segundos,
+                r.FalhasRegistradas, sistema.pausas, PicoKb(), r.Parada ? 0 : 1);
     return r.Parada ? 2 : 0;
 }
 
@@ -157,9 +157,8 @@ int main(int argc, char **argv) {
         PreparaEstadoDeCriacao(estado, config.SenhaPadraoBanco, Idioma);
         ComponentesBanco banco(std::make_unique<ConexaoQt>(config.Odbc));
         const QStringList argumentos{diretorio, QStringLiteral("/EXE=AUTO")};
-        SequenciaInicial(estado, banco, config, argumentos, visao, aviso, [](const QString &t) {
-            std::fprintf(stderr, "%s\n", qPrintable(t));
-        });
+        SequenciaInicial(estado, banco, config, argumentos, visao, aviso,
+                         [](const QString &t) { std::fprintf(stderr, "%s\n", qPrintable(t)); });
         // The file's text stands where the program keeps its embedded script,
         // as the one piece of an otherwise empty catalogue, and the run
         // assembles it as it assembles the embedded one: the memory and the

@@ -13,9 +13,7 @@ class AvisoMudo final : public PortaAviso {
 public:
     void Mensagem(const QString &texto) override { std::fprintf(stderr, "%s\n", qPrintable(texto)); }
     void Erro(const QString &texto) override { std::fprintf(stderr, "ERROR: %s\n", qPrintable(texto)); }
-    bool Confirma(const QString &, const QString &, const QString &, const QString &, bool) override {
-        return false;
-    }
+    bool Confirma(const QString &, const QString &, const QString &, const QString &, bool) override { return false; }
 };
 
 class SistemaSemEspera final : public PortaSistema {

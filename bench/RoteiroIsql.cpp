@@ -32,7 +32,9 @@ using namespace qv::bancada;
 
 namespace {
 
-QString Literal(const QString &t) { return QLatin1Char('\'') + TrocaTodos(t, QStringLiteral("'"), QStringLiteral("''")) + QLatin1Char('\''); }
+QString Literal(const QString &t) {
+    return QLatin1Char('\'') + TrocaTodos(t, QStringLiteral("'"), QStringLiteral("''")) + QLatin1Char('\'');
+}
 
 QString ComTerminador(QString t) {
     t = Apara(t);
@@ -82,7 +84,8 @@ int main(int argc, char **argv) {
             std::fprintf(stderr, "ERROR: %s cannot be written\n", qPrintable(lista));
             return 2;
         }
-        const QString conecta = QStringLiteral("CONNECT ") + Literal(estado.BaseDados) + QStringLiteral(" USER 'SYSDBA';\n");
+        const QString conecta =
+            QStringLiteral("CONNECT ") + Literal(estado.BaseDados) + QStringLiteral(" USER 'SYSDBA';\n");
         saida << "SET AUTODDL OFF;\n" << conecta;
 
         QString sColuna, sTabela, sTabelaReorg;
@@ -93,13 +96,12 @@ int main(int argc, char **argv) {
             indice = c.UltimaLinha + 1;
             if (!c.ParaMotor || c.Comentario) continue;
             estado.MostraErro = c.MostraErro;
-            const QString texto = Apara(TraduzComando(ctx, c.Texto, sColuna, sTabela, bAtualizaNullFlag,
-                                                      bPermiteNulo, bIgnoraComando, sTabelaReorg));
+            const QString texto = Apara(TraduzComando(ctx, c.Texto, sColuna, sTabela, bAtualizaNullFlag, bPermiteNulo,
+                                                      bIgnoraComando, sTabelaReorg));
             if (!bIgnoraComando) {
                 const TipoComando tipo = ClassificaComando(texto);
                 // The preview prints a routine body without its tag.
-                if (tipo != TipoComando::Cabecalho && !lista.isEmpty())
-                    textoLista << CorpoRotina(texto) << "\n";
+                if (tipo != TipoComando::Cabecalho && !lista.isEmpty()) textoLista << CorpoRotina(texto) << "\n";
                 QString executado = texto;
                 switch (tipo) {
                 case TipoComando::Espera: ++pausas; break;
@@ -130,8 +132,7 @@ int main(int argc, char **argv) {
                     ++registros;
                 }
             }
-            if (bAtualizaNullFlag)
-                saida << ComandoNullFlag(bPermiteNulo, sColuna, sTabela, true) << ";\nCOMMIT;\n";
+            if (bAtualizaNullFlag) saida << ComandoNullFlag(bPermiteNulo, sColuna, sTabela, true) << ";\nCOMMIT;\n";
         }
         saida << "COMMIT;\n";
         saida.flush();

@@ -25,8 +25,7 @@ const QString &Texto(int vezes) {
     if (t.isEmpty()) {
         const QStringList script = MontaStringComandos();
         const QString base = LeLinhasArquivo(QStringLiteral(QV_BASE_DEMO)).join(QLatin1Char('\n'));
-        const QSet<QString> nomes =
-            bancada::NomesDeObjetos(base + QLatin1Char('\n') + script.join(QLatin1Char('\n')));
+        const QSet<QString> nomes = bancada::NomesDeObjetos(base + QLatin1Char('\n') + script.join(QLatin1Char('\n')));
         t = bancada::EscalaScript(script, vezes, nomes).join(QStringLiteral("\r\n"));
     }
     return t;

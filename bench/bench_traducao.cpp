@@ -32,8 +32,8 @@ const Comando kMistura[] = {
     {"ALTER TABLE GER_SQL_EXECUTADO ADD CONSTRAINT GERSQLEXE_PK PRIMARY KEY (GUID_SQL);"},
     {"ALTER TABLE OFI_CESTA ADD CONSTRAINT OFICESTA_FK_EMPRESA_GRUPO FOREIGN KEY (EMPRESA, GRUPO) REFERENCES "
      "GER_EMPRESA_GRUPO (EMPRESA, GRUPO);"},
-    {"ALTER TABLE PEC_KIT ADD CONSTRAINT PECKIT_TIPO_CK CHECK (TIPO IN ('A', 'C', 'K', 'R', 'O', 'M'));", false,
-     true, true},
+    {"ALTER TABLE PEC_KIT ADD CONSTRAINT PECKIT_TIPO_CK CHECK (TIPO IN ('A', 'C', 'K', 'R', 'O', 'M'));", false, true,
+     true},
     {"ALTER TABLE FAT_TIPO_TRANSACAO DROP COLUMN IND_OBSOLETO;"},
     {"INSERT INTO GER_PARAMETRO (EMPRESA, PARAMETRO, VALOR, DESCRICAO) VALUES (1, 'NFE_VERSAO_LAYOUT', '4.00', "
      "'Versão do layout da NF-e');"},
@@ -57,8 +57,8 @@ const Comando kMistura[] = {
 };
 
 bool ConsultaNo(const Comando &c, int motor) {
-    return (motor == MotorSQLServer && c.consultaNoSQLServer) ||
-           (motor == MotorInterbase && c.consultaNoFirebird) || (motor == MotorDB2 && c.consultaNoDB2);
+    return (motor == MotorSQLServer && c.consultaNoSQLServer) || (motor == MotorInterbase && c.consultaNoFirebird) ||
+           (motor == MotorDB2 && c.consultaNoDB2);
 }
 
 void Traducao(benchmark::State &state) {
@@ -86,14 +86,13 @@ void Traducao(benchmark::State &state) {
     for (auto _ : state) {
         const QString &c = comandos[i];
         estado.MostraErro = true;
-        QString r = TraduzComando(ctx, c, sColuna, sTabela, bAtualizaNullFlag, bPermiteNulo, bIgnoraComando,
-                                  sTabelaReorg);
+        QString r =
+            TraduzComando(ctx, c, sColuna, sTabela, bAtualizaNullFlag, bPermiteNulo, bIgnoraComando, sTabelaReorg);
         benchmark::DoNotOptimize(r);
         caracteres += c.size();
         if (++i == comandos.size()) i = 0;
     }
-    if (!banco.Textos(BancoRoteirizado::Tipo::Consulta).isEmpty())
-        state.SkipWithError("the mix read the catalogue");
+    if (!banco.Textos(BancoRoteirizado::Tipo::Consulta).isEmpty()) state.SkipWithError("the mix read the catalogue");
     state.SetItemsProcessed(state.iterations());
     state.counters["chars/stmt"] = double(caracteres) / double(state.iterations());
 }

@@ -14,14 +14,14 @@ struct EstadoExecucao {
     // Count of DB2 constraint and index renames since the last reconnection;
     // a byte, as the runner and the translation expect it to wrap.
     std::uint8_t ContaIndicesDB2 = 0;
-    int iPvIdioma = 0;           // 1 Portuguese, 2 Spanish
-    int BancoDados = 0;          // engine code, see Motor.h
-    QString BaseDados;           // database location as written in conexao.dat
-    QString DriverBanco;         // driver library of the next connection attempt
-    QStringList StringComandos;  // the assembled script, one line per entry
+    int iPvIdioma = 0;          // 1 Portuguese, 2 Spanish
+    int BancoDados = 0;         // engine code, see Motor.h
+    QString BaseDados;          // database location as written in conexao.dat
+    QString DriverBanco;        // driver library of the next connection attempt
+    QStringList StringComandos; // the assembled script, one line per entry
     bool bPvVestraIndices = false;
-    bool MostraErro = false;     // the current statement's failure is to be logged
-    bool bPvTiraTry = false;     // "TRY" does not silence failures
+    bool MostraErro = false; // the current statement's failure is to be logged
+    bool bPvTiraTry = false; // "TRY" does not silence failures
     QString sPvMsgErroBD;
     QString sPvMsgVersaoIncorreta;
     QString sPvMsgVersaoTeste;
@@ -33,15 +33,15 @@ struct EstadoExecucao {
     QString sPvMsgData;
     QString sPvMsgErroAbrirLog;
     QString sPvUsuarioOracle;
-    QString sPvNomeLog;          // this run's log file name, without directory
-    QString sPvReleaseAtual;     // database release as decimal text
+    QString sPvNomeLog;      // this run's log file name, without directory
+    QString sPvReleaseAtual; // database release as decimal text
     QString sPvMsgScriptJaRodado;
     QString sPvMsgNecessarioRodarOutroScript;
     bool UsuarioPadraoFirebird = false; // true: default Firebird administrator password
-    QString SenhadoBanco;        // database password for Oracle, DB2 and SQL Server
+    QString SenhadoBanco;               // database password for Oracle, DB2 and SQL Server
 
     // Values of the main unit, beside the form rather than in it.
-    QString sVersaoBanco;        // VERSAO of GER_DBVERSAO as last read
+    QString sVersaoBanco; // VERSAO of GER_DBVERSAO as last read
     bool bExecucaoAutomatica = false;
     // The run may finish an interrupted run of this same update: a database
     // at the version this script brings plus "X" passes the version check.

@@ -26,8 +26,8 @@ char16_t Maiuscula(char16_t c) {
 // `primeiros(p)` and `ultimos(p)` give one byte of all ones for each of the
 // sixteen characters from p that may be the pattern's first or last one.
 template <class Filtro, class FiltroUltimo, class Igual>
-qsizetype Varre(const char16_t *s, qsizetype n, qsizetype m, qsizetype de, Filtro primeiros,
-                FiltroUltimo ultimos, Igual igual) {
+qsizetype Varre(const char16_t *s, qsizetype n, qsizetype m, qsizetype de, Filtro primeiros, FiltroUltimo ultimos,
+                Igual igual) {
     qsizetype i = de;
 #ifdef __SSE2__
     const qsizetype ultimoBloco = n - (m - 1) - 16; // last start of a whole block of 16
@@ -91,8 +91,12 @@ auto FiltroSemCaixa(char16_t c) {
     };
 }
 #else
-auto FiltroExato(char16_t) { return [](const char16_t *) { return 0; }; }
-auto FiltroSemCaixa(char16_t) { return [](const char16_t *) { return 0; }; }
+auto FiltroExato(char16_t) {
+    return [](const char16_t *) { return 0; };
+}
+auto FiltroSemCaixa(char16_t) {
+    return [](const char16_t *) { return 0; };
+}
 #endif
 
 // The first X in S at or after `de`, exactly as QString::indexOf finds it
@@ -179,13 +183,11 @@ QString MaiusculasAscii(const QString &S) {
     const qsizetype n = S.size();
     const char16_t *const s = reinterpret_cast<const char16_t *>(S.constData());
     char16_t minuscula = 0;
-    for (qsizetype i = 0; i < n; ++i)
-        minuscula |= char16_t(char16_t(s[i] - u'a') < 26);
+    for (qsizetype i = 0; i < n; ++i) minuscula |= char16_t(char16_t(s[i] - u'a') < 26);
     if (!minuscula) return S;
     QString r(n, Qt::Uninitialized);
     char16_t *const d = reinterpret_cast<char16_t *>(r.data());
-    for (qsizetype i = 0; i < n; ++i)
-        d[i] = char16_t(s[i] - (char16_t(s[i] - u'a') < 26 ? 32 : 0));
+    for (qsizetype i = 0; i < n; ++i) d[i] = char16_t(s[i] - (char16_t(s[i] - u'a') < 26 ? 32 : 0));
     return r;
 }
 
@@ -195,13 +197,11 @@ QString MaiusculasLocal(const QString &S) {
     const qsizetype n = S.size();
     const char16_t *const s = reinterpret_cast<const char16_t *>(S.constData());
     char16_t mudanca = 0;
-    for (qsizetype i = 0; i < n; ++i)
-        mudanca |= char16_t((char16_t(s[i] - u'a') < 26) | (s[i] >= 128 ? 2 : 0));
+    for (qsizetype i = 0; i < n; ++i) mudanca |= char16_t((char16_t(s[i] - u'a') < 26) | (s[i] >= 128 ? 2 : 0));
     if (!mudanca) return S;
     QString r(n, Qt::Uninitialized);
     char16_t *const d = reinterpret_cast<char16_t *>(r.data());
-    for (qsizetype i = 0; i < n; ++i)
-        d[i] = char16_t(s[i] - (char16_t(s[i] - u'a') < 26 ? 32 : 0));
+    for (qsizetype i = 0; i < n; ++i) d[i] = char16_t(s[i] - (char16_t(s[i] - u'a') < 26 ? 32 : 0));
     if (mudanca & 2) {
         for (qsizetype i = 0; i < n; ++i)
             if (s[i] >= 128) d[i] = Maiuscula(s[i]);

@@ -11,10 +11,10 @@ namespace {
 
 // Windows-1252 differs from Latin-1 only in 0x80..0x9F; the five codes it
 // leaves undefined are kept as the C1 controls, as Windows itself maps them.
-constexpr char16_t Cp1252Altos[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+constexpr char16_t Cp1252Altos[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                      0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 QString DeCp1252(const QByteArray &bytes) {
     QString s;
@@ -28,8 +28,7 @@ QString DeCp1252(const QByteArray &bytes) {
 
 QByteArray LeBytes(const QString &caminho) {
     QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly))
-        throw Erro(QStringLiteral("Cannot open %1: %2").arg(caminho, f.errorString()));
+    if (!f.open(QIODevice::ReadOnly)) throw Erro(QStringLiteral("Cannot open %1: %2").arg(caminho, f.errorString()));
     QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError)
         throw Erro(QStringLiteral("Cannot read %1: %2").arg(caminho, f.errorString()));
@@ -45,9 +44,7 @@ QString DecodificaTexto(const QByteArray &bytes) {
     return utf8.hasError() ? DeCp1252(bytes) : texto;
 }
 
-bool ArquivoExiste(const QString &caminho) {
-    return QFileInfo(caminho).isFile();
-}
+bool ArquivoExiste(const QString &caminho) { return QFileInfo(caminho).isFile(); }
 
 QStringList LeLinhasArquivo(const QString &caminho) { return LinhasDoTexto(DecodificaTexto(LeBytes(caminho))); }
 

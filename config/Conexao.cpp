@@ -9,8 +9,7 @@ namespace {
 const QString TextoVersao = QStringLiteral(" select * FROM GER_DBVERSAO ");
 const QString TextoDataSQLServer =
     QStringLiteral(" select CONVERT(DATETIME, FLOOR(CONVERT(FLOAT(24), GETDATE()))) DATA ");
-const QString TextoDataOracle =
-    QStringLiteral(" select to_date(SYSDATE,'DD/MM/RRRR') DATA from dual ");
+const QString TextoDataOracle = QStringLiteral(" select to_date(SYSDATE,'DD/MM/RRRR') DATA from dual ");
 
 struct Driver {
     const char *nome, *conexao, *funcao;
@@ -30,21 +29,19 @@ QStringList ParametrosFirebird(const EstadoExecucao &e, const Configuracoes &cfg
             QStringLiteral("VendorLib=fbclient.dll"),
             QStringLiteral("DataBase=") + e.BaseDados,
             QStringLiteral("User_Name=sysdba"),
-            QStringLiteral("Password=") + (e.UsuarioPadraoFirebird
-                                               ? cfg.SenhaAdministradorFirebird
-                                               : cfg.SenhaAdministradorFirebirdAlternativa)};
+            QStringLiteral("Password=") +
+                (e.UsuarioPadraoFirebird ? cfg.SenhaAdministradorFirebird : cfg.SenhaAdministradorFirebirdAlternativa)};
 }
 
 QStringList ParametrosOracle(const EstadoExecucao &e) {
     return {QStringLiteral("BlobSize=-1"), QStringLiteral("Oracle TransIsolation=ReadCommited"),
-            QStringLiteral("DataBase=") + e.BaseDados,
-            QStringLiteral("User_Name=") + e.sPvUsuarioOracle,
+            QStringLiteral("DataBase=") + e.BaseDados, QStringLiteral("User_Name=") + e.sPvUsuarioOracle,
             QStringLiteral("Password=") + e.SenhadoBanco};
 }
 
 QStringList ParametrosDB2(const EstadoExecucao &e) {
-    return {QStringLiteral("BlobSize=-1"), QStringLiteral("DataBase=") + e.BaseDados,
-            QStringLiteral("User_Name=QRX"), QStringLiteral("Password=") + e.SenhadoBanco};
+    return {QStringLiteral("BlobSize=-1"), QStringLiteral("DataBase=") + e.BaseDados, QStringLiteral("User_Name=QRX"),
+            QStringLiteral("Password=") + e.SenhadoBanco};
 }
 
 // BaseDados holds "host:database"; the host ends at the first ":".
@@ -84,47 +81,37 @@ void Reabre(ConexaoBanco &conexao, const PerfilConexao &perfil) {
 
 } // namespace
 
-bool SistemaWindows9x() {
-    return false;
-}
+bool SistemaWindows9x() { return false; }
 
-PerfilConexao PerfilDoMotor(const EstadoExecucao &e, const Configuracoes &cfg,
-                            const QString &driverBanco) {
+PerfilConexao PerfilDoMotor(const EstadoExecucao &e, const Configuracoes &cfg, const QString &driverBanco) {
     switch (e.BancoDados) {
     case MotorInterbase:
-        return Perfil({"Firebird", "FBConnection", "getSQLDriverINTERBASE",
-                       QStringLiteral("dbxfb.dll"), "fbclient.dll"},
-                      ParametrosFirebird(e, cfg));
+        return Perfil(
+            {"Firebird", "FBConnection", "getSQLDriverINTERBASE", QStringLiteral("dbxfb.dll"), "fbclient.dll"},
+            ParametrosFirebird(e, cfg));
     case MotorOracle:
         if (driverBanco == DriverOracleFornecedor)
-            return Perfil(
-                {"DevartOracle", "Devart Oracle", "getSQLDriverORA",
-                 SistemaWindows9x() ? QStringLiteral("dbexpoda409x.dll") : DriverOracleFornecedor,
-                 "oci.dll"},
-                ParametrosOracle(e));
-        return Perfil({"ORACLE", "ORACLE", "getSQLDriverORACLE", DriverOracleNativo, "OCI.DLL"},
-                      ParametrosOracle(e));
+            return Perfil({"DevartOracle", "Devart Oracle", "getSQLDriverORA",
+                           SistemaWindows9x() ? QStringLiteral("dbexpoda409x.dll") : DriverOracleFornecedor, "oci.dll"},
+                          ParametrosOracle(e));
+        return Perfil({"ORACLE", "ORACLE", "getSQLDriverORACLE", DriverOracleNativo, "OCI.DLL"}, ParametrosOracle(e));
     case MotorDB2:
-        return Perfil(
-            {"DB2", "DB2", "getSQLDriverDB2", QStringLiteral("dbexpdb2.dll"), "db2cli.DLL"},
-            ParametrosDB2(e));
+        return Perfil({"DB2", "DB2", "getSQLDriverDB2", QStringLiteral("dbexpdb2.dll"), "db2cli.DLL"},
+                      ParametrosDB2(e));
     case MotorSQLServer:
         if (driverBanco == DriverSQLServerFornecedor)
             return Perfil({"DevartSQLServer", "Devart SQL Server", "getSQLDriverSQLServer",
-                           SistemaWindows9x() ? QStringLiteral("dbexpsda409x.dll")
-                                              : DriverSQLServerFornecedor,
+                           SistemaWindows9x() ? QStringLiteral("dbexpsda409x.dll") : DriverSQLServerFornecedor,
                            "sqloledb.dll"},
                           ParametrosSQLServer(e));
-        return Perfil({"MSSQL", "MSSQLConnection", "getSQLDriverMSSQL", DriverSQLServerNativo,
-                       "sqlncli10.dll"},
+        return Perfil({"MSSQL", "MSSQLConnection", "getSQLDriverMSSQL", DriverSQLServerNativo, "sqlncli10.dll"},
                       ParametrosSQLServer(e));
     }
     throw Erro(QStringLiteral("Unknown database engine code %1").arg(e.BancoDados));
 }
 
 void SQLConnectionAfterConnect(const EstadoExecucao &estado, ConexaoBanco &conexao) {
-    if (estado.BancoDados == MotorSQLServer)
-        conexao.ExecutaDireto(QStringLiteral("SET LANGUAGE 'Brazilian'"));
+    if (estado.BancoDados == MotorSQLServer) conexao.ExecutaDireto(QStringLiteral("SET LANGUAGE 'Brazilian'"));
 }
 
 void ConfiguraConexao(EstadoExecucao &estado, ConexaoBanco &conexao, const Configuracoes &cfg) {
@@ -136,9 +123,7 @@ void ConfiguraConexao(EstadoExecucao &estado, ConexaoBanco &conexao, const Confi
         conexao.Abre();
     } catch (const Erro &) {
         switch (estado.BancoDados) {
-        case MotorInterbase:
-            Reabre(conexao, perfil);
-            break;
+        case MotorInterbase: Reabre(conexao, perfil); break;
         case MotorOracle:
         case MotorSQLServer:
             // The vendor driver may be missing or refuse: the platform's own
@@ -162,17 +147,15 @@ void LeVersaoBanco(EstadoExecucao &estado, ConjuntoDados &SQL) {
         estado.sVersaoBanco = SQL.CampoTexto(QStringLiteral("VERSAO"));
         if (SQL.TemColuna(QStringLiteral("RELEASE")))
             estado.sPvReleaseAtual = QString::number(SQL.CampoInteiro(QStringLiteral("RELEASE")));
-        else
-            estado.sPvReleaseAtual =
-                QString::number(SQL.CampoInteiro(QStringLiteral("RELEASE_BANCO")));
+        else estado.sPvReleaseAtual = QString::number(SQL.CampoInteiro(QStringLiteral("RELEASE_BANCO")));
     } catch (const Erro &) {
         // An unreadable version is not a connection failure: the version
         // gate decides with what is there.
     }
 }
 
-bool ConectaBanco(EstadoExecucao &estado, ComponentesBanco &componentes, const Configuracoes &cfg,
-                  PortaAviso &aviso, const QString &causa) {
+bool ConectaBanco(EstadoExecucao &estado, ComponentesBanco &componentes, const Configuracoes &cfg, PortaAviso &aviso,
+                  const QString &causa) {
     if (estado.BancoDados == MotorOracle) estado.DriverBanco = DriverOracleFornecedor;
     if (estado.BancoDados == MotorSQLServer) estado.DriverBanco = DriverSQLServerFornecedor;
     try {
@@ -183,8 +166,8 @@ bool ConectaBanco(EstadoExecucao &estado, ComponentesBanco &componentes, const C
         try {
             ConfiguraConexao(estado, *componentes.SQLConnection, cfg);
         } catch (const Erro &e) {
-            aviso.Erro((causa.isEmpty() ? QString() : causa + QLatin1Char('\n')) +
-                       estado.sPvMsgErroBD + QLatin1Char('\n') + e.Mensagem());
+            aviso.Erro((causa.isEmpty() ? QString() : causa + QLatin1Char('\n')) + estado.sPvMsgErroBD +
+                       QLatin1Char('\n') + e.Mensagem());
             return false;
         }
     }
@@ -192,8 +175,7 @@ bool ConectaBanco(EstadoExecucao &estado, ComponentesBanco &componentes, const C
     return true;
 }
 
-QDateTime DataServidor(const EstadoExecucao &estado, ComponentesBanco &componentes,
-                       const PortaSistema &sistema) {
+QDateTime DataServidor(const EstadoExecucao &estado, ComponentesBanco &componentes, const PortaSistema &sistema) {
     QDate data = sistema.Agora().date();
     const QString *texto = estado.BancoDados == MotorSQLServer ? &TextoDataSQLServer
                            : estado.BancoDados == MotorOracle  ? &TextoDataOracle

@@ -23,8 +23,7 @@ bool SistemaWindows9x();
 // The profile of estado.BancoDados; for Oracle and SQL Server the vendor
 // profile when `driverBanco` names the vendor library, else the native one.
 // Raises Erro for an engine code outside 0..3.
-PerfilConexao PerfilDoMotor(const EstadoExecucao &estado, const Configuracoes &cfg,
-                            const QString &driverBanco);
+PerfilConexao PerfilDoMotor(const EstadoExecucao &estado, const Configuracoes &cfg, const QString &driverBanco);
 
 // Closes the connection, gives it the profile of the engine (driver chosen by
 // estado.DriverBanco), wires SQLConnectionAfterConnect into its AposConectar
@@ -46,13 +45,12 @@ void LeVersaoBanco(EstadoExecucao &estado, ConjuntoDados &SQL);
 // sPvMsgErroBD, a line feed and the driver's message, when both fail; a
 // `causa` already known to the caller (no settings file) comes first, on a
 // line of its own.
-bool ConectaBanco(EstadoExecucao &estado, ComponentesBanco &componentes, const Configuracoes &cfg,
-                  PortaAviso &aviso, const QString &causa = {});
+bool ConectaBanco(EstadoExecucao &estado, ComponentesBanco &componentes, const Configuracoes &cfg, PortaAviso &aviso,
+                  const QString &causa = {});
 
 // Today as the server sees it (SQL Server, Oracle), time of day zero; the
 // local date for the other engines and whenever the query fails. Leaves SQL2
 // closed.
-QDateTime DataServidor(const EstadoExecucao &estado, ComponentesBanco &componentes,
-                       const PortaSistema &sistema);
+QDateTime DataServidor(const EstadoExecucao &estado, ComponentesBanco &componentes, const PortaSistema &sistema);
 
 } // namespace qv

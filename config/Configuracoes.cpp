@@ -9,39 +9,29 @@ namespace qv {
 
 namespace {
 
-QString Chave(const QString &grupo, const QString &nome) {
-    return (grupo + QLatin1Char('/') + Apara(nome)).toLower();
-}
+QString Chave(const QString &grupo, const QString &nome) { return (grupo + QLatin1Char('/') + Apara(nome)).toLower(); }
 
 QString ValorDaLinha(const QString &bruto) {
     QString v = Apara(bruto);
-    if (v.size() >= 2 && v.startsWith(QLatin1Char('"')) && v.endsWith(QLatin1Char('"')))
-        v = v.mid(1, v.size() - 2);
+    if (v.size() >= 2 && v.startsWith(QLatin1Char('"')) && v.endsWith(QLatin1Char('"'))) v = v.mid(1, v.size() - 2);
     return v;
 }
 
 } // namespace
 
-QString Configuracoes::Valor(const QString &chave) const {
-    return Valores.value(chave.toLower());
-}
+QString Configuracoes::Valor(const QString &chave) const { return Valores.value(chave.toLower()); }
 
-bool Configuracoes::Tem(const QString &chave) const {
-    return Valores.contains(chave.toLower());
-}
+bool Configuracoes::Tem(const QString &chave) const { return Valores.contains(chave.toLower()); }
 
 Configuracoes Configuracoes::Carrega(const QString &caminhoIni) {
     if (!ArquivoExiste(caminhoIni))
-        throw Erro(QStringLiteral("The settings file %1 is missing; it ships beside the program")
-                       .arg(caminhoIni));
+        throw Erro(QStringLiteral("The settings file %1 is missing; it ships beside the program").arg(caminhoIni));
     Configuracoes c;
     c.Arquivo = caminhoIni;
     QString grupo;
     for (const QString &bruta : LeLinhasArquivo(caminhoIni)) {
         const QString linha = Apara(bruta);
-        if (linha.isEmpty() || linha.startsWith(QLatin1Char(';')) ||
-            linha.startsWith(QLatin1Char('#')))
-            continue;
+        if (linha.isEmpty() || linha.startsWith(QLatin1Char(';')) || linha.startsWith(QLatin1Char('#'))) continue;
         if (linha.startsWith(QLatin1Char('[')) && linha.endsWith(QLatin1Char(']'))) {
             grupo = Apara(linha.mid(1, linha.size() - 2));
             continue;
@@ -52,9 +42,7 @@ Configuracoes Configuracoes::Carrega(const QString &caminhoIni) {
     }
 
     auto obrigatorio = [&](const QString &chave) {
-        if (!c.Tem(chave))
-            throw Erro(
-                QStringLiteral("The settings file %1 has no setting %2").arg(caminhoIni, chave));
+        if (!c.Tem(chave)) throw Erro(QStringLiteral("The settings file %1 has no setting %2").arg(caminhoIni, chave));
         return c.Valor(chave);
     };
     c.SenhaPadraoBanco = obrigatorio(QStringLiteral("Banco/SenhaPadrao"));
@@ -72,8 +60,7 @@ Configuracoes Configuracoes::Carrega(const QString &caminhoIni) {
         return senha;
     };
     c.SenhaAdministradorFirebird = senhaFirebird(QStringLiteral("Firebird/SenhaAdministrador"));
-    c.SenhaAdministradorFirebirdAlternativa =
-        senhaFirebird(QStringLiteral("Firebird/SenhaAdministradorAlternativa"));
+    c.SenhaAdministradorFirebirdAlternativa = senhaFirebird(QStringLiteral("Firebird/SenhaAdministradorAlternativa"));
 
     auto opcional = [&](const QString &chave, QString &destino) {
         if (c.Tem(chave)) destino = c.Valor(chave);

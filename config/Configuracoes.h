@@ -19,8 +19,8 @@ struct Configuracoes {
     QString SenhaPadraoBanco;                      // [Banco] SenhaPadrao
     QString SenhaAdministradorFirebird;            // [Firebird] SenhaAdministrador
     QString SenhaAdministradorFirebirdAlternativa; // [Firebird] SenhaAdministradorAlternativa
-    DriversOdbc Odbc; // [Odbc] SQLServerFornecedor, SQLServerNativo, Oracle, DB2
-    QString Arquivo;  // the file these values came from
+    DriversOdbc Odbc;                              // [Odbc] SQLServerFornecedor, SQLServerNativo, Oracle, DB2
+    QString Arquivo;                               // the file these values came from
 
     // Any value of the file by "Group/key" (both compared ignoring case);
     // empty when the file has no such key.

@@ -17,9 +17,7 @@ QString ValorApos(const QString &texto) {
     return Copia(texto, Posicao(QStringLiteral("="), texto) + 1, int(texto.size()));
 }
 
-bool Comentario(const QString &linha) {
-    return Copia(Apara(linha), 1, 2) == QLatin1String("//");
-}
+bool Comentario(const QString &linha) { return Copia(Apara(linha), 1, 2) == QLatin1String("//"); }
 
 const QString ChavesConexao[] = {QStringLiteral("BANCODADOS"), QStringLiteral("DATABASE"),
                                  QStringLiteral("DIRATUALIZACAO"), QStringLiteral("[USUARIO_ORACLE]"),
@@ -63,20 +61,14 @@ QString AplicaConexaoDat(EstadoExecucao &estado, const QStringList &linhas) {
         if (Comentario(linha)) continue;
         const QString valor = ValorApos(linha);
         if (Contem(linha, QStringLiteral("BANCODADOS"))) {
-            if (Contem(linha, QStringLiteral("INTERBASE")))
-                estado.BancoDados = MotorInterbase;
-            else if (Contem(linha, QStringLiteral("ORACLE")))
-                estado.BancoDados = MotorOracle;
-            else if (Contem(linha, QStringLiteral("DB2")))
-                estado.BancoDados = MotorDB2;
-            else
-                estado.BancoDados = MotorSQLServer;
+            if (Contem(linha, QStringLiteral("INTERBASE"))) estado.BancoDados = MotorInterbase;
+            else if (Contem(linha, QStringLiteral("ORACLE"))) estado.BancoDados = MotorOracle;
+            else if (Contem(linha, QStringLiteral("DB2"))) estado.BancoDados = MotorDB2;
+            else estado.BancoDados = MotorSQLServer;
         }
         if (Contem(linha, QStringLiteral("DATABASE"))) estado.BaseDados = valor;
-        if (Contem(linha, QStringLiteral("DIRATUALIZACAO")))
-            diretorioAtualizacao = Copia(valor, 1, 200);
-        if (Contem(linha, QStringLiteral("[USUARIO_ORACLE]")))
-            estado.sPvUsuarioOracle = Copia(valor, 1, 100);
+        if (Contem(linha, QStringLiteral("DIRATUALIZACAO"))) diretorioAtualizacao = Copia(valor, 1, 200);
+        if (Contem(linha, QStringLiteral("[USUARIO_ORACLE]"))) estado.sPvUsuarioOracle = Copia(valor, 1, 100);
         // Cut to five characters before trimming: "   NAO" is not a no.
         if (Contem(linha, QStringLiteral("[USUARIOPADRAOFIREBIRD]")) &&
             MaiusculasAscii(Apara(Copia(valor, 1, 5))) == QLatin1String("NAO"))
@@ -90,8 +82,7 @@ void ConfereValoresConexao(const QStringList &linhas, const QString &arquivo) {
         const QString &linha = linhas[n];
         if (Comentario(linha)) continue;
         const QString valor = ValorApos(linha);
-        const auto controle = std::find_if(valor.begin(), valor.end(),
-                                           [](QChar c) { return c.unicode() < 32; });
+        const auto controle = std::find_if(valor.begin(), valor.end(), [](QChar c) { return c.unicode() < 32; });
         if (controle == valor.end()) continue;
         for (const QString &chave : ChavesConexao)
             if (Contem(linha, chave))
@@ -110,9 +101,9 @@ QString CaminhoArquivoSenha(const QString &diretorio) {
     return diretorio + QLatin1Char('/') + NomeArquivoSenha;
 }
 
-bool SequenciaInicial(EstadoExecucao &estado, ComponentesBanco &componentes,
-                      const Configuracoes &cfg, const QStringList &argumentos, PortaVisao &visao,
-                      PortaAviso &aviso, const std::function<void(const QString &)> &avisa) {
+bool SequenciaInicial(EstadoExecucao &estado, ComponentesBanco &componentes, const Configuracoes &cfg,
+                      const QStringList &argumentos, PortaVisao &visao, PortaAviso &aviso,
+                      const std::function<void(const QString &)> &avisa) {
     estado.bPvTiraTry = false;
     const LinhaComando linha = LeLinhaComando(argumentos);
     const QString &diretorio = linha.DiretorioConfiguracao;
@@ -136,8 +127,7 @@ bool SequenciaInicial(EstadoExecucao &estado, ComponentesBanco &componentes,
             if (ArquivoExiste(arquivoSenha)) {
                 QString problema;
                 estado.SenhadoBanco = DecodificaSenha(LePrimeiraLinha(arquivoSenha), &problema);
-                if (!problema.isEmpty() && avisa)
-                    avisa(arquivoSenha + QStringLiteral(": ") + problema);
+                if (!problema.isEmpty() && avisa) avisa(arquivoSenha + QStringLiteral(": ") + problema);
             }
         }
     } else {

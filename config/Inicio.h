@@ -52,8 +52,8 @@ inline const QString NomeArquivoSenha = QStringLiteral("senhabd.dat");
 // its error box says first that the file (or the /DIR= folder) is missing.
 // Errors reading the settings or password file, and a settings value with a
 // control character, propagate: the rest of the sequence is then skipped.
-bool SequenciaInicial(EstadoExecucao &estado, ComponentesBanco &componentes,
-                      const Configuracoes &cfg, const QStringList &argumentos, PortaVisao &visao,
-                      PortaAviso &aviso, const std::function<void(const QString &)> &avisa = {});
+bool SequenciaInicial(EstadoExecucao &estado, ComponentesBanco &componentes, const Configuracoes &cfg,
+                      const QStringList &argumentos, PortaVisao &visao, PortaAviso &aviso,
+                      const std::function<void(const QString &)> &avisa = {});
 
 } // namespace qv

@@ -10,9 +10,8 @@ namespace qv {
 
 // The four tables of the scheme, exposed so tests can build damaged lines.
 namespace TabelasSenha {
-extern const QString AlfabetoComprimento; // 40 distinct printable ASCII; index + 1 = length
-extern const QString
-    AlfabetoSimbolos; // 94 distinct printable characters, accented letters among them
+extern const QString AlfabetoComprimento;  // 40 distinct printable ASCII; index + 1 = length
+extern const QString AlfabetoSimbolos;     // 94 distinct printable characters, accented letters among them
 extern const std::array<int, 40> Posicoes; // distinct positions 1..254, ascending
 extern const QString Saida;                // 95 characters: [0] '@', [1..94] each code 33..126 once
 } // namespace TabelasSenha

@@ -125,8 +125,8 @@ QString AlteraColunaSQLServer(const QString &sComando, Traducao &t) {
         AspasDobradas(t.sColuna) + QStringLiteral("'");
     if (ConsultaCatalogo(SQL2, consulta)) {
         const QString N = QLatin1Char(' ') + t.sColuna + QLatin1Char(' ');
-        s = TrocaPrimeiroSemCaixa(s, N, QLatin1Char(' ') + t.sColuna + QLatin1Char(' ') + TipoAtual(SQL2) +
-                                            QLatin1Char(' '));
+        s = TrocaPrimeiroSemCaixa(s, N,
+                                  QLatin1Char(' ') + t.sColuna + QLatin1Char(' ') + TipoAtual(SQL2) + QLatin1Char(' '));
     }
     t.ctx.SQLConnection.FechaTodosConjuntos();
     return s;

@@ -11,10 +11,8 @@ namespace qv {
 
 namespace {
 
-
 bool Delimitador(QChar c) {
-    return c == QLatin1Char(' ') || c == QLatin1Char(',') || c == QLatin1Char(';') ||
-           c == QLatin1Char('(');
+    return c == QLatin1Char(' ') || c == QLatin1Char(',') || c == QLatin1Char(';') || c == QLatin1Char('(');
 }
 
 bool EhNumeric(QStringView w) {
@@ -140,9 +138,7 @@ QString ColunaUnica(const QString &s, bool db2) {
 
 QString ConverteNumerico(const QString &sComando) { return VarreCreate(sComando, DecideDB2); }
 
-QString ConverteNumericoInteiro(const QString &sComando) {
-    return VarreCreate(sComando, DecideFirebird);
-}
+QString ConverteNumericoInteiro(const QString &sComando) { return VarreCreate(sComando, DecideFirebird); }
 
 namespace dialeto {
 

@@ -12,8 +12,8 @@ namespace qv::dialeto {
 
 // One call of TraduzComando: the context and the out-parameters the rules set.
 struct Traducao {
-    Traducao(ContextoTraducao &c, QString &coluna, QString &tabela, bool &nullFlag, bool &permiteNulo,
-             bool &ignora, QString &reorg)
+    Traducao(ContextoTraducao &c, QString &coluna, QString &tabela, bool &nullFlag, bool &permiteNulo, bool &ignora,
+             QString &reorg)
         : ctx(c), sColuna(coluna), sTabela(tabela), bAtualizaNullFlag(nullFlag), bPermiteNulo(permiteNulo),
           bIgnoraComando(ignora), sTabelaReorg(reorg) {}
 
@@ -38,7 +38,6 @@ bool ConsultaCatalogo(ConjuntoDados &SQL2, const QString &texto);
 // DB2 object names: longer than 18 characters loses its "_", then its first
 // characters until 18 are left.
 QString Ajusta18(const QString &nome);
-
 
 // The rule groups, in the order of the chain.
 QString OpcoesSequencia(const QString &s, Traducao &t);

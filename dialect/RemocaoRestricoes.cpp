@@ -37,8 +37,8 @@ QString ConsultaCheck(int motor, const QString &T, const QString &C) {
         return QStringLiteral(" SELECT O.NAME CONSTRAINT_NAME FROM SYSOBJECTS O       INNER JOIN SYSCOMMENTS C "
                               "ON O.ID = C.ID       INNER JOIN SYS.OBJECTS T ON T.OBJECT_ID = O.PARENT_OBJ  "
                               "WHERE T.NAME  = '") +
-               T + QStringLiteral("'") + QStringLiteral(" AND   C.TEXT  LIKE '%") + C +
-               QStringLiteral("]%'") + QStringLiteral(" AND   O.XTYPE = 'C'");
+               T + QStringLiteral("'") + QStringLiteral(" AND   C.TEXT  LIKE '%") + C + QStringLiteral("]%'") +
+               QStringLiteral(" AND   O.XTYPE = 'C'");
     default:
         // Oracle, and every other code, which the translation treats as Oracle.
         // Names beginning SYS_ are those Oracle gave itself, NOT NULL checks among them.
@@ -70,8 +70,7 @@ QString RemoveCheckConstraint(const QString &s, Traducao &t) {
     Nomes(s, QStringLiteral("DROP CHECK_CONSTRAINT "), t);
     const QString consulta = ConsultaCheck(t.Motor(), AspasDobradas(Apara(t.sTabela)), AspasDobradas(Apara(t.sColuna)));
     return Remocao(consulta,
-                   t.Motor() == MotorDB2 ? QStringLiteral(" DROP CHECK ") : QStringLiteral(" DROP CONSTRAINT "),
-                   t);
+                   t.Motor() == MotorDB2 ? QStringLiteral(" DROP CHECK ") : QStringLiteral(" DROP CONSTRAINT "), t);
 }
 
 QString RemoveDefault(const QString &s, Traducao &t) {

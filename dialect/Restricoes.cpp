@@ -16,8 +16,8 @@ QString CheckAceitaNulo(const QString &s, Traducao &t) {
     const QString resto = Copia(X, Posicao(QStringLiteral(" "), X), X.size());
     // No "))": not a condition of the form this rule widens.
     if (X.isEmpty()) return s;
-    const QString novo = Copia(s, 1, Posicao(QStringLiteral("("), s)) + t.sColuna +
-                         QStringLiteral(" IS NULL OR ") + t.sColuna + resto;
+    const QString novo =
+        Copia(s, 1, Posicao(QStringLiteral("("), s)) + t.sColuna + QStringLiteral(" IS NULL OR ") + t.sColuna + resto;
 
     const QString consulta =
         QStringLiteral("SELECT RDB$NULL_FLAG NULL_FLAG  FROM RDB$RELATION_FIELDS  WHERE RDB$RELATION_NAME = '") +
@@ -37,9 +37,7 @@ QString Apos(const QString &s, const QString &palavra) {
 }
 
 // The name in R up to the keyword that follows it.
-QString NomeAte(const QString &R, const QString &seguinte) {
-    return Apara(Copia(R, 1, Posicao(seguinte, R)));
-}
+QString NomeAte(const QString &R, const QString &seguinte) { return Apara(Copia(R, 1, Posicao(seguinte, R))); }
 
 void ContaRenomeacao(Traducao &t) { ++t.ctx.estado.ContaIndicesDB2; }
 

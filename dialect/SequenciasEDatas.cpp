@@ -36,12 +36,10 @@ QString LiteralData(const QString &s, Traducao &) {
     // that reads nothing.
     if (c == 0) return s;
     QString A = Copia(F, a + 1, c - a - 1);
-    static const char *const meses[][2] = {
-        {"-JAN-", "-01-"}, {"-FEB-", "-02-"}, {"-MAR-", "-03-"}, {"-APR-", "-04-"},
-        {"-MAY-", "-05-"}, {"-JUN-", "-06-"}, {"-JUL-", "-07-"}, {"-AUG-", "-08-"},
-        {"-SEP-", "-09-"}, {"-OCT-", "-10-"}, {"-NOV-", "-11-"}, {"-DEC-", "-12-"}};
-    for (const auto &m : meses)
-        A = TrocaTodosSemCaixa(A, QString::fromLatin1(m[0]), QString::fromLatin1(m[1]));
+    static const char *const meses[][2] = {{"-JAN-", "-01-"}, {"-FEB-", "-02-"}, {"-MAR-", "-03-"}, {"-APR-", "-04-"},
+                                           {"-MAY-", "-05-"}, {"-JUN-", "-06-"}, {"-JUL-", "-07-"}, {"-AUG-", "-08-"},
+                                           {"-SEP-", "-09-"}, {"-OCT-", "-10-"}, {"-NOV-", "-11-"}, {"-DEC-", "-12-"}};
+    for (const auto &m : meses) A = TrocaTodosSemCaixa(A, QString::fromLatin1(m[0]), QString::fromLatin1(m[1]));
     return TrocaTodosSemCaixa(s, F, A);
 }
 

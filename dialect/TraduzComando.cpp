@@ -94,9 +94,8 @@ const Passo Cadeia[] = {
 
 } // namespace
 
-QString TraduzComando(ContextoTraducao &ctx, const QString &sComando, QString &sColuna,
-                      QString &sTabela, bool &bAtualizaNullFlag, bool &bPermiteNulo,
-                      bool &bIgnoraComando, QString &sTabelaReorg) {
+QString TraduzComando(ContextoTraducao &ctx, const QString &sComando, QString &sColuna, QString &sTabela,
+                      bool &bAtualizaNullFlag, bool &bPermiteNulo, bool &bIgnoraComando, QString &sTabelaReorg) {
     bAtualizaNullFlag = false;
     bPermiteNulo = false;
     bIgnoraComando = false;

@@ -21,8 +21,7 @@ struct ContextoTraducao {
 // and bIgnoraComando are set false and sTabelaReorg empty; sColuna and sTabela
 // keep what they held. Raises qv::Erro for a precision or scale that does not
 // convert and for a failing catalogue query.
-QString TraduzComando(ContextoTraducao &ctx, const QString &sComando, QString &sColuna,
-                      QString &sTabela, bool &bAtualizaNullFlag, bool &bPermiteNulo,
-                      bool &bIgnoraComando, QString &sTabelaReorg);
+QString TraduzComando(ContextoTraducao &ctx, const QString &sComando, QString &sColuna, QString &sTabela,
+                      bool &bAtualizaNullFlag, bool &bPermiteNulo, bool &bIgnoraComando, QString &sTabelaReorg);
 
 } // namespace qv

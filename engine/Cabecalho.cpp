@@ -76,11 +76,10 @@ bool InterrompidaPorEstaAtualizacao(const QString &versaoBanco, const QString &v
 }
 
 QString FraseExecucaoInterrompida(const QString &versaoAtualizacao) {
-    return QStringLiteral(
-               "An earlier run of this update to %1 did not finish: it left the database at %1X. "
-               "To finish it, run \"quorvane-cli executa --retoma\" (in the window: quorvane /RETOMA). "
-               "The README section \"An update that did not finish\" says how to see first what was "
-               "applied (quorvane-cli verifica) and how to go on.")
+    return QStringLiteral("An earlier run of this update to %1 did not finish: it left the database at %1X. "
+                          "To finish it, run \"quorvane-cli executa --retoma\" (in the window: quorvane /RETOMA). "
+                          "The README section \"An update that did not finish\" says how to see first what was "
+                          "applied (quorvane-cli verifica) and how to go on.")
         .arg(versaoAtualizacao);
 }
 

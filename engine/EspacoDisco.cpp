@@ -73,8 +73,7 @@ VerificacaoEspaco VerificaEspacoDisco(const QString &caminhoLog, const QString &
         if (log) confere(*log, MargemLog, parteLog);
     }
     if (!faltas.isEmpty())
-        v.Falta = QStringLiteral("Too little free disk space to start the update.\n") +
-                  faltas.join(QLatin1Char('\n')) +
+        v.Falta = QStringLiteral("Too little free disk space to start the update.\n") + faltas.join(QLatin1Char('\n')) +
                   QStringLiteral("\nMake room there and start the update again. Nothing was done.");
     return v;
 }

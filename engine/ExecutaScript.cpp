@@ -81,7 +81,8 @@ QString InicioDoTexto(const QString &texto) {
 class Execucao {
 public:
     explicit Execucao(ContextoExecucao &ctx)
-        : ctx_(ctx), e_(ctx.estado), b_(ctx.banco), livro_(*ctx.banco.SQLConnection, *ctx.banco.SQL2, ctx.cifra, ctx.sistema) {}
+        : ctx_(ctx), e_(ctx.estado), b_(ctx.banco),
+          livro_(*ctx.banco.SQLConnection, *ctx.banco.SQL2, ctx.cifra, ctx.sistema) {}
 
     ResumoExecucao Roda();
 
@@ -102,7 +103,7 @@ private:
     ComponentesBanco &b_;
     LogExecucao log_;
     LivroExecucao livro_;
-    int semRegistro_ = 0; // keyed successes whose record failed, a recorded key aside
+    int semRegistro_ = 0;   // keyed successes whose record failed, a recorded key aside
     SaidasTraducao saidas_; // the translation's by-products, for the follow-ups
     // What the Firebird server is, asked once per connection.
     std::optional<bool> firebird3_;
@@ -185,8 +186,8 @@ void Execucao::ExecutaComando(QString texto, const QString &chave) {
     // A keyed statement's text is sealed for its record while the engine
     // executes it; the text sealed is the text recorded.
     SeloLivro selo;
-    if (!chave.isEmpty() && (tipo == TipoComando::Procedimento || tipo == TipoComando::ChamaProcedimento ||
-                             tipo == TipoComando::Sql))
+    if (!chave.isEmpty() &&
+        (tipo == TipoComando::Procedimento || tipo == TipoComando::ChamaProcedimento || tipo == TipoComando::Sql))
         selo = livro_.Sela(texto);
     try {
         switch (tipo) {
@@ -194,20 +195,11 @@ void Execucao::ExecutaComando(QString texto, const QString &chave) {
             ctx_.visao.Pausa(10000);
             ctx_.sistema.Dorme(10000);
             return;
-        case TipoComando::Fecha:
-            Reconecta();
-            return;
-        case TipoComando::Cabecalho:
-            return;
-        case TipoComando::Procedimento:
-            b_.SQLConnection->ExecutaDireto(texto);
-            break;
-        case TipoComando::CodigoInterno:
-            ExecutaCodigoInterno(ValorCodigoInterno(texto));
-            break;
-        case TipoComando::ChamaProcedimento:
-            b_.SQLConnection->ChamaRotina(NomeRotina(texto));
-            break;
+        case TipoComando::Fecha: Reconecta(); return;
+        case TipoComando::Cabecalho: return;
+        case TipoComando::Procedimento: b_.SQLConnection->ExecutaDireto(texto); break;
+        case TipoComando::CodigoInterno: ExecutaCodigoInterno(ValorCodigoInterno(texto)); break;
+        case TipoComando::ChamaProcedimento: b_.SQLConnection->ChamaRotina(NomeRotina(texto)); break;
         case TipoComando::Sql:
             ctx_.visao.LimpaComando();
             ctx_.visao.AdicionaComando(texto);
@@ -215,8 +207,7 @@ void Execucao::ExecutaComando(QString texto, const QString &chave) {
             b_.SQL->ExecutaPreparado();
             break;
         }
-        if (!chave.isEmpty() &&
-            livro_.RegistraComandoExecutado(chave, std::move(selo)) == ResultadoRegistro::Falhou)
+        if (!chave.isEmpty() && livro_.RegistraComandoExecutado(chave, std::move(selo)) == ResultadoRegistro::Falhou)
             ++semRegistro_;
     } catch (const std::exception &x) {
         if (!e_.MostraErro) return;
@@ -256,10 +247,9 @@ void Execucao::ManutencaoAposComando() {
 bool Execucao::Percorre(ResumoExecucao &resumo, const QString &programa) {
     const int totalLinhas = int(e_.StringComandos.size());
     ContextoCabecalho cabecalho{e_, ctx_.aviso, programa, ctx_.DataServidor};
-    LeitorScript leitor(e_.StringComandos, e_.BancoDados, e_.bPvTiraTry,
-                        [&](ChaveCabecalho chave, const QString &valor) {
-                            return VerificaCabecalho(cabecalho, chave, valor);
-                        });
+    LeitorScript leitor(
+        e_.StringComandos, e_.BancoDados, e_.bPvTiraTry,
+        [&](ChaveCabecalho chave, const QString &valor) { return VerificaCabecalho(cabecalho, chave, valor); });
     ContextoTraducao traducao{e_, *b_.SQL2, *b_.SQLConnection};
 
     int indice = 0;

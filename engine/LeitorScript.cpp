@@ -29,9 +29,8 @@ const Chave ChavesCabecalho[] = {
 
 // Statements that change data or comment on objects keep the case of their
 // literals; everything else reaches the engine in capitals.
-const QString MantemCaixa[] = {QStringLiteral("INSERT"), QStringLiteral("DELETE"),
-                               QStringLiteral("UPDATE"), QStringLiteral("COMMENT"),
-                               QStringLiteral("EXECUTA_CODIGO_DELPHI")};
+const QString MantemCaixa[] = {QStringLiteral("INSERT"), QStringLiteral("DELETE"), QStringLiteral("UPDATE"),
+                               QStringLiteral("COMMENT"), QStringLiteral("EXECUTA_CODIGO_DELPHI")};
 
 struct Tag {
     QString texto;
@@ -114,16 +113,13 @@ private:
 };
 
 QString TextoAposIgual(const QString &texto) {
-    return ApagaTodos(Copia(texto, Posicao(QStringLiteral("="), texto) + 1, int(texto.size())),
-                      QStringLiteral(";"));
+    return ApagaTodos(Copia(texto, Posicao(QStringLiteral("="), texto) + 1, int(texto.size())), QStringLiteral(";"));
 }
 
 } // namespace
 
-LeitorScript::LeitorScript(const QStringList &linhas, int BancoDados, bool bPvTiraTry,
-                           AoCabecalho aoCabecalho)
-    : linhas_(linhas), motor_(BancoDados), tiraTry_(bPvTiraTry),
-      aoCabecalho_(std::move(aoCabecalho)) {}
+LeitorScript::LeitorScript(const QStringList &linhas, int BancoDados, bool bPvTiraTry, AoCabecalho aoCabecalho)
+    : linhas_(linhas), motor_(BancoDados), tiraTry_(bPvTiraTry), aoCabecalho_(std::move(aoCabecalho)) {}
 
 LeitorScript::Resultado LeitorScript::Le(int indice, ComandoScript &comando) {
     comando = ComandoScript{};
@@ -144,12 +140,10 @@ LeitorScript::Resultado LeitorScript::Le(int indice, ComandoScript &comando) {
                 linha = int(linhas_.size()) - 1;
                 break;
             }
-            throw Erro(
-                QStringLiteral(
-                    "The script ends without \";\": the statement that begins on line %1 has no "
-                    "terminator: \"%2\"")
-                    .arg(indice + 1)
-                    .arg(Copia(montagem.Texto(), 1, 80)));
+            throw Erro(QStringLiteral("The script ends without \";\": the statement that begins on line %1 has no "
+                                      "terminator: \"%2\"")
+                           .arg(indice + 1)
+                           .arg(Copia(montagem.Texto(), 1, 80)));
         }
         if (montagem.Acrescenta(linhas_[linha])) break;
         ++linha;
@@ -180,8 +174,7 @@ LeitorScript::Resultado LeitorScript::Le(int indice, ComandoScript &comando) {
     // in a text with a lower-case letter.
     if (maiusculas != texto) {
         bool mantem = false;
-        for (const QString &palavra : MantemCaixa)
-            mantem = mantem || Contem(maiusculas, palavra);
+        for (const QString &palavra : MantemCaixa) mantem = mantem || Contem(maiusculas, palavra);
         if (!mantem) texto = MaiusculasAscii(texto);
     }
 
@@ -203,8 +196,7 @@ LeitorScript::Resultado LeitorScript::Le(int indice, ComandoScript &comando) {
 
     if (Contem(texto, QStringLiteral("{GUID_"))) {
         comando.Chave = Copia(texto, 7, Posicao(QStringLiteral("}"), texto) - 7);
-        texto = Apara(
-            ApagaPrimeiro(texto, QStringLiteral("{GUID_") + comando.Chave + QLatin1Char('}')));
+        texto = Apara(ApagaPrimeiro(texto, QStringLiteral("{GUID_") + comando.Chave + QLatin1Char('}')));
     }
 
     // Codes other than the four engines take the Oracle path, as in the
@@ -227,8 +219,7 @@ TipoComando ClassificaComando(const QString &texto) {
     const QString aparado = Apara(texto);
     if (aparado == QStringLiteral("ESPERA;")) return TipoComando::Espera;
     if (aparado == QStringLiteral("FECHA;")) return TipoComando::Fecha;
-    if (Contem(texto, QStringLiteral("VERSAOBANCO=")) ||
-        Contem(texto, QStringLiteral("RELEASEBANCO=")) ||
+    if (Contem(texto, QStringLiteral("VERSAOBANCO=")) || Contem(texto, QStringLiteral("RELEASEBANCO=")) ||
         Contem(MaiusculasAscii(texto), QStringLiteral("DATAVALIDADE=")))
         return TipoComando::Cabecalho;
     if (Contem(texto, TagProcedimento)) return TipoComando::Procedimento;
@@ -241,16 +232,10 @@ QString NomeRotina(const QString &texto) {
     return ApagaPrimeiro(ApagaPrimeiro(texto, TagChamaProcedimento), QStringLiteral(";"));
 }
 
-QString CorpoRotina(const QString &texto) {
-    return Apara(ApagaPrimeiro(texto, TagProcedimento));
-}
+QString CorpoRotina(const QString &texto) { return Apara(ApagaPrimeiro(texto, TagProcedimento)); }
 
-QString ValorCodigoInterno(const QString &texto) {
-    return TextoAposIgual(texto);
-}
+QString ValorCodigoInterno(const QString &texto) { return TextoAposIgual(texto); }
 
-QString ValorCabecalho(const QString &texto) {
-    return TextoAposIgual(texto);
-}
+QString ValorCabecalho(const QString &texto) { return TextoAposIgual(texto); }
 
 } // namespace qv

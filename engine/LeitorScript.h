@@ -15,13 +15,13 @@ namespace qv {
 enum class ChaveCabecalho { VersaoBanco, ReleaseBanco, VersaoAtualizacao, DataValidade };
 
 struct ComandoScript {
-    QString Texto;               // the statement text after the directives were removed
-    QString Chave;               // the "{GUID_" key; empty when there is none
+    QString Texto;                              // the statement text after the directives were removed
+    QString Chave;                              // the "{GUID_" key; empty when there is none
     bool Motores[4] = {true, true, true, true}; // meant for engines 0..3
-    bool MostraErro = true;      // cleared by "TRY" unless bPvTiraTry
-    bool ParaMotor = true;       // meant for the connected engine
-    bool Comentario = false;     // empty or beginning with "//"
-    int PrimeiraLinha = 0;       // 0-based indexes into the script lines
+    bool MostraErro = true;                     // cleared by "TRY" unless bPvTiraTry
+    bool ParaMotor = true;                      // meant for the connected engine
+    bool Comentario = false;                    // empty or beginning with "//"
+    int PrimeiraLinha = 0;                      // 0-based indexes into the script lines
     int UltimaLinha = 0;
 };
 

@@ -12,8 +12,8 @@ namespace qv {
 
 namespace {
 
-const QString InsereLivro = QStringLiteral(
-    "insert into GER_SQL_EXECUTADO (GUID_SQL, SQL_EXECUTADO, DTA_EXECUCAO)  values (:GUID, :SQL, :DTA)");
+const QString InsereLivro =
+    QStringLiteral("insert into GER_SQL_EXECUTADO (GUID_SQL, SQL_EXECUTADO, DTA_EXECUCAO)  values (:GUID, :SQL, :DTA)");
 
 } // namespace
 
@@ -125,8 +125,7 @@ ResultadoRegistro LivroExecucao::RegistraComandoExecutado(const QString &GUID, S
         Solta();
         // Not every engine's adapter names a duplicate key; the ledger itself
         // says whether the key is there.
-        return ComandoJaExecutado(SQL2_, GUID).isEmpty() ? ResultadoRegistro::Falhou
-                                                         : ResultadoRegistro::JaRegistrado;
+        return ComandoJaExecutado(SQL2_, GUID).isEmpty() ? ResultadoRegistro::Falhou : ResultadoRegistro::JaRegistrado;
     }
 }
 

@@ -157,10 +157,10 @@ QString FormatoHoraSemZona(const QString &formato) {
 QString LinhaCabecalhoLog(const EstadoExecucao &e, const QDateTime &agora, const QString &caminhoPrograma) {
     const QLocale local;
     const QString formatoHora = FormatoHoraSemZona(local.timeFormat(QLocale::LongFormat));
-    const QString quando = local.toString(agora.date(), FormatoDataCurta()) + QLatin1Char(' ') +
-                           local.toString(agora.time(), formatoHora);
-    return e.sPvMsgBase + QStringLiteral(": ") + e.BaseDados + QLatin1Char(' ') + e.sPvMsgData +
-           QStringLiteral(": ") + quando + QStringLiteral(" Script: ") + caminhoPrograma;
+    const QString quando =
+        local.toString(agora.date(), FormatoDataCurta()) + QLatin1Char(' ') + local.toString(agora.time(), formatoHora);
+    return e.sPvMsgBase + QStringLiteral(": ") + e.BaseDados + QLatin1Char(' ') + e.sPvMsgData + QStringLiteral(": ") +
+           quando + QStringLiteral(" Script: ") + caminhoPrograma;
 }
 
 QString LinhaFalhaComando(const EstadoExecucao &e, const QString &chave, const QString &comando,

@@ -10,9 +10,9 @@ QString ComandoNullFlag(bool bPermiteNulo, const QString &coluna, const QString 
                (bPermiteNulo ? QStringLiteral(" DROP NOT NULL") : QStringLiteral(" SET NOT NULL"));
     return QStringLiteral("update RDB$RELATION_FIELDS set") +
            (bPermiteNulo ? QStringLiteral("  RDB$NULL_FLAG = NULL") : QStringLiteral("  RDB$NULL_FLAG = 1")) +
-           QStringLiteral(" where (RDB$FIELD_NAME = ") + QLatin1Char('\'') + c + QLatin1Char('\'') +
-           QLatin1Char(')') + QStringLiteral(" and ") + QStringLiteral(" (RDB$RELATION_NAME = ") +
-           QLatin1Char('\'') + t + QLatin1Char('\'') + QLatin1Char(')');
+           QStringLiteral(" where (RDB$FIELD_NAME = ") + QLatin1Char('\'') + c + QLatin1Char('\'') + QLatin1Char(')') +
+           QStringLiteral(" and ") + QStringLiteral(" (RDB$RELATION_NAME = ") + QLatin1Char('\'') + t +
+           QLatin1Char('\'') + QLatin1Char(')');
 }
 
 QString ComandoReorganizacao(const QString &tabela) {

@@ -59,10 +59,10 @@ QString DecifraLivro(const QString &valor, const QString &chaveSecretaBase64) {
         throw Erro(QStringLiteral("The value is not a sealed ledger text"));
     }
     QByteArray claro(r.decoded.size() - crypto_box_SEALBYTES, '\0');
-    const int falhou = crypto_box_seal_open(reinterpret_cast<unsigned char *>(claro.data()),
-                                            reinterpret_cast<const unsigned char *>(r.decoded.constData()),
-                                            r.decoded.size(), reinterpret_cast<const unsigned char *>(publica.constData()),
-                                            reinterpret_cast<const unsigned char *>(secreta.constData()));
+    const int falhou = crypto_box_seal_open(
+        reinterpret_cast<unsigned char *>(claro.data()), reinterpret_cast<const unsigned char *>(r.decoded.constData()),
+        r.decoded.size(), reinterpret_cast<const unsigned char *>(publica.constData()),
+        reinterpret_cast<const unsigned char *>(secreta.constData()));
     sodium_memzero(secreta.data(), secreta.size());
     if (falhou != 0) throw Erro(QStringLiteral("The value cannot be opened with this secret key"));
     return QString::fromUtf8(claro);

@@ -95,13 +95,12 @@ bool ExecutaFirebird(QSqlDatabase &banco, const QString &texto) {
         return partes.join(QStringLiteral(" - "));
     };
     // Read committed, waiting on locks, as the connection profile asks.
-    static const char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
-                               isc_tpb_rec_version, isc_tpb_wait};
+    static const char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
+                               isc_tpb_wait};
     isc_tr_handle tr = 0;
     if (isc_start_transaction(status, &tr, 1, &db, short(sizeof tpb), tpb)) throw Erro(mensagem());
     const QByteArray sql = texto.toUtf8();
-    const bool falhou = isc_dsql_execute_immediate(status, &db, &tr, 0, sql.constData(),
-                                                   SQL_DIALECT_V6, nullptr) != 0;
+    const bool falhou = isc_dsql_execute_immediate(status, &db, &tr, 0, sql.constData(), SQL_DIALECT_V6, nullptr) != 0;
     if (falhou || isc_commit_transaction(status, &tr)) {
         bool devolveValores = false;
         for (const ISC_STATUS *v = status; falhou && *v != isc_arg_end; v += 2)
@@ -125,7 +124,10 @@ public:
     ~ConjuntoQt() override {
         if (conexao_) conexao_->Esquece(this);
     }
-    void Solta() { conexao_ = nullptr; consulta_.reset(); }
+    void Solta() {
+        conexao_ = nullptr;
+        consulta_.reset();
+    }
 
     void Abre() override {
         Fecha();
@@ -176,16 +178,17 @@ public:
     }
     void DefineParametro(const QString &nome, const QVariant &valor) override {
         for (auto &p : parametros_)
-            if (p.first == nome) { p.second = valor; return; }
+            if (p.first == nome) {
+                p.second = valor;
+                return;
+            }
         parametros_.emplace_back(nome, valor);
     }
     bool TemLinha() const override { return consulta_ && consulta_->isValid(); }
     void Proxima() override {
         if (consulta_) consulta_->next();
     }
-    bool TemColuna(const QString &nome) const override {
-        return consulta_ && consulta_->record().indexOf(nome) >= 0;
-    }
+    bool TemColuna(const QString &nome) const override { return consulta_ && consulta_->record().indexOf(nome) >= 0; }
     QVariant Campo(const QString &nome) const override {
         const int i = consulta_ ? consulta_->record().indexOf(nome) : -1;
         if (i < 0) throw Erro(QStringLiteral("Field '%1' not found").arg(nome));
@@ -257,14 +260,11 @@ ConexaoQt::Mapeamento ConexaoQt::Mapeia(const PerfilConexao &p) const {
                     std::initializer_list<std::tuple<const char *, QString, const char *>> valores) {
         const bool freeTds = LeChavesComoFreeTDS(nomeDriver);
         m.DriverQt = QStringLiteral("QODBC");
-        m.NomeBanco = QStringLiteral("DRIVER=") + ChaveOdbc(nomeDriver, "driver name", freeTds) +
-                      QLatin1Char(';');
+        m.NomeBanco = QStringLiteral("DRIVER=") + ChaveOdbc(nomeDriver, "driver name", freeTds) + QLatin1Char(';');
         for (const auto &[chave, valor, oQue] : valores)
-            m.NomeBanco += QLatin1String(chave) + QLatin1Char('=') + ChaveOdbc(valor, oQue, freeTds) +
-                           QLatin1Char(';');
-        m.NomeBanco += QStringLiteral("UID=") + ChaveOdbc(m.Usuario, "user name", freeTds) +
-                       QStringLiteral(";PWD=") + ChaveOdbc(m.Senha, "password", freeTds) +
-                       QLatin1Char(';');
+            m.NomeBanco += QLatin1String(chave) + QLatin1Char('=') + ChaveOdbc(valor, oQue, freeTds) + QLatin1Char(';');
+        m.NomeBanco += QStringLiteral("UID=") + ChaveOdbc(m.Usuario, "user name", freeTds) + QStringLiteral(";PWD=") +
+                       ChaveOdbc(m.Senha, "password", freeTds) + QLatin1Char(';');
         m.Usuario.clear();
         m.Senha.clear();
     };
@@ -406,8 +406,8 @@ bool ConexaoQt::ExecutaRetido(const QString &texto) {
     if (!tr) {
         // Read committed and no wait: a row another transaction holds refuses
         // at once instead of waiting for that transaction to end.
-        static const char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
-                                   isc_tpb_rec_version, isc_tpb_nowait};
+        static const char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
+                                   isc_tpb_nowait};
         if (isc_start_transaction(status, &tr, 1, &db, short(sizeof tpb), tpb)) LancaFalhaFirebird(status);
         retida_ = tr;
     }

@@ -21,9 +21,7 @@ bool SocketTcp(int fd) {
     return valor == IPPROTO_TCP;
 }
 
-bool Define(int fd, int nivel, int opcao, int valor) {
-    return setsockopt(fd, nivel, opcao, &valor, sizeof valor) == 0;
-}
+bool Define(int fd, int nivel, int opcao, int valor) { return setsockopt(fd, nivel, opcao, &valor, sizeof valor) == 0; }
 
 } // namespace
 

@@ -32,10 +32,12 @@ qint64 ValorInteiro(const QVariant &v, const QString &coluna) {
         ok = double(n) == d;
     } else {
         n = v.toString().trimmed().toLongLong(&ok);
-        if (!ok && v.typeId() == QMetaType::Bool) { n = v.toBool(); ok = true; }
+        if (!ok && v.typeId() == QMetaType::Bool) {
+            n = v.toBool();
+            ok = true;
+        }
     }
-    if (!ok)
-        throw Erro(QStringLiteral("Column %1: '%2' is not an integer").arg(coluna, v.toString()));
+    if (!ok) throw Erro(QStringLiteral("Column %1: '%2' is not an integer").arg(coluna, v.toString()));
     return n;
 }
 
@@ -44,8 +46,7 @@ bool ValorBooleano(const QVariant &v, const QString &coluna) {
     if (v.typeId() == QMetaType::Bool) return v.toBool();
     const QString t = v.toString().trimmed().toUpper();
     if (t == QLatin1String("TRUE") || t == QLatin1String("T") || t == QLatin1String("Y")) return true;
-    if (t == QLatin1String("FALSE") || t == QLatin1String("F") || t == QLatin1String("N") || t.isEmpty())
-        return false;
+    if (t == QLatin1String("FALSE") || t == QLatin1String("F") || t == QLatin1String("N") || t.isEmpty()) return false;
     bool ok = false;
     const qint64 n = t.toLongLong(&ok);
     if (!ok) throw Erro(QStringLiteral("Column %1: '%2' is not a Boolean").arg(coluna, v.toString()));
@@ -57,16 +58,13 @@ QDateTime ValorDataHora(const QVariant &v, const QString &coluna) {
     if (v.typeId() == QMetaType::QDateTime) return v.toDateTime();
     if (v.typeId() == QMetaType::QDate) return v.toDate().startOfDay();
     const QDateTime d = QDateTime::fromString(v.toString(), Qt::ISODateWithMs);
-    if (!d.isValid())
-        throw Erro(QStringLiteral("Column %1: '%2' is not a date").arg(coluna, v.toString()));
+    if (!d.isValid()) throw Erro(QStringLiteral("Column %1: '%2' is not a date").arg(coluna, v.toString()));
     return d;
 }
 
 QString ConjuntoDados::CampoTexto(const QString &nome) const { return ValorTexto(Campo(nome)); }
 qint64 ConjuntoDados::CampoInteiro(const QString &nome) const { return ValorInteiro(Campo(nome), nome); }
 bool ConjuntoDados::CampoBooleano(const QString &nome) const { return ValorBooleano(Campo(nome), nome); }
-QDateTime ConjuntoDados::CampoDataHora(const QString &nome) const {
-    return ValorDataHora(Campo(nome), nome);
-}
+QDateTime ConjuntoDados::CampoDataHora(const QString &nome) const { return ValorDataHora(Campo(nome), nome); }
 
 } // namespace qv

@@ -16,12 +16,12 @@ namespace qv {
 // What a connection is given before it opens, exactly as the engine profiles
 // list it; the adapter decides how to turn it into a working connection.
 struct PerfilConexao {
-    QString NomeDriver;        // DriverName
-    QString NomeConexao;       // ConnectionName
-    QString FuncaoDriver;      // GetDriverFunc
-    QString BibliotecaDriver;  // LibraryName
-    QString BibliotecaCliente; // VendorLib
-    QStringList Parametros;    // ordered "Name=value" lines
+    QString NomeDriver;                       // DriverName
+    QString NomeConexao;                      // ConnectionName
+    QString FuncaoDriver;                     // GetDriverFunc
+    QString BibliotecaDriver;                 // LibraryName
+    QString BibliotecaCliente;                // VendorLib
+    QStringList Parametros;                   // ordered "Name=value" lines
     bool CarregaParametrosAoConectar = false; // LoadParamsOnConnect
     bool PedeLogin = false;                   // LoginPrompt
 
@@ -94,7 +94,7 @@ public:
     virtual void Fecha() = 0;
     virtual bool Aberta() const = 0;
     virtual void ExecutaDireto(const QString &texto) = 0; // unprepared
-    virtual void ChamaRotina(const QString &nome) = 0;     // stored routine, no arguments
+    virtual void ChamaRotina(const QString &nome) = 0;    // stored routine, no arguments
     virtual void FechaTodosConjuntos() = 0;
     virtual std::unique_ptr<ConjuntoDados> CriaConjunto() = 0;
 
@@ -126,8 +126,7 @@ QDateTime ValorDataHora(const QVariant &v, const QString &coluna);
 // date. Stored routines are called on the connection itself.
 struct ComponentesBanco {
     explicit ComponentesBanco(std::unique_ptr<ConexaoBanco> conexao)
-        : SQLConnection(std::move(conexao)), SQL(SQLConnection->CriaConjunto()),
-          SQL2(SQLConnection->CriaConjunto()) {}
+        : SQLConnection(std::move(conexao)), SQL(SQLConnection->CriaConjunto()), SQL2(SQLConnection->CriaConjunto()) {}
     std::unique_ptr<ConexaoBanco> SQLConnection;
     std::unique_ptr<ConjuntoDados> SQL;
     std::unique_ptr<ConjuntoDados> SQL2;

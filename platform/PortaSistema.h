@@ -10,8 +10,8 @@ class PortaSistema {
 public:
     virtual ~PortaSistema() = default;
     virtual void Dorme(int milissegundos) = 0;
-    virtual QDateTime Agora() const = 0;          // local date and time
-    virtual QString CaminhoPrograma() const = 0;  // full path of the program file
+    virtual QDateTime Agora() const = 0;         // local date and time
+    virtual QString CaminhoPrograma() const = 0; // full path of the program file
     // Opens a file in the text editor without waiting; false when it could
     // not be started. Never goes through a shell.
     virtual bool AbreNoEditor(const QString &caminho) = 0;

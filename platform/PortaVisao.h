@@ -13,7 +13,7 @@ public:
     virtual void DefineProgressoMaximo(int maximo) = 0;
     virtual int Progresso() const = 0;
     virtual void DefineProgresso(int posicao) = 0;
-    virtual void LimpaComando() = 0;                     // mmoComando
+    virtual void LimpaComando() = 0; // mmoComando
     virtual void AdicionaComando(const QString &linha) = 0;
     virtual void CursorEspera(bool espera) = 0;
     virtual void ProcessaEventos() = 0;

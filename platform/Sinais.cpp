@@ -45,12 +45,15 @@ void Escreve(const char *texto) {
 
 const char *AvisoPrimeiro(int sinal) {
     switch (sinal) {
-    case SIGINT: return "\nSIGINT received: the run stops after the statement under way (a second signal "
-                        "after 3 seconds ends the program at once).\n";
-    case SIGTERM: return "\nSIGTERM received: the run stops after the statement under way (a second signal "
-                         "after 3 seconds ends the program at once).\n";
-    default: return "\nSIGHUP received: the run stops after the statement under way (a second signal "
-                    "after 3 seconds ends the program at once).\n";
+    case SIGINT:
+        return "\nSIGINT received: the run stops after the statement under way (a second signal "
+               "after 3 seconds ends the program at once).\n";
+    case SIGTERM:
+        return "\nSIGTERM received: the run stops after the statement under way (a second signal "
+               "after 3 seconds ends the program at once).\n";
+    default:
+        return "\nSIGHUP received: the run stops after the statement under way (a second signal "
+               "after 3 seconds ends the program at once).\n";
     }
 }
 

@@ -10,8 +10,7 @@ std::array<QStringView, SlotsCatalogo> SlotsDoCatalogo() {
     std::array<QStringView, SlotsCatalogo> vagas;
     int n = 0;
     for (const TextoScriptUnidade *unidade : unidades)
-        for (std::u16string_view slot : *unidade)
-            vagas[n++] = QStringView(slot.data(), qsizetype(slot.size()));
+        for (std::u16string_view slot : *unidade) vagas[n++] = QStringView(slot.data(), qsizetype(slot.size()));
     return vagas;
 }
 

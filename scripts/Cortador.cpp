@@ -28,8 +28,7 @@ void Escreve(const QString &caminho, const QByteArray &conteudo) {
 
 QByteArray Le(const QString &caminho) {
     QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly))
-        throw Erro(QStringLiteral("Cannot read %1: %2").arg(caminho, f.errorString()));
+    if (!f.open(QIODevice::ReadOnly)) throw Erro(QStringLiteral("Cannot read %1: %2").arg(caminho, f.errorString()));
     return f.readAll();
 }
 
@@ -37,8 +36,7 @@ QString DecodificaUtf8(QByteArray bytes, const QString &caminho) {
     if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
     QStringDecoder decodificador(QStringDecoder::Utf8);
     QString texto = decodificador(bytes);
-    if (decodificador.hasError())
-        throw Erro(QStringLiteral("%1 is not valid UTF-8 text").arg(caminho));
+    if (decodificador.hasError()) throw Erro(QStringLiteral("%1 is not valid UTF-8 text").arg(caminho));
     return texto;
 }
 
@@ -54,16 +52,12 @@ int Executa(const QStringList &args) {
     int idioma = 1;
     qsizetype limite = corte::LimitePadrao;
     for (const QString &a : args) {
-        if (a.startsWith(QStringLiteral("--idioma=")))
-            idioma = Inteiro(a, QStringLiteral("--idioma="));
-        else if (a.startsWith(QStringLiteral("--limite=")))
-            limite = Inteiro(a, QStringLiteral("--limite="));
-        else
-            posicionais.append(a);
+        if (a.startsWith(QStringLiteral("--idioma="))) idioma = Inteiro(a, QStringLiteral("--idioma="));
+        else if (a.startsWith(QStringLiteral("--limite="))) limite = Inteiro(a, QStringLiteral("--limite="));
+        else posicionais.append(a);
     }
     if (posicionais.size() != 2) {
-        std::fputs("usage: qv_cortador <script.sql> <output folder> [--idioma=N] [--limite=N]\n",
-                   stderr);
+        std::fputs("usage: qv_cortador <script.sql> <output folder> [--idioma=N] [--limite=N]\n", stderr);
         return 2;
     }
     // 1 and 2 are the two languages with texts; any other integer is a build
@@ -78,26 +72,23 @@ int Executa(const QStringList &args) {
     const QStringList linhas = LinhasDoTexto(DecodificaUtf8(Le(fonte), fonte));
     const corte::ScriptCortado cortado = corte::CortaScript(linhas, limite);
     if (cortado.Pecas.size() > SlotsCatalogo)
-        throw Erro(
-            QStringLiteral(
-                "The script %1 is too large for the catalogue: it needs %2 pieces of at most %3 "
-                "characters, and the nine units hold %4 slots")
-                .arg(fonte)
-                .arg(cortado.Pecas.size())
-                .arg(limite)
-                .arg(SlotsCatalogo));
+        throw Erro(QStringLiteral("The script %1 is too large for the catalogue: it needs %2 pieces of at most %3 "
+                                  "characters, and the nine units hold %4 slots")
+                       .arg(fonte)
+                       .arg(cortado.Pecas.size())
+                       .arg(limite)
+                       .arg(SlotsCatalogo));
 
     QList<QString> vagas(SlotsCatalogo);
     std::copy(cortado.Pecas.begin(), cortado.Pecas.end(), vagas.begin());
     const QString origem = QFileInfo(fonte).fileName();
     QStringList unidades;
     for (int n = 1; n <= UnidadesScript; ++n) {
-        const std::span<const QString, SlotsPorUnidade> suas(
-            vagas.constData() + (n - 1) * SlotsPorUnidade, SlotsPorUnidade);
+        const std::span<const QString, SlotsPorUnidade> suas(vagas.constData() + (n - 1) * SlotsPorUnidade,
+                                                             SlotsPorUnidade);
         const QString caminho = pasta + QStringLiteral("/Script%1.cpp").arg(n);
         Escreve(caminho,
-                corte::EmiteUnidade(n, suas, origem,
-                                    n == UnidadesScript ? std::optional<int>(idioma) : std::nullopt)
+                corte::EmiteUnidade(n, suas, origem, n == UnidadesScript ? std::optional<int>(idioma) : std::nullopt)
                     .toUtf8());
         unidades.append(caminho);
     }
@@ -109,26 +100,22 @@ int Executa(const QStringList &args) {
         lidos.append(QList<QString>(suas.begin(), suas.end()));
     }
     std::array<QStringView, SlotsCatalogo> visoes;
-    for (int i = 0; i < SlotsCatalogo; ++i)
-        visoes[i] = lidos[i];
+    for (int i = 0; i < SlotsCatalogo; ++i) visoes[i] = lidos[i];
     const QStringList montadas = MontaStringComandos(visoes);
     const QStringList &esperadas = cortado.LinhasEsperadas;
     for (qsizetype i = 0; i < std::max(montadas.size(), esperadas.size()); ++i) {
         const QString m = i < montadas.size() ? montadas[i] : QStringLiteral("<none>");
         const QString e = i < esperadas.size() ? esperadas[i] : QStringLiteral("<none>");
         if (m == e) continue;
-        for (const QString &caminho : unidades)
-            QFile::remove(caminho);
-        throw Erro(QStringLiteral(
-                       "The assembled units differ from %1 at assembled line %2:\n  source:    %3\n"
-                       "  assembled: %4")
+        for (const QString &caminho : unidades) QFile::remove(caminho);
+        throw Erro(QStringLiteral("The assembled units differ from %1 at assembled line %2:\n  source:    %3\n"
+                                  "  assembled: %4")
                        .arg(fonte)
                        .arg(i + 1)
                        .arg(e, m));
     }
     std::printf("qv_cortador: %s: %lld lines in %lld of %d slots, checked\n", qPrintable(origem),
-                static_cast<long long>(linhas.size()), static_cast<long long>(cortado.Pecas.size()),
-                SlotsCatalogo);
+                static_cast<long long>(linhas.size()), static_cast<long long>(cortado.Pecas.size()), SlotsCatalogo);
     return 0;
 }
 
@@ -136,8 +123,7 @@ int Executa(const QStringList &args) {
 
 int main(int argc, char **argv) {
     QStringList args;
-    for (int i = 1; i < argc; ++i)
-        args.append(QString::fromLocal8Bit(argv[i]));
+    for (int i = 1; i < argc; ++i) args.append(QString::fromLocal8Bit(argv[i]));
     try {
         return Executa(args);
     } catch (const Erro &e) {

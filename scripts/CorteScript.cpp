@@ -9,25 +9,19 @@ namespace qv::corte {
 
 namespace {
 
-bool Branco(QChar c) {
-    return c.unicode() <= 32;
-}
+bool Branco(QChar c) { return c.unicode() <= 32; }
 
-bool LinhaEmBranco(const QString &linha) {
-    return std::all_of(linha.begin(), linha.end(), Branco);
-}
+bool LinhaEmBranco(const QString &linha) { return std::all_of(linha.begin(), linha.end(), Branco); }
 
 QString AparaInicio(const QString &s) {
     qsizetype i = 0;
-    while (i < s.size() && Branco(s[i]))
-        ++i;
+    while (i < s.size() && Branco(s[i])) ++i;
     return s.mid(i);
 }
 
 QString AparaFim(const QString &s) {
     qsizetype f = s.size();
-    while (f > 0 && Branco(s[f - 1]))
-        --f;
+    while (f > 0 && Branco(s[f - 1])) --f;
     return s.left(f);
 }
 
@@ -56,14 +50,10 @@ QList<Corte> LugaresDeCorte(const QStringList &linhas, const QList<qsizetype> &i
                 const qsizetype fim = inicioLinha[k] + c;
                 lugares.append({fim, fim + 1, k, int(c)});
             }
-            if (ch == u'\'' && !d)
-                s = !s;
-            else if (ch == u'"' && !s)
-                d = !d;
-            else if (ch == u';')
-                pontoVirgula = true;
-            else if (ch == u'#')
-                h = true;
+            if (ch == u'\'' && !d) s = !s;
+            else if (ch == u'"' && !s) d = !d;
+            else if (ch == u';') pontoVirgula = true;
+            else if (ch == u'#') h = true;
         }
         const bool fim = TerminaComando(acumulado, linha);
         if (fim) {
@@ -110,10 +100,8 @@ QStringList Esperadas(const QStringList &linhas, const QList<Corte> &cortes) {
             ++c;
         }
     }
-    while (!r.isEmpty() && LinhaEmBranco(r.first()))
-        r.removeFirst();
-    while (!r.isEmpty() && LinhaEmBranco(r.last()))
-        r.removeLast();
+    while (!r.isEmpty() && LinhaEmBranco(r.first())) r.removeFirst();
+    while (!r.isEmpty() && LinhaEmBranco(r.last())) r.removeLast();
     if (!r.isEmpty()) {
         r.first() = AparaInicio(r.first());
         r.last() = AparaFim(r.last());
@@ -121,13 +109,9 @@ QStringList Esperadas(const QStringList &linhas, const QList<Corte> &cortes) {
     return r;
 }
 
-QString Octal(char16_t c) {
-    return QStringLiteral("\\%1").arg(uint(c), 3, 8, QLatin1Char('0'));
-}
+QString Octal(char16_t c) { return QStringLiteral("\\%1").arg(uint(c), 3, 8, QLatin1Char('0')); }
 
-QString Hexa(uint c, int digitos) {
-    return QStringLiteral("%1").arg(c, digitos, 16, QLatin1Char('0')).toUpper();
-}
+QString Hexa(uint c, int digitos) { return QStringLiteral("%1").arg(c, digitos, 16, QLatin1Char('0')).toUpper(); }
 
 // A slot as a run of concatenated UTF-16 literals, one per script line and
 // never longer than a thousand characters, so no compiler's literal limit is
@@ -144,26 +128,17 @@ QString Literais(const QString &slot) {
     for (qsizetype i = 0; i < slot.size(); ++i) {
         const char16_t c = slot[i].unicode();
         bool quebra = false;
-        if (c == u'\\')
-            atual += QStringLiteral("\\\\");
-        else if (c == u'"')
-            atual += QStringLiteral("\\\"");
-        else if (c == u'?')
-            atual += QStringLiteral("\\?"); // no "??x" trigraph for compilers that still read them
-        else if (c == u'\r')
-            atual += QStringLiteral("\\r");
-        else if (c == u'\n')
-            atual += QStringLiteral("\\n"), quebra = true;
-        else if (c >= 0x20 && c <= 0x7E)
-            atual += QChar(c);
-        else if (c < 0xA0)
-            atual += Octal(c);
+        if (c == u'\\') atual += QStringLiteral("\\\\");
+        else if (c == u'"') atual += QStringLiteral("\\\"");
+        else if (c == u'?') atual += QStringLiteral("\\?"); // no "??x" trigraph for compilers that still read them
+        else if (c == u'\r') atual += QStringLiteral("\\r");
+        else if (c == u'\n') atual += QStringLiteral("\\n"), quebra = true;
+        else if (c >= 0x20 && c <= 0x7E) atual += QChar(c);
+        else if (c < 0xA0) atual += Octal(c);
         else if (QChar::isHighSurrogate(c) && i + 1 < slot.size() && slot[i + 1].isLowSurrogate()) {
-            atual +=
-                QStringLiteral("\\U") + Hexa(QChar::surrogateToUcs4(c, slot[i + 1].unicode()), 8);
+            atual += QStringLiteral("\\U") + Hexa(QChar::surrogateToUcs4(c, slot[i + 1].unicode()), 8);
             ++i;
-        } else
-            atual += QStringLiteral("\\u") + Hexa(c, 4);
+        } else atual += QStringLiteral("\\u") + Hexa(c, 4);
         if (quebra || ++tamanho >= 1000) fecha();
     }
     if (!atual.isEmpty() || partes.isEmpty()) fecha();
@@ -196,16 +171,13 @@ ScriptCortado CortaScript(const QStringList &linhas, qsizetype limite) {
     qsizetype inicio = 0;
     qsizetype j = 0;
     while (total - inicio > limite) {
-        while (j < lugares.size() && lugares[j].fimPeca <= inicio)
-            ++j;
+        while (j < lugares.size() && lugares[j].fimPeca <= inicio) ++j;
         qsizetype melhor = -1;
-        while (j < lugares.size() && lugares[j].fimPeca - inicio <= limite)
-            melhor = j++;
+        while (j < lugares.size() && lugares[j].fimPeca - inicio <= limite) melhor = j++;
         if (melhor < 0)
-            throw Erro(
-                QStringLiteral("No place to cut the script within %1 characters from line %2")
-                    .arg(limite)
-                    .arg(LinhaDoDeslocamento(inicioLinha, inicio) + 1));
+            throw Erro(QStringLiteral("No place to cut the script within %1 characters from line %2")
+                           .arg(limite)
+                           .arg(LinhaDoDeslocamento(inicioLinha, inicio) + 1));
         const Corte &corte = lugares[melhor];
         r.Pecas.append(texto.mid(inicio, corte.fimPeca - inicio));
         r.Cortes.append(corte);
@@ -217,22 +189,18 @@ ScriptCortado CortaScript(const QStringList &linhas, qsizetype limite) {
     return r;
 }
 
-QString EmiteUnidade(int numero, std::span<const QString, SlotsPorUnidade> vagas,
-                     const QString &origem, std::optional<int> idioma) {
+QString EmiteUnidade(int numero, std::span<const QString, SlotsPorUnidade> vagas, const QString &origem,
+                     std::optional<int> idioma) {
     QString s;
     s += QStringLiteral("// Generated by qv_cortador from %1: do not edit.\n").arg(origem);
-    s += QStringLiteral(
-        "#include \"scripts/Catalogo.h\"\n\nusing namespace std::string_view_literals;\n\n");
-    s += QStringLiteral("namespace qv::Script%1 {\n\nconst TextoScriptUnidade TextoScript = {\n")
-             .arg(numero);
+    s += QStringLiteral("#include \"scripts/Catalogo.h\"\n\nusing namespace std::string_view_literals;\n\n");
+    s += QStringLiteral("namespace qv::Script%1 {\n\nconst TextoScriptUnidade TextoScript = {\n").arg(numero);
     for (int i = 0; i < SlotsPorUnidade; ++i) {
         s += QStringLiteral("    // slot %1: %2 characters\n").arg(i + 1).arg(vagas[i].size());
         s += Literais(vagas[i]) + QStringLiteral(",\n");
     }
     s += QStringLiteral("};\n\n} // namespace qv::Script%1\n").arg(numero);
-    if (idioma)
-        s += QStringLiteral("\nnamespace qv {\nconst int Idioma = %1;\n} // namespace qv\n")
-                 .arg(*idioma);
+    if (idioma) s += QStringLiteral("\nnamespace qv {\nconst int Idioma = %1;\n} // namespace qv\n").arg(*idioma);
     return s;
 }
 
@@ -253,8 +221,7 @@ std::array<QString, SlotsPorUnidade> LeUnidade(const QString &codigo) {
         if (c.isSpace()) {
             ++i;
         } else if (codigo.mid(i, 2) == QStringLiteral("//")) {
-            while (i < codigo.size() && codigo[i] != u'\n')
-                ++i;
+            while (i < codigo.size() && codigo[i] != u'\n') ++i;
         } else if (c == u'}') {
             if (temLiteral) vagas.append(atual);
             break;
@@ -277,33 +244,26 @@ std::array<QString, SlotsPorUnidade> LeUnidade(const QString &codigo) {
                 }
                 if (i >= codigo.size()) throw falha(QStringLiteral("unterminated escape"));
                 const QChar e = codigo[i++];
-                if (e == u'\\' || e == u'"' || e == u'?')
-                    atual += e;
-                else if (e == u'r')
-                    atual += u'\r';
-                else if (e == u'n')
-                    atual += u'\n';
+                if (e == u'\\' || e == u'"' || e == u'?') atual += e;
+                else if (e == u'r') atual += u'\r';
+                else if (e == u'n') atual += u'\n';
                 else if (e >= u'0' && e <= u'7') {
                     uint v = e.unicode() - u'0';
-                    for (int n = 1;
-                         n < 3 && i < codigo.size() && codigo[i] >= u'0' && codigo[i] <= u'7'; ++n)
+                    for (int n = 1; n < 3 && i < codigo.size() && codigo[i] >= u'0' && codigo[i] <= u'7'; ++n)
                         v = v * 8 + (codigo[i++].unicode() - u'0');
                     atual += QChar(char16_t(v));
                 } else if (e == u'u' || e == u'U') {
                     const int digitos = e == u'u' ? 4 : 8;
                     uint v = 0;
                     for (int n = 0; n < digitos; ++n) {
-                        if (i >= codigo.size() || ValorHexa(codigo[i]) < 0)
-                            throw falha(QStringLiteral("bad escape"));
+                        if (i >= codigo.size() || ValorHexa(codigo[i]) < 0) throw falha(QStringLiteral("bad escape"));
                         v = v * 16 + uint(ValorHexa(codigo[i++]));
                     }
                     if (e == u'U') {
                         const char32_t ponto = v;
                         atual += QString::fromUcs4(&ponto, 1);
-                    } else
-                        atual += QChar(char16_t(v));
-                } else
-                    throw falha(QStringLiteral("unknown escape"));
+                    } else atual += QChar(char16_t(v));
+                } else throw falha(QStringLiteral("unknown escape"));
             }
             if (codigo.mid(i, 2) == QStringLiteral("sv")) i += 2;
         } else {
@@ -311,9 +271,7 @@ std::array<QString, SlotsPorUnidade> LeUnidade(const QString &codigo) {
         }
     }
     if (vagas.size() != SlotsPorUnidade)
-        throw Erro(QStringLiteral("The script unit holds %1 slots, not %2")
-                       .arg(vagas.size())
-                       .arg(SlotsPorUnidade));
+        throw Erro(QStringLiteral("The script unit holds %1 slots, not %2").arg(vagas.size()).arg(SlotsPorUnidade));
     std::array<QString, SlotsPorUnidade> r;
     std::copy(vagas.begin(), vagas.end(), r.begin());
     return r;

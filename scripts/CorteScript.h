@@ -15,7 +15,6 @@ namespace qv::corte {
 // Default size limit of one piece, in UTF-16 characters.
 constexpr qsizetype LimitePadrao = 50000;
 
-
 // One cut: the piece before it ends at `fimPeca`, the next one starts at
 // `inicioProxima` (offsets in the lines joined by CR LF). `coluna` is -1 for a
 // cut between line `linha` and the next, else the blank of line `linha` that
@@ -45,8 +44,8 @@ ScriptCortado CortaScript(const QStringList &linhas, qsizetype limite = LimitePa
 
 // The source of unit ScriptN (1..9): its 11 slots as UTF-16 literals, and,
 // when `idioma` is given, the constant Idioma.
-QString EmiteUnidade(int numero, std::span<const QString, SlotsPorUnidade> vagas,
-                     const QString &origem, std::optional<int> idioma);
+QString EmiteUnidade(int numero, std::span<const QString, SlotsPorUnidade> vagas, const QString &origem,
+                     std::optional<int> idioma);
 
 // Reads the slots back from a unit written by EmiteUnidade; raises qv::Erro
 // when the text is not such a unit or does not hold exactly 11 slots.

@@ -10,15 +10,12 @@ namespace {
 
 QStringView AparaVisao(QStringView s) {
     qsizetype i = 0, f = s.size();
-    while (i < f && s[i].unicode() <= 32)
-        ++i;
-    while (f > i && s[f - 1].unicode() <= 32)
-        --f;
+    while (i < f && s[i].unicode() <= 32) ++i;
+    while (f > i && s[f - 1].unicode() <= 32) --f;
     return s.mid(i, f - i);
 }
 
-template <bool Copia>
-QString Linha(QStringView linha) {
+template <bool Copia> QString Linha(QStringView linha) {
     if constexpr (Copia) return linha.toString();
     else return QString::fromRawData(linha.data(), linha.size());
 }
@@ -42,8 +39,7 @@ qsizetype ProximaQuebra(const char16_t *s, qsizetype i, qsizetype n) {
 // The trimmed piece ends in a character above 32, so it never ends in a line
 // break: splitting it gives exactly the lines that rebuilding the list from
 // its whole text plus the piece would add.
-template <bool Copia>
-void AcrescentaLinhas(QStringView peca, QStringList &linhas) {
+template <bool Copia> void AcrescentaLinhas(QStringView peca, QStringList &linhas) {
     const char16_t *s = peca.utf16();
     const qsizetype n = peca.size();
     qsizetype inicio = 0;
@@ -55,8 +51,7 @@ void AcrescentaLinhas(QStringView peca, QStringList &linhas) {
     linhas.append(Linha<Copia>(peca.mid(inicio)));
 }
 
-template <bool Copia>
-QStringList Monta(std::span<const QStringView, SlotsCatalogo> vagas) {
+template <bool Copia> QStringList Monta(std::span<const QStringView, SlotsCatalogo> vagas) {
     QStringList linhas;
     for (QStringView slot : vagas) {
         const QStringView peca = AparaVisao(slot);

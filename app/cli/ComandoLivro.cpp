@@ -17,14 +17,14 @@ namespace {
 using namespace qv;
 using namespace qv::cli;
 
-const QString Uso = QStringLiteral(
-    "Usage: quorvane-cli livro chaves [--secreta FILE]\n"
-    "       quorvane-cli livro decifra --chave FILE [VALUE]\n"
-    "chaves writes a new secret key (default: quorvane-livro.chave, owner-only, never over an\n"
-    "existing file) and prints the public key line for the [Livro] group of quorvane.ini.\n"
-    "decifra reads the secret key file and prints the statement a ledger value holds; without\n"
-    "VALUE it reads one value per line from standard input.\n"
-    "Exit status: 0 done, 1 a key or a value could not be used, 2 arguments refused.\n");
+const QString Uso =
+    QStringLiteral("Usage: quorvane-cli livro chaves [--secreta FILE]\n"
+                   "       quorvane-cli livro decifra --chave FILE [VALUE]\n"
+                   "chaves writes a new secret key (default: quorvane-livro.chave, owner-only, never over an\n"
+                   "existing file) and prints the public key line for the [Livro] group of quorvane.ini.\n"
+                   "decifra reads the secret key file and prints the statement a ledger value holds; without\n"
+                   "VALUE it reads one value per line from standard input.\n"
+                   "Exit status: 0 done, 1 a key or a value could not be used, 2 arguments refused.\n");
 
 // Creates the file for owner read and write only, and never over an
 // existing one: a secret key that is overwritten makes its ledger unreadable.

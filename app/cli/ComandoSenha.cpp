@@ -49,8 +49,7 @@ bool PerguntaSemEco(const char *pergunta, std::string &resposta) {
 
 void Apaga(std::string &s) {
     volatile char *p = s.data();
-    for (size_t i = 0; i < s.size(); ++i)
-        p[i] = 0;
+    for (size_t i = 0; i < s.size(); ++i) p[i] = 0;
     s.clear();
 }
 
@@ -83,15 +82,15 @@ bool Grava(const QString &caminho, const QByteArray &conteudo) {
     return ok;
 }
 
-const QString UsoSenha = QStringLiteral(
-    "Usage: quorvane-cli senha [FILE]\n"
-    "Writes the scrambled password file that the program reads from the update directory\n"
-    "(DIRATUALIZACAO of conexao.dat). FILE defaults to senhabd.dat in the current directory.\n"
-    "The password is asked twice, without echo, on a terminal; from a pipe one line is read.\n"
-    "It is 1 to 40 characters of printable ASCII. The file is replaced whole, readable by its\n"
-    "owner only; a symbolic link is refused.\n"
-    "Exit status: 0 written, 1 nothing written (no password, entries differ, not writable),\n"
-    "2 arguments refused.\n");
+const QString UsoSenha =
+    QStringLiteral("Usage: quorvane-cli senha [FILE]\n"
+                   "Writes the scrambled password file that the program reads from the update directory\n"
+                   "(DIRATUALIZACAO of conexao.dat). FILE defaults to senhabd.dat in the current directory.\n"
+                   "The password is asked twice, without echo, on a terminal; from a pipe one line is read.\n"
+                   "It is 1 to 40 characters of printable ASCII. The file is replaced whole, readable by its\n"
+                   "owner only; a symbolic link is refused.\n"
+                   "Exit status: 0 written, 1 nothing written (no password, entries differ, not writable),\n"
+                   "2 arguments refused.\n");
 
 } // namespace
 
@@ -106,8 +105,7 @@ int qv::cli::Senha(const QStringList &argumentos) {
 
     std::string primeira, segunda;
     if (isatty(STDIN_FILENO)) {
-        if (!PerguntaSemEco("Password: ", primeira) ||
-            !PerguntaSemEco("Repeat the password: ", segunda)) {
+        if (!PerguntaSemEco("Password: ", primeira) || !PerguntaSemEco("Repeat the password: ", segunda)) {
             Erros() << "No password given; nothing written\n";
             return 1;
         }

@@ -268,8 +268,8 @@ int qv::cli::Executa(const QStringList &argumentos) {
         const QString maiusculo = MaiusculasAscii(a);
         if (!Contem(maiusculo, QStringLiteral("/DIR")) && !Contem(maiusculo, QStringLiteral("/EXE")) &&
             maiusculo != QLatin1String("/RETOMA"))
-            return RecusaArgumentos(
-                QStringLiteral("\"%1\" is none of /DIR=directory, /EXE=AUTO and /RETOMA").arg(a), UsoExecuta);
+            return RecusaArgumentos(QStringLiteral("\"%1\" is none of /DIR=directory, /EXE=AUTO and /RETOMA").arg(a),
+                                    UsoExecuta);
     }
 
     Terminal terminal;

@@ -40,20 +40,20 @@ namespace {
 using namespace qv;
 using namespace qv::cli;
 
-const QString UsoTraduz = QStringLiteral(
-    "Usage: quorvane-cli traduz --motor N [--vestraindices] [/DIR=directory] [FILE]\n"
-    "       quorvane-cli traduz --motor N --comandos [--vestraindices] [--saidas] [/DIR=directory]\n"
-    "Prints what a script (the embedded one when no FILE is given), or one statement per line of\n"
-    "standard input (--comandos), becomes on an engine, without executing anything.\n"
-    "  --motor N         engine code: 0 Firebird/InterBase, 1 Oracle, 2 DB2, 3 SQL Server\n"
-    "                    (optional with /DIR=, which gives the engine of its conexao.dat)\n"
-    "  --vestraindices   the database has the separate index space VESTRAINDICES\n"
-    "  --comandos        one statement per line of standard input, one output line each\n"
-    "  --saidas          with --comandos: the translation's outputs after a TAB each\n"
-    "  /DIR=directory    connect as a run does (settings in directory) and read the live\n"
-    "                    catalogue; without it every catalogue look-up finds nothing\n"
-    "Exit status: 0 all translated, 1 a statement did not translate, 2 arguments refused,\n"
-    "unreadable input or no connection.\n");
+const QString UsoTraduz =
+    QStringLiteral("Usage: quorvane-cli traduz --motor N [--vestraindices] [/DIR=directory] [FILE]\n"
+                   "       quorvane-cli traduz --motor N --comandos [--vestraindices] [--saidas] [/DIR=directory]\n"
+                   "Prints what a script (the embedded one when no FILE is given), or one statement per line of\n"
+                   "standard input (--comandos), becomes on an engine, without executing anything.\n"
+                   "  --motor N         engine code: 0 Firebird/InterBase, 1 Oracle, 2 DB2, 3 SQL Server\n"
+                   "                    (optional with /DIR=, which gives the engine of its conexao.dat)\n"
+                   "  --vestraindices   the database has the separate index space VESTRAINDICES\n"
+                   "  --comandos        one statement per line of standard input, one output line each\n"
+                   "  --saidas          with --comandos: the translation's outputs after a TAB each\n"
+                   "  /DIR=directory    connect as a run does (settings in directory) and read the live\n"
+                   "                    catalogue; without it every catalogue look-up finds nothing\n"
+                   "Exit status: 0 all translated, 1 a statement did not translate, 2 arguments refused,\n"
+                   "unreadable input or no connection.\n");
 
 struct Opcoes {
     std::optional<int> motor;
@@ -80,7 +80,8 @@ std::optional<int> LeOpcoes(const QStringList &argumentos, Opcoes &o) {
         if (MaiusculasAscii(a).startsWith(QLatin1String("/DIR="))) {
             o.diretorio = a;
         } else {
-            if (!o.arquivo.isEmpty()) return RecusaArgumentos(QStringLiteral("only one script file can be given"), UsoTraduz);
+            if (!o.arquivo.isEmpty())
+                return RecusaArgumentos(QStringLiteral("only one script file can be given"), UsoTraduz);
             o.arquivo = a;
         }
     }
@@ -109,9 +110,7 @@ class AvisoTraducao final : public PortaAviso {
 public:
     void Mensagem(const QString &texto) override { Erros() << texto << "\n"; }
     void Erro(const QString &texto) override { Erros() << "ERROR: " << texto << "\n"; }
-    bool Confirma(const QString &, const QString &, const QString &, const QString &, bool) override {
-        return false;
-    }
+    bool Confirma(const QString &, const QString &, const QString &, const QString &, bool) override { return false; }
 };
 
 QString Bit(bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); }
@@ -182,8 +181,8 @@ int TraduzScript(EstadoExecucao &estado, ContextoTraducao &ctx, const QStringLis
             texto = TraduzParaOMotor(ctx, comando.Texto, saidas);
         } catch (const Erro &e) {
             // A run would stop here; the preview goes on to show the rest.
-            const QString lido = estado.BancoDados == MotorOracle ? Apara(TiraTerminadorOracle(comando.Texto))
-                                                                  : comando.Texto;
+            const QString lido =
+                estado.BancoDados == MotorOracle ? Apara(TiraTerminadorOracle(comando.Texto)) : comando.Texto;
             Erros() << "ERROR: script line " << comando.PrimeiraLinha + 1 << " (" << lido << "): " << e.Mensagem()
                     << "\n";
             status = 1;

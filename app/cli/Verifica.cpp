@@ -59,9 +59,7 @@ class AvisoInicio final : public PortaAviso {
 public:
     void Mensagem(const QString &texto) override { Erros() << texto << "\n"; }
     void Erro(const QString &texto) override { Erros() << "ERROR: " << texto << "\n"; }
-    bool Confirma(const QString &, const QString &, const QString &, const QString &, bool) override {
-        return false;
-    }
+    bool Confirma(const QString &, const QString &, const QString &, const QString &, bool) override { return false; }
 };
 
 // The keys a run records when their statements succeed: those of the
@@ -215,12 +213,11 @@ int Verifica(const QStringList &argumentos) {
                 {QStringLiteral("warnings"), QJsonArray::fromStringList(avisos)},
                 {QStringLiteral("interrupted"), interrompida},
                 {QStringLiteral("wouldRunWithRetoma"), rodaRetomando},
-                {QStringLiteral("ledger"),
-                 QJsonObject{{QStringLiteral("readable"), livro.legivel},
-                             {QStringLiteral("error"), livro.erro},
-                             {QStringLiteral("keyed"), chaves},
-                             {QStringLiteral("recorded"), livro.registradas},
-                             {QStringLiteral("notRecorded"), chaves - livro.registradas}}},
+                {QStringLiteral("ledger"), QJsonObject{{QStringLiteral("readable"), livro.legivel},
+                                                       {QStringLiteral("error"), livro.erro},
+                                                       {QStringLiteral("keyed"), chaves},
+                                                       {QStringLiteral("recorded"), livro.registradas},
+                                                       {QStringLiteral("notRecorded"), chaves - livro.registradas}}},
             };
             Saida() << QJsonDocument(o).toJson(QJsonDocument::Indented);
             return roda ? 0 : 2;
@@ -234,8 +231,7 @@ int Verifica(const QStringList &argumentos) {
           << OuNenhum(agora.Valor(ChaveCabecalho::ReleaseBanco)) << "; the update brings the database to version "
           << OuNenhum(agora.Valor(ChaveCabecalho::VersaoAtualizacao)) << "\n"
           << "Validity date:   " << agora.Valor(ChaveCabecalho::DataValidade).value_or(QStringLiteral("none")) << "\n"
-          << "Test build:      "
-          << (agora.VersaoTeste ? "yes: a run asks to confirm before it goes on" : "no") << "\n";
+          << "Test build:      " << (agora.VersaoTeste ? "yes: a run asks to confirm before it goes on" : "no") << "\n";
         if (roda) {
             s << "Verdict:         the run would start\n";
         } else {
@@ -243,7 +239,7 @@ int Verifica(const QStringList &argumentos) {
             for (qsizetype i = 1; i < agora.Recusas.size(); ++i)
                 s << "  and after it, were that passed:\n" << Recuado(agora.Recusas[i]) << "\n";
             s << "With --retoma:   "
-              << (rodaRetomando                  ? "the run would start (quorvane-cli executa --retoma)"
+              << (rodaRetomando                 ? "the run would start (quorvane-cli executa --retoma)"
                   : retomando.Recusas.isEmpty() ? "refused until the pages of no table are cleared (warning below)"
                                                 : "refused as well")
               << "\n";
@@ -251,8 +247,8 @@ int Verifica(const QStringList &argumentos) {
         for (const QString &falha : doScript.falhasTraducao)
             s << "Translation:     fails at " << falha << " (a run would end there with this error)\n";
         for (const QString &aviso : avisos) s << "Warning:         " << aviso << "\n";
-        s << "Ledger:          " << livro.registradas << " of the script's " << chaves
-          << " keyed statements recorded, " << chaves - livro.registradas << " not recorded\n";
+        s << "Ledger:          " << livro.registradas << " of the script's " << chaves << " keyed statements recorded, "
+          << chaves - livro.registradas << " not recorded\n";
         if (!livro.legivel)
             s << "                 (GER_SQL_EXECUTADO could not be read, so none counts as recorded; a database "
                  "no update has reached has no ledger yet: "

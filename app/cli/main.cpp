@@ -32,7 +32,8 @@ QString UsoGeral() {
     QString uso = QStringLiteral("Usage: quorvane-cli <command> [arguments]\n"
                                  "       quorvane-cli --help | -h | --version\n\nCommands:\n");
     for (const Comando &c : TabelaComandos)
-        uso += QStringLiteral("  %1  %2\n").arg(QString::fromLatin1(c.nome).leftJustified(8), QString::fromLatin1(c.resumo));
+        uso += QStringLiteral("  %1  %2\n")
+                   .arg(QString::fromLatin1(c.nome).leftJustified(8), QString::fromLatin1(c.resumo));
     uso += QStringLiteral(
         "\n\"quorvane-cli <command> --help\" describes a command; no command connects to a database or writes a\n"
         "file when it is asked for its help.\n"
@@ -68,8 +69,7 @@ QString TextoVersao() {
     return QStringLiteral("quorvane-cli %1\n"
                           "Embedded update script: expects database version %2, release %3; "
                           "brings the database to version %4\n")
-        .arg(QCoreApplication::applicationVersion(), valor(versaoBanco), valor(releaseBanco),
-             valor(versaoAtualizacao));
+        .arg(QCoreApplication::applicationVersion(), valor(versaoBanco), valor(releaseBanco), valor(versaoAtualizacao));
 }
 
 } // namespace

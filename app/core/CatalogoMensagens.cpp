@@ -33,8 +33,8 @@ void PreencheMensagens(EstadoExecucao &e, int idioma) {
         e.sPvMsgNecessarioRodarOutroScript =
             QStringLiteral("É necessário rodar os scripts abaixo antes de rodar este script.\n%s");
         e.sPvMsgDataValidade = QStringLiteral("Data de Validade do Script Expirada [%s].\nProcesso será encerrado.");
-        e.sPvMsgVersaoTeste = QStringLiteral(
-            "Este script pertence a uma versão de teste.\nDeseja continuar com a execução do script?");
+        e.sPvMsgVersaoTeste =
+            QStringLiteral("Este script pertence a uma versão de teste.\nDeseja continuar com a execução do script?");
         e.sPvMsgComando = QStringLiteral("Comando:");
         e.sPvMsgErro = QStringLiteral("Erro:");
         e.sPvMsgBase = QStringLiteral("Base");

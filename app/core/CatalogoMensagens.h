@@ -43,10 +43,10 @@ void PreencheFinalizado(EstadoExecucao &estado);
 // Texts that are Portuguese whatever the build's language.
 QString TextoConfirmacaoVersao212();
 QString TextoConfirmacaoVersao301U02();
-QString LegendaConfirmacao();  // "Confirmação"
-QString RotuloSim();           // "&Sim"
-QString RotuloNao();           // "&Não"
-QString TextoErroSondaOracle();     // followed by the failure's message
-QString TextoErroSondaSQLServer();  // followed by the failure's message
+QString LegendaConfirmacao();      // "Confirmação"
+QString RotuloSim();               // "&Sim"
+QString RotuloNao();               // "&Não"
+QString TextoErroSondaOracle();    // followed by the failure's message
+QString TextoErroSondaSQLServer(); // followed by the failure's message
 
 } // namespace qv

@@ -130,8 +130,9 @@ ResultadoExecucao IniciaExecucao(AmbienteExecucao &a) {
     }
 
     if (e.BancoDados == MotorOracle)
-        SondaIndices(a, QStringLiteral("select TABLESPACE_NAME  from DBA_DATA_FILES where TABLESPACE_NAME = 'VESTRAINDICES'"),
-                     TextoErroSondaOracle());
+        SondaIndices(
+            a, QStringLiteral("select TABLESPACE_NAME  from DBA_DATA_FILES where TABLESPACE_NAME = 'VESTRAINDICES'"),
+            TextoErroSondaOracle());
     if (e.BancoDados == MotorSQLServer)
         SondaIndices(a, QStringLiteral("select name  from sys.database_files where upper(name) = 'VESTRAINDICES'"),
                      TextoErroSondaSQLServer());
@@ -140,11 +141,8 @@ ResultadoExecucao IniciaExecucao(AmbienteExecucao &a) {
 
     TravaExecucao trava;
     switch (trava.Toma(*a.banco.SQLConnection)) {
-    case TravaExecucao::Estado::Tomada:
-        break;
-    case TravaExecucao::Estado::SemTrava:
-        a.visao.Nota(trava.Motivo());
-        break;
+    case TravaExecucao::Estado::Tomada: break;
+    case TravaExecucao::Estado::SemTrava: a.visao.Nota(trava.Motivo()); break;
     case TravaExecucao::Estado::Ocupada:
         a.aviso.Erro(QStringLiteral("Another update of this database is running (%1): it holds the run lock.\n"
                                     "This run was not started and nothing was changed. Wait for the other update "
@@ -154,8 +152,14 @@ ResultadoExecucao IniciaExecucao(AmbienteExecucao &a) {
         return r;
     }
 
-    ContextoExecucao ctx{e, a.banco, a.aviso, a.visao, a.sistema, *cifra,
-                         [&a] { return DataServidor(a.estado, a.banco, a.sistema).date(); }, &SinalRecebido};
+    ContextoExecucao ctx{e,
+                         a.banco,
+                         a.aviso,
+                         a.visao,
+                         a.sistema,
+                         *cifra,
+                         [&a] { return DataServidor(a.estado, a.banco, a.sistema).date(); },
+                         &SinalRecebido};
     // From here on SIGINT, SIGTERM and SIGHUP stop the run between two
     // statements. Before, they end the program as by default: the questions
     // above must stay answerable with Ctrl-C, and nothing has been changed.
@@ -177,16 +181,13 @@ ResultadoExecucao IniciaExecucao(AmbienteExecucao &a) {
 
 int StatusDeSaida(const ResultadoExecucao &r) {
     switch (r.Desfecho) {
-    case DesfechoExecucao::Concluida:
-        return r.FalhasRegistradas == 0 ? 0 : 1;
-    case DesfechoExecucao::Interrompida:
-        return StatusInterrompido;
+    case DesfechoExecucao::Concluida: return r.FalhasRegistradas == 0 ? 0 : 1;
+    case DesfechoExecucao::Interrompida: return StatusInterrompido;
     case DesfechoExecucao::SemChaveLivro:
     case DesfechoExecucao::SemConexao:
     case DesfechoExecucao::Recusada:
     case DesfechoExecucao::Ocupada:
-    case DesfechoExecucao::SemEspaco:
-        break;
+    case DesfechoExecucao::SemEspaco: break;
     }
     return 2;
 }

@@ -8,9 +8,7 @@ namespace {
 
 // Every text is shown as written: a driver's message or a line of the script
 // may hold "<" and ">", which Qt would otherwise take for markup.
-void TextoSimples(QMessageBox &caixa) {
-    caixa.setTextFormat(Qt::PlainText);
-}
+void TextoSimples(QMessageBox &caixa) { caixa.setTextFormat(Qt::PlainText); }
 
 } // namespace
 

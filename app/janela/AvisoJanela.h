@@ -11,15 +11,15 @@ namespace qv {
 inline const QString TituloAplicacao = QStringLiteral("Quorvane");
 
 class AvisoJanela final : public PortaAviso {
-  public:
+public:
     explicit AvisoJanela(QWidget *pai = nullptr) : pai_(pai) {}
 
     void Mensagem(const QString &texto) override;
     void Erro(const QString &texto) override;
-    bool Confirma(const QString &legenda, const QString &texto, const QString &rotuloSim,
-                  const QString &rotuloNao, bool padraoNao) override;
+    bool Confirma(const QString &legenda, const QString &texto, const QString &rotuloSim, const QString &rotuloNao,
+                  bool padraoNao) override;
 
-  private:
+private:
     QPointer<QWidget> pai_;
 };
 

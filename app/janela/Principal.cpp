@@ -19,9 +19,7 @@
 #include <QWindow>
 
 // Resources of a static library must be registered by name, outside any namespace.
-static void RegistraImagens() {
-    Q_INIT_RESOURCE(Imagens);
-}
+static void RegistraImagens() { Q_INIT_RESOURCE(Imagens); }
 
 namespace qv {
 
@@ -46,10 +44,8 @@ const FaceJanela &Face() {
             return f;
         }
         // The bold face belongs to the same family; without it Qt makes bold up.
-        const int negrito =
-            QFontDatabase::addApplicationFont(QStringLiteral(QUORVANE_FONTE_TAHOMA_NEGRITO));
-        f.NegritoDoArquivo =
-            negrito >= 0 && QFontDatabase::applicationFontFamilies(negrito).contains(f.Familia);
+        const int negrito = QFontDatabase::addApplicationFont(QStringLiteral(QUORVANE_FONTE_TAHOMA_NEGRITO));
+        f.NegritoDoArquivo = negrito >= 0 && QFontDatabase::applicationFontFamilies(negrito).contains(f.Familia);
         return f;
     }();
     return face;
@@ -63,16 +59,13 @@ QFont FonteJanela(bool negrito) {
     // outlines are the regular letters set in the wider bold advances, so
     // smoothed text comes out thin with a gap after every narrow letter
     // ("/ tmp/ qv/"). Unsmoothed text at 11 pixels takes the strike.
-    fonte.setStyleStrategy(negrito && Face().NegritoDoArquivo ? QFont::NoAntialias
-                                                               : QFont::PreferDefault);
+    fonte.setStyleStrategy(negrito && Face().NegritoDoArquivo ? QFont::NoAntialias : QFont::PreferDefault);
     return fonte;
 }
 
 // For whoever started the window from a terminal or a script: the boxes
 // are not there to say it.
-void AvisaTerminal(const QString &texto) {
-    QTextStream(stderr) << "quorvane: " << texto << "\n";
-}
+void AvisaTerminal(const QString &texto) { QTextStream(stderr) << "quorvane: " << texto << "\n"; }
 
 // A button picture holds the normal image and the greyed one side by side;
 // olive marks what is transparent.
@@ -98,8 +91,7 @@ QLabel *Rotulo(QWidget *pai, const char *nome, const QString &texto, QRect onde,
     return r;
 }
 
-QPushButton *Botao(QWidget *pai, const char *nome, const QString &texto, QRect onde,
-                   const QString &imagem) {
+QPushButton *Botao(QWidget *pai, const char *nome, const QString &texto, QRect onde, const QString &imagem) {
     auto *b = new QPushButton(texto, pai);
     b->setObjectName(QString::fromLatin1(nome));
     b->setGeometry(onde);
@@ -139,15 +131,13 @@ void TFrmPrincipal::CriaComponentes() {
     setObjectName(QStringLiteral("FrmPrincipal"));
     setWindowTitle(TituloAplicacao);
     // Fixed dialog frame: caption with a close box only, no resizing.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setSizeGripEnabled(false);
     setFont(FonteJanela(false));
     setAutoFillBackground(true);
 
-    labDescr = Rotulo(this, "labDescr", QStringLiteral("Atualizando Banco de Dados"),
-                      {96, 31, 136, 13}, false);
+    labDescr = Rotulo(this, "labDescr", QStringLiteral("Atualizando Banco de Dados"), {96, 31, 136, 13}, false);
     labDescr->setAlignment(Qt::AlignCenter);
     lblBanco = Rotulo(this, "lblBanco", QStringLiteral("lblBanco"), {8, 8, 47, 13}, true);
     lblVersao = Rotulo(this, "lblVersao", QStringLiteral("lblVersao"), {269, 8, 52, 13}, true);
@@ -170,8 +160,8 @@ void TFrmPrincipal::CriaComponentes() {
 
     btnExecutar = Botao(this, "btnExecutar", QStringLiteral("Executar"), {59, 249, 92, 25},
                         QStringLiteral(":/imagens/Executar.png"));
-    btnFechar = Botao(this, "btnFechar", QStringLiteral("Fechar"), {171, 249, 92, 25},
-                      QStringLiteral(":/imagens/Fechar.png"));
+    btnFechar =
+        Botao(this, "btnFechar", QStringLiteral("Fechar"), {171, 249, 92, 25}, QStringLiteral(":/imagens/Fechar.png"));
     connect(btnExecutar, &QPushButton::clicked, this, &TFrmPrincipal::btnExecutarClick);
     connect(btnFechar, &QPushButton::clicked, this, &TFrmPrincipal::btnFecharClick);
 
@@ -183,8 +173,7 @@ void TFrmPrincipal::CriaComponentes() {
     tmrExecutaAutomatico->setObjectName(QStringLiteral("tmrExecutaAutomatico"));
     tmrExecutaAutomatico->setInterval(100);
     tmrExecutaAutomatico->setSingleShot(true);
-    connect(tmrExecutaAutomatico, &QTimer::timeout, this,
-            &TFrmPrincipal::tmrExecutaAutomaticoTimer);
+    connect(tmrExecutaAutomatico, &QTimer::timeout, this, &TFrmPrincipal::tmrExecutaAutomaticoTimer);
 
     auto conexao = dependencias_.FabricaConexao ? dependencias_.FabricaConexao(config_)
                                                 : std::make_unique<ConexaoQt>(config_.Odbc);
@@ -216,8 +205,7 @@ void TFrmPrincipal::FormShow() {
     // an error in the settings below leaves it so.
     automatica_ = LeLinhaComando(argumentos).ModoExecucao == QLatin1String("AUTO");
     if (automatica_) codigoSaida_ = 2;
-    if (SequenciaInicial(estado_, *banco_, config_, argumentos, *visao_, *aviso_))
-        tmrExecutaAutomatico->start();
+    if (SequenciaInicial(estado_, *banco_, config_, argumentos, *visao_, *aviso_)) tmrExecutaAutomatico->start();
 }
 
 std::optional<ResultadoExecucao> TFrmPrincipal::Executa() {
@@ -226,8 +214,7 @@ std::optional<ResultadoExecucao> TFrmPrincipal::Executa() {
     // end the program as by default, as in the terminal program.
     sinais_->Desarma();
     Protegido([&] {
-        AmbienteExecucao ambiente{
-            estado_, *banco_, config_, *aviso_, *visao_, *sistema_, dependencias_.MontaScript};
+        AmbienteExecucao ambiente{estado_, *banco_, config_, *aviso_, *visao_, *sistema_, dependencias_.MontaScript};
         r = IniciaExecucao(ambiente);
     });
     sinais_->Arma();
@@ -282,9 +269,7 @@ void TFrmPrincipal::btnExecutarClick() {
     FechaSeSinalizada(r);
 }
 
-void TFrmPrincipal::btnFecharClick() {
-    close();
-}
+void TFrmPrincipal::btnFecharClick() { close(); }
 
 void TFrmPrincipal::tmrExecutaAutomaticoTimer() {
     // Execute pressed before the first tick: the automatic run waits for that
@@ -375,8 +360,8 @@ QMargins TFrmPrincipal::MargensMoldura() const {
     // geometry is only brought up to date by a move or a resize.
     if (const QWindow *janela = windowHandle()) return janela->frameMargins();
     const QRect moldura = frameGeometry(), cliente = geometry();
-    return {cliente.left() - moldura.left(), cliente.top() - moldura.top(),
-            moldura.right() - cliente.right(), moldura.bottom() - cliente.bottom()};
+    return {cliente.left() - moldura.left(), cliente.top() - moldura.top(), moldura.right() - cliente.right(),
+            moldura.bottom() - cliente.bottom()};
 }
 
 void TFrmPrincipal::AplicaTamanhoExterno(QSize externo) {

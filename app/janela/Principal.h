@@ -40,7 +40,7 @@ struct DependenciasJanela {
 
 class TFrmPrincipal : public QDialog {
     Q_OBJECT
-  public:
+public:
     explicit TFrmPrincipal(DependenciasJanela dependencias = {}, QWidget *pai = nullptr);
     ~TFrmPrincipal() override;
 
@@ -66,19 +66,19 @@ class TFrmPrincipal : public QDialog {
     // window before it. Without /EXE=AUTO always 0: the boxes said it all.
     int CodigoSaida() const { return codigoSaida_; }
 
-  public slots:
+public slots:
     void btnExecutarClick();
     void btnFecharClick();
     void tmrExecutaAutomaticoTimer();
 
-  protected:
+protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
     void showEvent(QShowEvent *evento) override;
     void moveEvent(QMoveEvent *evento) override;
     void closeEvent(QCloseEvent *evento) override;
     void keyPressEvent(QKeyEvent *evento) override;
 
-  private:
+private:
     void CriaComponentes();
     void FormCreate();
     void FormShow();
@@ -118,7 +118,7 @@ class TFrmPrincipal : public QDialog {
     bool emExecucao_ = false;
     bool automatica_ = false; // the command line asked for /EXE=AUTO
     bool automaticaFeita_ = false;
-    int sinalPendente_ = 0;   // a signal that came while a run was under way
+    int sinalPendente_ = 0; // a signal that came while a run was under way
     int codigoSaida_ = 0;
 };
 

@@ -27,8 +27,7 @@ void Aplica(void (*acao)(int)) {
     sigemptyset(&a.sa_mask);
     a.sa_flags = SA_RESTART;
     a.sa_handler = acao;
-    for (int s : Sinais)
-        sigaction(s, &a, nullptr);
+    for (int s : Sinais) sigaction(s, &a, nullptr);
 }
 
 } // namespace
@@ -40,9 +39,7 @@ SinaisJanela::SinaisJanela(QObject *pai) : QObject(pai) {
     connect(aviso_.get(), &QSocketNotifier::activated, this, &SinaisJanela::Le);
 }
 
-SinaisJanela::~SinaisJanela() {
-    Desarma();
-}
+SinaisJanela::~SinaisJanela() { Desarma(); }
 
 void SinaisJanela::Arma() {
     // Without the pipe nobody would hear the handler: the default action
@@ -50,14 +47,11 @@ void SinaisJanela::Arma() {
     if (tubo[1] >= 0) Aplica(&Trata);
 }
 
-void SinaisJanela::Desarma() {
-    Aplica(SIG_DFL);
-}
+void SinaisJanela::Desarma() { Aplica(SIG_DFL); }
 
 void SinaisJanela::Le() {
     unsigned char numero = 0;
-    while (read(tubo[0], &numero, 1) == 1)
-        emit Recebido(numero);
+    while (read(tubo[0], &numero, 1) == 1) emit Recebido(numero);
 }
 
 } // namespace qv

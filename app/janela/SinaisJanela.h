@@ -11,7 +11,7 @@ namespace qv {
 
 class SinaisJanela final : public QObject {
     Q_OBJECT
-  public:
+public:
     explicit SinaisJanela(QObject *pai = nullptr);
     ~SinaisJanela() override;
 
@@ -21,10 +21,10 @@ class SinaisJanela final : public QObject {
     // Gives them back their default action, for the run to install its own.
     void Desarma();
 
-  signals:
+signals:
     void Recebido(int sinal);
 
-  private:
+private:
     void Le();
 
     std::unique_ptr<QSocketNotifier> aviso_;

@@ -19,14 +19,13 @@ QString ParaShell(const QString &argumento) {
 }
 
 QtMessageHandler anterior = nullptr;
-QStringList retidas; // as Qt would have written them
+QStringList retidas;    // as Qt would have written them
 QString primeiraRetida; // the text alone, for the cause
 QStringList argumentosVigia;
 
 void Retem(QtMsgType tipo, const QMessageLogContext &contexto, const QString &mensagem) {
     if (tipo == QtFatalMsg) {
-        const QString causa = retidas.isEmpty() ? mensagem.section(QLatin1Char('\n'), 0, 0)
-                                                : primeiraRetida;
+        const QString causa = retidas.isEmpty() ? mensagem.section(QLatin1Char('\n'), 0, 0) : primeiraRetida;
         std::fputs(AvisoSemTela(causa.trimmed(), argumentosVigia).toLocal8Bit().append('\n'), stderr);
         std::fflush(stderr);
         // Qt is half started: nothing of it may run again on the way out.
@@ -43,8 +42,7 @@ AmbienteTela AmbienteDoProcesso(int argc, char **argv) {
     a.Plataforma = qEnvironmentVariable("QT_QPA_PLATFORM");
     for (int i = 1; i + 1 < argc; ++i) {
         const QByteArray argumento(argv[i]);
-        if (argumento == "-platform" || argumento == "--platform")
-            a.Plataforma = QString::fromLocal8Bit(argv[i + 1]);
+        if (argumento == "-platform" || argumento == "--platform") a.Plataforma = QString::fromLocal8Bit(argv[i + 1]);
     }
     a.Display = qEnvironmentVariable("DISPLAY");
     a.WaylandDisplay = qEnvironmentVariable("WAYLAND_DISPLAY");
@@ -60,8 +58,7 @@ QString MotivoSemTela(const AmbienteTela &a) {
         if (!nome.isEmpty()) nomes << nome;
     }
     if (nomes.isEmpty())
-        return x11 || wayland ? QString()
-                              : QStringLiteral("neither DISPLAY nor WAYLAND_DISPLAY is set");
+        return x11 || wayland ? QString() : QStringLiteral("neither DISPLAY nor WAYLAND_DISPLAY is set");
     // Qt tries the platforms in their order; one that can start is enough.
     for (const QString &nome : nomes) {
         if (nome == QLatin1String("xcb")) {
@@ -81,9 +78,8 @@ QString AvisoSemTela(const QString &motivo, const QStringList &argumentos) {
     QStringList comando{QStringLiteral("quorvane-cli"), QStringLiteral("executa")};
     for (const QString &a : argumentos)
         // The terminal program writes the resume switch its own way.
-        comando << (a.compare(QLatin1String("/RETOMA"), Qt::CaseInsensitive) == 0
-                        ? QStringLiteral("--retoma")
-                        : ParaShell(a));
+        comando << (a.compare(QLatin1String("/RETOMA"), Qt::CaseInsensitive) == 0 ? QStringLiteral("--retoma")
+                                                                                  : ParaShell(a));
     return QStringLiteral("quorvane: no display to show the window on (%1); run the same update "
                           "in a terminal with: %2")
         .arg(motivo, comando.join(QLatin1Char(' ')));
@@ -97,8 +93,7 @@ VigiaTela::VigiaTela(const QStringList &argumentos) {
 
 VigiaTela::~VigiaTela() {
     qInstallMessageHandler(anterior);
-    for (const QString &m : std::as_const(retidas))
-        std::fputs(m.toLocal8Bit().append('\n'), stderr);
+    for (const QString &m : std::as_const(retidas)) std::fputs(m.toLocal8Bit().append('\n'), stderr);
     retidas.clear();
 }
 

@@ -30,7 +30,7 @@ QString AvisoSemTela(const QString &motivo, const QStringList &argumentos);
 // them as the cause and ends the process with status 2. When it goes out of
 // scope the held messages are written to standard error as Qt would have.
 class VigiaTela {
-  public:
+public:
     explicit VigiaTela(const QStringList &argumentos);
     ~VigiaTela();
     VigiaTela(const VigiaTela &) = delete;

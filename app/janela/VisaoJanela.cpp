@@ -9,9 +9,7 @@ void AjustaAoTexto(QLabel &rotulo) {
     rotulo.setGeometry(rotulo.x(), rotulo.y(), largura, rotulo.height());
 }
 
-VisaoJanela::~VisaoJanela() {
-    CursorEspera(false);
-}
+VisaoJanela::~VisaoJanela() { CursorEspera(false); }
 
 void VisaoJanela::DefineBanco(const QString &texto) {
     banco_.setText(texto);
@@ -23,13 +21,9 @@ void VisaoJanela::DefineVersao(const QString &texto) {
     AjustaAoTexto(versao_);
 }
 
-void VisaoJanela::DefineProgressoMaximo(int maximo) {
-    progresso_.setMaximum(maximo);
-}
+void VisaoJanela::DefineProgressoMaximo(int maximo) { progresso_.setMaximum(maximo); }
 
-int VisaoJanela::Progresso() const {
-    return progresso_.value();
-}
+int VisaoJanela::Progresso() const { return progresso_.value(); }
 
 void VisaoJanela::DefineProgresso(int posicao) {
     // A position outside the range lands on its nearer end (the bar's minimum
@@ -37,26 +31,18 @@ void VisaoJanela::DefineProgresso(int posicao) {
     progresso_.setValue(qBound(progresso_.minimum(), posicao, progresso_.maximum()));
 }
 
-void VisaoJanela::LimpaComando() {
-    comando_.clear();
-}
+void VisaoJanela::LimpaComando() { comando_.clear(); }
 
-void VisaoJanela::AdicionaComando(const QString &linha) {
-    comando_.appendPlainText(linha);
-}
+void VisaoJanela::AdicionaComando(const QString &linha) { comando_.appendPlainText(linha); }
 
 void VisaoJanela::CursorEspera(bool espera) {
     // One override at most, so any number of calls is undone by one reset.
     if (espera == espera_) return;
     espera_ = espera;
-    if (espera)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    else
-        QApplication::restoreOverrideCursor();
+    if (espera) QApplication::setOverrideCursor(Qt::WaitCursor);
+    else QApplication::restoreOverrideCursor();
 }
 
-void VisaoJanela::ProcessaEventos() {
-    QCoreApplication::processEvents();
-}
+void VisaoJanela::ProcessaEventos() { QCoreApplication::processEvents(); }
 
 } // namespace qv

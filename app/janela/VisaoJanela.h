@@ -12,7 +12,7 @@ namespace qv {
 void AjustaAoTexto(QLabel &rotulo);
 
 class VisaoJanela final : public PortaVisao {
-  public:
+public:
     VisaoJanela(QLabel &banco, QLabel &versao, QProgressBar &progresso, QPlainTextEdit &comando)
         : banco_(banco), versao_(versao), progresso_(progresso), comando_(comando) {}
     ~VisaoJanela() override;
@@ -27,7 +27,7 @@ class VisaoJanela final : public PortaVisao {
     void CursorEspera(bool espera) override;
     void ProcessaEventos() override;
 
-  private:
+private:
     QLabel &banco_;
     QLabel &versao_;
     QProgressBar &progresso_;

@@ -14,8 +14,7 @@ int main(int argc, char **argv) {
     qv::ProtegeProcesso();
     qv::SinaisNumaLinhaPropria();
     QStringList argumentos;
-    for (int i = 1; i < argc; ++i)
-        argumentos << QString::fromLocal8Bit(argv[i]);
+    for (int i = 1; i < argc; ++i) argumentos << QString::fromLocal8Bit(argv[i]);
     const QString motivo = qv::MotivoSemTela(qv::AmbienteDoProcesso(argc, argv));
     if (!motivo.isEmpty()) {
         std::fputs(qv::AvisoSemTela(motivo, argumentos).toLocal8Bit().append('\n'), stderr);

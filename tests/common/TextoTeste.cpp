@@ -8,18 +8,18 @@ using namespace qv;
 
 namespace {
 QString S(const char *t) { return QString::fromUtf8(t); }
-}
+} // namespace
 
 TEST(Texto, ContemEPosicao) {
-    struct Caso { const char *s, *x; bool contem; int pos; };
+    struct Caso {
+        const char *s, *x;
+        bool contem;
+        int pos;
+    };
     const Caso casos[] = {
-        {"ADDRESS", "ADD", true, 1},
-        {"UPDATE T", "DATE", true, 3},
-        {"X = 'a;b'", ";", true, 7},
-        {"abc", "B", false, 0},
-        {"abc", "", true, 0},  // nothing to find: no position
-        {"", "a", false, 0},
-        {"aXaX", "X", true, 2},
+        {"ADDRESS", "ADD", true, 1}, {"UPDATE T", "DATE", true, 3}, {"X = 'a;b'", ";", true, 7},
+        {"abc", "B", false, 0},      {"abc", "", true, 0}, // nothing to find: no position
+        {"", "a", false, 0},         {"aXaX", "X", true, 2},
     };
     for (const Caso &c : casos) {
         EXPECT_EQ(Contem(S(c.s), S(c.x)), c.contem) << c.s << " / " << c.x;
@@ -28,32 +28,40 @@ TEST(Texto, ContemEPosicao) {
 }
 
 TEST(Texto, CopiaLimitaIndiceEContagem) {
-    struct Caso { const char *s; int i, n; const char *r; };
+    struct Caso {
+        const char *s;
+        int i, n;
+        const char *r;
+    };
     const Caso casos[] = {
-        {"abcdef", 2, 3, "bcd"}, {"abcdef", 0, 2, "ab"},  {"abcdef", -5, 2, "ab"},
-        {"abcdef", 5, 10, "ef"}, {"abcdef", 7, 1, ""},    {"abcdef", 2, -1, ""},
-        {"abcdef", 1, 0, ""},    {"", 1, 3, ""},
+        {"abcdef", 2, 3, "bcd"}, {"abcdef", 0, 2, "ab"}, {"abcdef", -5, 2, "ab"}, {"abcdef", 5, 10, "ef"},
+        {"abcdef", 7, 1, ""},    {"abcdef", 2, -1, ""},  {"abcdef", 1, 0, ""},    {"", 1, 3, ""},
     };
     for (const Caso &c : casos) EXPECT_EQ(Copia(S(c.s), c.i, c.n), S(c.r)) << c.s << " " << c.i << " " << c.n;
 }
 
 TEST(Texto, TrocasNaoProcuramOTextoInserido) {
-    struct Caso { const char *s, *x, *y; bool todas, semCaixa; const char *r; };
+    struct Caso {
+        const char *s, *x, *y;
+        bool todas, semCaixa;
+        const char *r;
+    };
     const Caso casos[] = {
         {"a a a", "a", "b", false, false, "b a a"},
         {"a a a", "a", "b", true, false, "b b b"},
-        {"aaa", "a", "aa", true, false, "aaaaaa"},        // inserted text is not searched again
-        {"aaaa", "aa", "a", true, false, "aa"},           // left to right, no overlap
-        {"abc", "", "X", true, false, "abc"},             // empty X: unchanged
+        {"aaa", "a", "aa", true, false, "aaaaaa"}, // inserted text is not searched again
+        {"aaaa", "aa", "a", true, false, "aa"},    // left to right, no overlap
+        {"abc", "", "X", true, false, "abc"},      // empty X: unchanged
         {"abc", "", "X", false, true, "abc"},
         {"x varchar2(10)", "VARCHAR2", "VARCHAR", true, true, "x VARCHAR(10)"},
         {"Número número", "NÚMERO", "N", true, true, "N N"}, // locale upper-case of accented letters
         {"date Date DATE", "DATE", "d", false, true, "d Date DATE"},
-        {"abc", "B", "x", true, false, "abc"},            // case-sensitive when not asked otherwise
+        {"abc", "B", "x", true, false, "abc"}, // case-sensitive when not asked otherwise
     };
     for (const Caso &c : casos) {
         QString r;
-        if (c.semCaixa) r = c.todas ? TrocaTodosSemCaixa(S(c.s), S(c.x), S(c.y)) : TrocaPrimeiroSemCaixa(S(c.s), S(c.x), S(c.y));
+        if (c.semCaixa)
+            r = c.todas ? TrocaTodosSemCaixa(S(c.s), S(c.x), S(c.y)) : TrocaPrimeiroSemCaixa(S(c.s), S(c.x), S(c.y));
         else r = c.todas ? TrocaTodos(S(c.s), S(c.x), S(c.y)) : TrocaPrimeiro(S(c.s), S(c.x), S(c.y));
         EXPECT_EQ(r, S(c.r)) << c.s << " / " << c.x << " -> " << c.y;
     }
@@ -63,9 +71,9 @@ TEST(Texto, TrocasNaoProcuramOTextoInserido) {
 }
 
 TEST(Texto, CaixaAltaTrimECabeca) {
-    EXPECT_EQ(MaiusculasAscii(S("ação ç z{")), S("AçãO ç Z{"));  // ASCII letters only
+    EXPECT_EQ(MaiusculasAscii(S("ação ç z{")), S("AçãO ç Z{")); // ASCII letters only
     EXPECT_EQ(MaiusculasLocal(S("ação")), S("AÇÃO"));
-    EXPECT_EQ(MaiusculasLocal(S("straße")).size(), 6);           // one character for one
+    EXPECT_EQ(MaiusculasLocal(S("straße")).size(), 6); // one character for one
     EXPECT_EQ(Apara(S("\t\r\n  x y \x01\x1f ")), S("x y"));
     EXPECT_EQ(Apara(S(" \t ")), S(""));
     EXPECT_EQ(Apara(QString(QChar(0xA0)) + S("x")), QString(QChar(0xA0)) + S("x")); // only codes up to 32
@@ -168,9 +176,9 @@ TEST(Texto, BuscasRapidasIguaisAsDoQt) {
 // plain search gives over the upper-cased copies, positions in the original.
 TEST(Texto, BuscasSemCaixaIguaisAsDasCopiasEmMaiusculas) {
     std::mt19937 sorteio(7);
-    const char16_t alfabeto[] = {u'a', u'A', u'i', u'I', u's', u'S', u' ', u';', u'\u0131', u'\u017f', u'\u00e9',
-                                 u'\u00c9', u'\u00df', u'\u0100', u'\u01ff', u'\u8000', u'\uffff', u'\0',
-                                 u'\xd83d', u'\xde00'};
+    const char16_t alfabeto[] = {u'a',      u'A',      u'i',      u'I',      u's',      u'S',      u' ',
+                                 u';',      u'\u0131', u'\u017f', u'\u00e9', u'\u00c9', u'\u00df', u'\u0100',
+                                 u'\u01ff', u'\u8000', u'\uffff', u'\0',     u'\xd83d', u'\xde00'};
     auto aleatorio = [&](int maximo) {
         QString t;
         const int n = int(sorteio() % unsigned(maximo + 1));

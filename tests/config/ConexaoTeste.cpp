@@ -26,8 +26,8 @@ EstadoExecucao Estado(int motor, const QString &base) {
     return e;
 }
 
-PerfilConexao Esperado(const char *driver, const char *conexao, const char *funcao,
-                       const char *biblioteca, const char *cliente, QStringList parametros) {
+PerfilConexao Esperado(const char *driver, const char *conexao, const char *funcao, const char *biblioteca,
+                       const char *cliente, QStringList parametros) {
     PerfilConexao p;
     p.NomeDriver = driver;
     p.NomeConexao = conexao;
@@ -51,8 +51,8 @@ void ComparaPerfil(const PerfilConexao &obtido, const PerfilConexao &esperado, c
         EXPECT_EQ(obtido.Parametros[i], esperado.Parametros[i]) << nome << ", line " << i + 1;
 }
 
-const QStringList ParametrosOracle = {"BlobSize=-1", "Oracle TransIsolation=ReadCommited",
-                                      "DataBase=ORCL", "User_Name=LOJA", "Password=senha-do-banco"};
+const QStringList ParametrosOracle = {"BlobSize=-1", "Oracle TransIsolation=ReadCommited", "DataBase=ORCL",
+                                      "User_Name=LOJA", "Password=senha-do-banco"};
 
 QStringList ParametrosSQLServer(const QString &host, const QString &banco) {
     return {"BlobSize=-1",
@@ -89,23 +89,19 @@ TEST(PerfisConexao, TabelasPorMotor) {
          Esperado("Firebird", "FBConnection", "getSQLDriverINTERBASE", "dbxfb.dll", "fbclient.dll",
                   ParametrosFirebird("adm-alternativa"))},
         {"oracle fornecedor", MotorOracle, "ORCL", "dbexpoda40.dll", true,
-         Esperado("DevartOracle", "Devart Oracle", "getSQLDriverORA", "dbexpoda40.dll", "oci.dll",
-                  ParametrosOracle)},
+         Esperado("DevartOracle", "Devart Oracle", "getSQLDriverORA", "dbexpoda40.dll", "oci.dll", ParametrosOracle)},
         {"oracle nativo", MotorOracle, "ORCL", "dbxora.dll", true,
-         Esperado("ORACLE", "ORACLE", "getSQLDriverORACLE", "dbxora.dll", "OCI.DLL",
-                  ParametrosOracle)},
+         Esperado("ORACLE", "ORACLE", "getSQLDriverORACLE", "dbxora.dll", "OCI.DLL", ParametrosOracle)},
         {"oracle sem driver escolhido", MotorOracle, "ORCL", "", true,
-         Esperado("ORACLE", "ORACLE", "getSQLDriverORACLE", "dbxora.dll", "OCI.DLL",
-                  ParametrosOracle)},
+         Esperado("ORACLE", "ORACLE", "getSQLDriverORACLE", "dbxora.dll", "OCI.DLL", ParametrosOracle)},
         {"oracle com o driver do sql server", MotorOracle, "ORCL", "dbexpsda40.dll", true,
-         Esperado("ORACLE", "ORACLE", "getSQLDriverORACLE", "dbxora.dll", "OCI.DLL",
-                  ParametrosOracle)},
+         Esperado("ORACLE", "ORACLE", "getSQLDriverORACLE", "dbxora.dll", "OCI.DLL", ParametrosOracle)},
         {"db2", MotorDB2, "LOJADB", "", false,
          Esperado("DB2", "DB2", "getSQLDriverDB2", "dbexpdb2.dll", "db2cli.DLL",
                   {"BlobSize=-1", "DataBase=LOJADB", "User_Name=QRX", "Password=senha-do-banco"})},
         {"sql server fornecedor", MotorSQLServer, "srv:loja", "dbexpsda40.dll", true,
-         Esperado("DevartSQLServer", "Devart SQL Server", "getSQLDriverSQLServer", "dbexpsda40.dll",
-                  "sqloledb.dll", ParametrosSQLServer("srv", "loja"))},
+         Esperado("DevartSQLServer", "Devart SQL Server", "getSQLDriverSQLServer", "dbexpsda40.dll", "sqloledb.dll",
+                  ParametrosSQLServer("srv", "loja"))},
         {"sql server nativo", MotorSQLServer, "srv:loja", "dbxmss.dll", true,
          Esperado("MSSQL", "MSSQLConnection", "getSQLDriverMSSQL", "dbxmss.dll", "sqlncli10.dll",
                   ParametrosSQLServer("srv", "loja"))},
@@ -141,8 +137,7 @@ struct Ambiente {
 
 QStringList DriversAbertos(const BancoRoteirizado &b) {
     QStringList r;
-    for (const PerfilConexao &p : b.PerfisAbertos())
-        r << p.NomeDriver;
+    for (const PerfilConexao &p : b.PerfisAbertos()) r << p.NomeDriver;
     return r;
 }
 
@@ -156,25 +151,10 @@ TEST(ConectaBanco, TentativasDeAberturaPorMotor) {
         bool resultado;
         QString driverFinal;
     } casos[] = {
-        {"oracle tudo falha",
-         MotorOracle,
-         99,
-         {"DevartOracle", "ORACLE", "ORACLE", "ORACLE"},
-         false,
-         "dbxora.dll"},
-        {"oracle fornecedor falha, nativo abre",
-         MotorOracle,
-         1,
-         {"DevartOracle", "ORACLE"},
-         true,
-         "dbexpoda40.dll"},
+        {"oracle tudo falha", MotorOracle, 99, {"DevartOracle", "ORACLE", "ORACLE", "ORACLE"}, false, "dbxora.dll"},
+        {"oracle fornecedor falha, nativo abre", MotorOracle, 1, {"DevartOracle", "ORACLE"}, true, "dbexpoda40.dll"},
         {"oracle abre de primeira", MotorOracle, 0, {"DevartOracle"}, true, "dbexpoda40.dll"},
-        {"oracle segunda tentativa abre",
-         MotorOracle,
-         2,
-         {"DevartOracle", "ORACLE", "ORACLE"},
-         true,
-         "dbxora.dll"},
+        {"oracle segunda tentativa abre", MotorOracle, 2, {"DevartOracle", "ORACLE", "ORACLE"}, true, "dbxora.dll"},
         {"sql server tudo falha",
          MotorSQLServer,
          99,
@@ -194,8 +174,7 @@ TEST(ConectaBanco, TentativasDeAberturaPorMotor) {
     for (const auto &c : casos) {
         Ambiente a;
         a.banco->FalhaAberturas(c.falhas, QStringLiteral("connection refused by the server"));
-        a.banco->Responde(QStringLiteral("select * FROM GER_DBVERSAO"),
-                          {{{"VERSAO", "5.04"}, {"RELEASE_BANCO", 12}}});
+        a.banco->Responde(QStringLiteral("select * FROM GER_DBVERSAO"), {{{"VERSAO", "5.04"}, {"RELEASE_BANCO", 12}}});
         EstadoExecucao e = Estado(c.motor, "srv:loja");
         e.sVersaoBanco = QStringLiteral("anterior");
         EXPECT_EQ(ConectaBanco(e, *a.componentes, cfg, a.aviso), c.resultado) << c.nome;
@@ -206,11 +185,9 @@ TEST(ConectaBanco, TentativasDeAberturaPorMotor) {
         } else {
             ASSERT_EQ(a.aviso.caixas.size(), 1u) << c.nome;
             EXPECT_EQ(a.aviso.caixas[0].tipo, "erro");
-            EXPECT_EQ(a.aviso.caixas[0].texto,
-                      teste::MensagemErroBD + "\nconnection refused by the server");
+            EXPECT_EQ(a.aviso.caixas[0].texto, teste::MensagemErroBD + "\nconnection refused by the server");
             EXPECT_FALSE(a.aviso.caixas[0].texto.contains(e.SenhadoBanco)) << c.nome;
-            EXPECT_FALSE(a.aviso.caixas[0].texto.contains(cfg.SenhaAdministradorFirebird))
-                << c.nome;
+            EXPECT_FALSE(a.aviso.caixas[0].texto.contains(cfg.SenhaAdministradorFirebird)) << c.nome;
         }
         // The version is read on every connected outcome and nowhere else.
         const bool conectou = c.resultado && c.motor != MotorDB2;
@@ -231,9 +208,9 @@ TEST(ConectaBanco, IdiomaDoSQLServerAposCadaAbertura) {
         ASSERT_TRUE(ConectaBanco(e, *a.componentes, cfg, a.aviso));
         a.componentes->SQLConnection->Fecha();
         a.componentes->SQLConnection->Abre();
-        const QStringList esperado =
-            motor == MotorSQLServer ? QStringList{"SET LANGUAGE 'Brazilian'", "SET LANGUAGE 'Brazilian'"}
-                       : QStringList{};
+        const QStringList esperado = motor == MotorSQLServer
+                                         ? QStringList{"SET LANGUAGE 'Brazilian'", "SET LANGUAGE 'Brazilian'"}
+                                         : QStringList{};
         EXPECT_EQ(a.banco->Textos(Tipo::Direto), esperado) << "engine " << motor;
     }
 }
@@ -241,8 +218,7 @@ TEST(ConectaBanco, IdiomaDoSQLServerAposCadaAbertura) {
 // A failing language statement is a failed open, so the fallback applies.
 TEST(ConectaBanco, FalhaDoIdiomaContaComoFalhaDeAbertura) {
     Ambiente a;
-    a.banco->FalhaTexto(QStringLiteral("SET LANGUAGE 'Brazilian'"),
-                        QStringLiteral("unknown language"));
+    a.banco->FalhaTexto(QStringLiteral("SET LANGUAGE 'Brazilian'"), QStringLiteral("unknown language"));
     EstadoExecucao e = Estado(3, "srv:loja");
     EXPECT_FALSE(ConectaBanco(e, *a.componentes, teste::ConfiguracoesDeTeste(), a.aviso));
     EXPECT_EQ(DriversAbertos(*a.banco).size(), 4);
@@ -278,8 +254,7 @@ TEST(DataServidor, PorMotor) {
             a.banco->FalhaTexto(oracle, "timeout");
         }
         a.banco->Abre();
-        EXPECT_EQ(DataServidor(Estado(c.motor, "x"), *a.componentes, sistema), c.esperado)
-            << c.nome;
+        EXPECT_EQ(DataServidor(Estado(c.motor, "x"), *a.componentes, sistema), c.esperado) << c.nome;
         EXPECT_EQ(a.banco->Textos(Tipo::Consulta), c.consultas) << c.nome;
         EXPECT_FALSE(a.componentes->SQL2->Aberto()) << c.nome;
     }

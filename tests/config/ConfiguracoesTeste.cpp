@@ -62,8 +62,7 @@ TEST(Configuracoes, ArquivoOuChaveAusente) {
     } catch (const Erro &e) {
         EXPECT_TRUE(e.Mensagem().contains(ini)) << e.what();
     }
-    teste::EscreveArquivo(
-        ini, "[Banco]\nSenhaPadrao=segredo1\n[Firebird]\nSenhaAdministrador=segredo2\n");
+    teste::EscreveArquivo(ini, "[Banco]\nSenhaPadrao=segredo1\n[Firebird]\nSenhaAdministrador=segredo2\n");
     try {
         Configuracoes::Carrega(ini);
         ADD_FAILURE() << "a missing key must raise";
@@ -102,9 +101,9 @@ TEST(Configuracoes, SenhaDeAdministradorFirebirdAte255Bytes) {
         const QString outra = QLatin1String(c.chave) == QLatin1String("SenhaAdministrador")
                                   ? "SenhaAdministradorAlternativa=curta\n"
                                   : "SenhaAdministrador=curta\n";
-        teste::EscreveArquivo(ini, ("[Banco]\nSenhaPadrao=p\n[Firebird]\n" + outra +
-                                    QLatin1String(c.chave) + "=" + c.senha + "\n")
-                                       .toUtf8());
+        teste::EscreveArquivo(
+            ini,
+            ("[Banco]\nSenhaPadrao=p\n[Firebird]\n" + outra + QLatin1String(c.chave) + "=" + c.senha + "\n").toUtf8());
         if (c.aceita) {
             const Configuracoes cfg = Configuracoes::Carrega(ini);
             EXPECT_TRUE(cfg.SenhaAdministradorFirebird == c.senha ||
@@ -115,11 +114,10 @@ TEST(Configuracoes, SenhaDeAdministradorFirebirdAte255Bytes) {
             Configuracoes::Carrega(ini);
             ADD_FAILURE() << "a password the client cannot carry must be refused";
         } catch (const Erro &e) {
-            EXPECT_EQ(e.Mensagem(),
-                      QStringLiteral("The setting Firebird/%1 in %2 is 256 bytes long; the Firebird "
-                                     "client carries a password of at most 255 bytes: write a "
-                                     "shorter one")
-                          .arg(QLatin1String(c.chave), ini));
+            EXPECT_EQ(e.Mensagem(), QStringLiteral("The setting Firebird/%1 in %2 is 256 bytes long; the Firebird "
+                                                   "client carries a password of at most 255 bytes: write a "
+                                                   "shorter one")
+                                        .arg(QLatin1String(c.chave), ini));
         }
     }
 }

@@ -27,8 +27,7 @@ const Configuracoes &Distribuidas() {
 }
 
 struct Inicio {
-    explicit Inicio(const Configuracoes &c)
-        : cfg(c), componentes(std::make_unique<ConexaoQt>(c.Odbc)) {
+    explicit Inicio(const Configuracoes &c) : cfg(c), componentes(std::make_unique<ConexaoQt>(c.Odbc)) {
         estado.sPvUsuarioOracle = QStringLiteral("QRX");
         estado.SenhadoBanco = cfg.SenhaPadraoBanco;
         estado.sPvMsgErroBD = teste::MensagemErroBD;
@@ -70,8 +69,7 @@ TEST(FirebirdConexao, ServidorAutenticaASenhaEscolhida) {
         bool conecta;
     } casos[] = {
         {"padrao no servidor padrao", cfg.SenhaAdministradorFirebird, "", true},
-        {"alternativa no servidor padrao", cfg.SenhaAdministradorFirebird,
-         "[USUARIOPADRAOFIREBIRD]=NAO\n", false},
+        {"alternativa no servidor padrao", cfg.SenhaAdministradorFirebird, "[USUARIOPADRAOFIREBIRD]=NAO\n", false},
         {"alternativa no servidor alternativo", cfg.SenhaAdministradorFirebirdAlternativa,
          "[USUARIOPADRAOFIREBIRD]= nao\n", true},
         {"padrao no servidor alternativo", cfg.SenhaAdministradorFirebirdAlternativa, "", false},
@@ -81,8 +79,7 @@ TEST(FirebirdConexao, ServidorAutenticaASenhaEscolhida) {
         const QString caminho = servidor.CriaBanco("LOJA.FDB");
         Inicio i(cfg);
         const bool conectou =
-            i.Roda("BANCODADOS=INTERBASE\nDATABASE=" + servidor.Endereco(caminho).toUtf8() + "\n" +
-                   c.linhaUsuario);
+            i.Roda("BANCODADOS=INTERBASE\nDATABASE=" + servidor.Endereco(caminho).toUtf8() + "\n" + c.linhaUsuario);
         EXPECT_EQ(conectou, c.conecta) << c.nome;
         if (c.conecta) {
             EXPECT_TRUE(i.aviso.caixas.empty()) << c.nome;
@@ -96,8 +93,7 @@ TEST(FirebirdConexao, ServidorAutenticaASenhaEscolhida) {
             EXPECT_TRUE(texto.startsWith(teste::MensagemErroBD + "\n")) << texto.toStdString();
             EXPECT_TRUE(texto.contains("password", Qt::CaseInsensitive)) << texto.toStdString();
             for (const QString &senha :
-                 {cfg.SenhaAdministradorFirebird, cfg.SenhaAdministradorFirebirdAlternativa,
-                  cfg.SenhaPadraoBanco})
+                 {cfg.SenhaAdministradorFirebird, cfg.SenhaAdministradorFirebirdAlternativa, cfg.SenhaPadraoBanco})
                 EXPECT_FALSE(texto.contains(senha)) << c.nome << ": " << texto.toStdString();
         }
         EXPECT_EQ(i.visao.banco, servidor.Endereco(caminho)) << c.nome;
@@ -127,8 +123,8 @@ TEST(FirebirdConexao, VersaoEReleaseDeGerDbversao) {
          "CREATE TABLE GER_DBVERSAO (VERSAO VARCHAR(10));\nINSERT INTO GER_DBVERSAO VALUES "
          "('5.05');",
          "5.05", "anterior"},
-        {"tabela vazia", "CREATE TABLE GER_DBVERSAO (VERSAO VARCHAR(10), \"RELEASE\" INTEGER);",
-         "anterior", "anterior"},
+        {"tabela vazia", "CREATE TABLE GER_DBVERSAO (VERSAO VARCHAR(10), \"RELEASE\" INTEGER);", "anterior",
+         "anterior"},
         {"sem tabela", "", "anterior", "anterior"},
     };
     for (const auto &c : casos) {
@@ -153,8 +149,7 @@ TEST(FirebirdConexao, DataServidorLocal) {
     i.componentes.SQL2->DefineTexto("select 1 N from rdb$database");
     i.componentes.SQL2->Abre();
     teste::SistemaFalso sistema;
-    EXPECT_EQ(DataServidor(i.estado, i.componentes, sistema),
-              QDateTime(QDate(2026, 12, 20), QTime(0, 0)));
+    EXPECT_EQ(DataServidor(i.estado, i.componentes, sistema), QDateTime(QDate(2026, 12, 20), QTime(0, 0)));
     EXPECT_FALSE(i.componentes.SQL2->Aberto());
 }
 
@@ -188,13 +183,14 @@ TEST(FirebirdConexao, ProgramaDeTerminalNomeiaACausa) {
         QString diretorio;
         QStringList esperados;
     } casos[] = {
-        {"held by another program", config.path(),
+        {"held by another program",
+         config.path(),
          {"Database already opened with engine instance, incompatible with current",
           ". Another program has this database open: close it, or wait for it to finish, and try "
           "again"}},
-        {"no conexao.dat", vazia.path(),
-         {"ERROR: conexao.dat not found in " + vazia.path() + ": write it there"}},
-        {"no such folder", vazia.filePath("nao-existe"),
+        {"no conexao.dat", vazia.path(), {"ERROR: conexao.dat not found in " + vazia.path() + ": write it there"}},
+        {"no such folder",
+         vazia.filePath("nao-existe"),
          {"ERROR: The folder " + vazia.filePath("nao-existe") + " given with /DIR= does not exist"}},
     };
     for (const auto &c : casos) {

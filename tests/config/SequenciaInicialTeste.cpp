@@ -23,8 +23,7 @@ struct Inicio {
         auto b = std::make_unique<BancoRoteirizado>();
         banco = b.get();
         componentes = std::make_unique<ComponentesBanco>(std::move(b));
-        banco->Responde(QStringLiteral("select * FROM GER_DBVERSAO"),
-                        {{{"VERSAO", "5.04a"}, {"RELEASE", 31}}});
+        banco->Responde(QStringLiteral("select * FROM GER_DBVERSAO"), {{{"VERSAO", "5.04a"}, {"RELEASE", 31}}});
         // What the window's creation leaves behind.
         estado.sPvUsuarioOracle = QStringLiteral("QRX");
         estado.SenhadoBanco = cfg.SenhaPadraoBanco;
@@ -41,8 +40,7 @@ struct Inicio {
     // Every text the user could see, for the no-secret checks.
     QString TudoVisto() const {
         QString t = visao.banco + visao.versao + avisos.join("\n");
-        for (const auto &c : aviso.caixas)
-            t += c.texto;
+        for (const auto &c : aviso.caixas) t += c.texto;
         return t;
     }
     const PerfilConexao &PrimeiroPerfil() const { return banco->PerfisAbertos().front(); }
@@ -58,15 +56,13 @@ struct Inicio {
 
 TEST(SequenciaInicial, DiretorioDaLinhaDeComandoComSenhaEAutomatico) {
     QTemporaryDir config, atualiza;
-    teste::EscreveArquivo(
-        config.filePath("conexao.dat"),
-        ("// site de teste\r\nBANCODADOS=ORACLE\r\nDATABASE=ORCLPROD\r\n[USUARIO_ORACLE]=LOJA\r\n"
-         "DIRATUALIZACAO=" +
-         atualiza.path() + "\r\n")
-            .toUtf8());
+    teste::EscreveArquivo(config.filePath("conexao.dat"),
+                          ("// site de teste\r\nBANCODADOS=ORACLE\r\nDATABASE=ORCLPROD\r\n[USUARIO_ORACLE]=LOJA\r\n"
+                           "DIRATUALIZACAO=" +
+                           atualiza.path() + "\r\n")
+                              .toUtf8());
     teste::EscreveArquivo(config.filePath("TesteDrumeli.txt"), "");
-    teste::EscreveArquivo(atualiza.filePath("senhabd.dat"),
-                          CodificaSenha("Oficina#77").toUtf8() + "\r\n");
+    teste::EscreveArquivo(atualiza.filePath("senhabd.dat"), CodificaSenha("Oficina#77").toUtf8() + "\r\n");
 
     Inicio i;
     EXPECT_TRUE(i.Roda({"-x", "/dir=" + config.path(), "/Exe=AUTO"}));
@@ -136,8 +132,7 @@ TEST(SequenciaInicial, ArquivoDeSenhaInutilizavel) {
     QTemporaryDir config;
     teste::EscreveArquivo(
         config.filePath("conexao.dat"),
-        ("BANCODADOS=SQLSERVER\nDATABASE=srv:loja\nDIRATUALIZACAO=" + config.path() + "/\n")
-            .toUtf8());
+        ("BANCODADOS=SQLSERVER\nDATABASE=srv:loja\nDIRATUALIZACAO=" + config.path() + "/\n").toUtf8());
     const QString linha = CodificaSenha(QString(40, QLatin1Char('k')));
     teste::EscreveArquivo(config.filePath("senhabd.dat"), (linha.left(30) + linha.back()).toUtf8());
     Inicio i;
@@ -152,8 +147,7 @@ TEST(SequenciaInicial, ArquivoDeSenhaInutilizavel) {
 // automatic run.
 TEST(SequenciaInicial, FalhaDeConexaoNaoInterrompe) {
     QTemporaryDir config;
-    teste::EscreveArquivo(config.filePath("conexao.dat"),
-                          "BANCODADOS=INTERBASE\nDATABASE=/srv/loja.fdb\n");
+    teste::EscreveArquivo(config.filePath("conexao.dat"), "BANCODADOS=INTERBASE\nDATABASE=/srv/loja.fdb\n");
     Inicio i;
     i.banco->FalhaAberturas(4, "unavailable database");
     i.estado.sVersaoBanco = "5.03";
@@ -178,21 +172,31 @@ TEST(SequenciaInicial, SemConexaoDatACaixaDizOQueFaltaEOnde) {
         QStringList argumentos;
         QString causa;
     } casos[] = {
-        {"no /DIR=, none in the current folder", {},
-         "conexao.dat not found in " + trabalho.path() + ": write it there, or point /DIR= at the "
-                                                          "folder that holds it"},
-        {"/DIR= folder without it", {"/DIR=" + vazia.path()},
-         "conexao.dat not found in " + vazia.path() + ": write it there, or point /DIR= at the "
-                                                      "folder that holds it"},
-        {"/DIR= relative", {"/DIR=sub/pasta"},
-         "The folder " + trabalho.filePath("sub/pasta") + " given with /DIR= does not exist: point "
-                                                          "/DIR= at the folder that holds conexao.dat"},
-        {"/DIR= missing", {"/DIR=" + vazia.filePath("nao-existe")},
-         "The folder " + vazia.filePath("nao-existe") + " given with /DIR= does not exist: point /DIR= "
-                                                        "at the folder that holds conexao.dat"},
-        {"/DIR= a file", {"/DIR=" + trabalho.filePath("arquivo")},
-         "The /DIR= path " + trabalho.filePath("arquivo") + " is not a folder: point /DIR= at the "
-                                                            "folder that holds conexao.dat"},
+        {"no /DIR=, none in the current folder",
+         {},
+         "conexao.dat not found in " + trabalho.path() +
+             ": write it there, or point /DIR= at the "
+             "folder that holds it"},
+        {"/DIR= folder without it",
+         {"/DIR=" + vazia.path()},
+         "conexao.dat not found in " + vazia.path() +
+             ": write it there, or point /DIR= at the "
+             "folder that holds it"},
+        {"/DIR= relative",
+         {"/DIR=sub/pasta"},
+         "The folder " + trabalho.filePath("sub/pasta") +
+             " given with /DIR= does not exist: point "
+             "/DIR= at the folder that holds conexao.dat"},
+        {"/DIR= missing",
+         {"/DIR=" + vazia.filePath("nao-existe")},
+         "The folder " + vazia.filePath("nao-existe") +
+             " given with /DIR= does not exist: point /DIR= "
+             "at the folder that holds conexao.dat"},
+        {"/DIR= a file",
+         {"/DIR=" + trabalho.filePath("arquivo")},
+         "The /DIR= path " + trabalho.filePath("arquivo") +
+             " is not a folder: point /DIR= at the "
+             "folder that holds conexao.dat"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -202,8 +206,7 @@ TEST(SequenciaInicial, SemConexaoDatACaixaDizOQueFaltaEOnde) {
         ASSERT_EQ(i.aviso.caixas.size(), 1u);
         EXPECT_EQ(i.aviso.caixas[0].tipo, "erro");
         EXPECT_EQ(i.aviso.caixas[0].texto,
-                  c.causa + "\n" + teste::MensagemErroBD +
-                      "\nI/O error during \"open\" operation for file \"\"");
+                  c.causa + "\n" + teste::MensagemErroBD + "\nI/O error during \"open\" operation for file \"\"");
         EXPECT_EQ(i.PrimeiroPerfil().NomeDriver, "Firebird");
     }
     // A connection that works needs no word about the file.
@@ -225,10 +228,16 @@ TEST(SequenciaInicial, CaractereDeControleNumValorRecusado) {
     } casos[] = {
         {"NUL inside DATABASE", QByteArray("DATABASE=/srv/lo\0ja.fdb", 24), "DATABASE", 0},
         {"tab after DATABASE", "DATABASE=/srv/loja.fdb\t", "DATABASE", 9},
-        {"escape in BANCODADOS", "BANCODADOS=INTER\x1b" "BASE", "BANCODADOS", 27},
+        {"escape in BANCODADOS",
+         "BANCODADOS=INTER\x1b"
+         "BASE",
+         "BANCODADOS", 27},
         {"DIRATUALIZACAO", "DIRATUALIZACAO=/srv/\x01q", "DIRATUALIZACAO", 1},
         {"Oracle user", "[USUARIO_ORACLE]=LO\x1fJA", "[USUARIO_ORACLE]", 31},
-        {"Firebird user choice", "[USUARIOPADRAOFIREBIRD]=N\x7" "AO", "[USUARIOPADRAOFIREBIRD]", 7},
+        {"Firebird user choice",
+         "[USUARIOPADRAOFIREBIRD]=N\x7"
+         "AO",
+         "[USUARIOPADRAOFIREBIRD]", 7},
         {"indented key, clean value", "\tDATABASE=/srv/loja.fdb", nullptr, 0},
         {"comment", QByteArray("// DATABASE=\0\x01", 14), nullptr, 0},
         {"no key on the line", QByteArray("LIXO=\0\x02", 7), nullptr, 0},

@@ -20,7 +20,7 @@ using qv::teste::Isql;
 
 struct Execucao {
     int status = -1;
-    QString erros; // what the program wrote on standard error: its boxes
+    QString erros;   // what the program wrote on standard error: its boxes
     QStringList log; // lines of the run's log file
 };
 
@@ -40,8 +40,8 @@ public:
         const QStringList antes = pasta.entryList({QStringLiteral("LogExecucao_*.txt")}, QDir::Files);
         QProcess p;
         p.setWorkingDirectory(dir_.path());
-        p.start(QStringLiteral(QV_CLI), {QStringLiteral("executa"), QStringLiteral("/DIR=") + dir_.path(),
-                                          QStringLiteral("/EXE=AUTO")});
+        p.start(QStringLiteral(QV_CLI),
+                {QStringLiteral("executa"), QStringLiteral("/DIR=") + dir_.path(), QStringLiteral("/EXE=AUTO")});
         p.closeWriteChannel();
         Execucao r;
         if (!p.waitForFinished(300000)) {
@@ -60,9 +60,9 @@ public:
     // Rows of a query, one line each, trimmed and with every run of blanks
     // made one; columns are best joined in the query itself ("A || '|' || B").
     QStringList Consulta(const QString &sql) const {
-        const QString saida = Isql(QStringLiteral("CONNECT '%1' USER 'SYSDBA';\nSET HEADING OFF;\n%2\n")
-                                       .arg(caminho_, sql),
-                                   {QStringLiteral("-ch"), QStringLiteral("UTF8")});
+        const QString saida =
+            Isql(QStringLiteral("CONNECT '%1' USER 'SYSDBA';\nSET HEADING OFF;\n%2\n").arg(caminho_, sql),
+                 {QStringLiteral("-ch"), QStringLiteral("UTF8")});
         QStringList linhas;
         for (const QString &l : saida.split(QLatin1Char('\n'))) {
             // isql pads CHAR values: compare with runs of blanks made one.
@@ -117,10 +117,10 @@ public:
     // Row counts of every table the script writes reference data into.
     std::map<QString, QString> Contagens() const {
         std::map<QString, QString> r;
-        for (const char *t : {"GER_MUNICIPIO", "GER_FERIADO", "GER_PARAMETRO", "FAT_CFOP", "FAT_FORMA_PAGAMENTO",
-                              "FAT_TIPO_TRANSACAO", "FAT_CLIENTE_CONTATO", "PEC_NCM", "PEC_GRUPO",
-                              "OFI_ESPECIALIDADE", "OFI_TIPO_SERVICO", "OFI_CHECKLIST", "OFI_CHECKLIST_ITEM",
-                              "VEI_COR", "VEI_COMBUSTIVEL", "VEI_MARCA", "VEI_MODELO", "GER_DBVERSAO"}) {
+        for (const char *t :
+             {"GER_MUNICIPIO", "GER_FERIADO", "GER_PARAMETRO", "FAT_CFOP", "FAT_FORMA_PAGAMENTO", "FAT_TIPO_TRANSACAO",
+              "FAT_CLIENTE_CONTATO", "PEC_NCM", "PEC_GRUPO", "OFI_ESPECIALIDADE", "OFI_TIPO_SERVICO", "OFI_CHECKLIST",
+              "OFI_CHECKLIST_ITEM", "VEI_COR", "VEI_COMBUSTIVEL", "VEI_MARCA", "VEI_MODELO", "GER_DBVERSAO"}) {
             const QString nome = QString::fromLatin1(t);
             r[nome] = Valor(QStringLiteral("SELECT COUNT(*) FROM %1;").arg(nome));
         }
@@ -160,8 +160,11 @@ TEST(AtualizacaoDemo, BancoNovoChegaA505ComOEsquemaNovoEUmLogDeUmaLinha) {
     EsperaLogLimpo(banco, e);
 
     // The version is set by the script's last statement, with the server's time.
-    const QStringList versao = banco.Valor(QStringLiteral(
-        "SELECT VERSAO || '|' || RELEASE_BANCO || '|' || DTA_VIRADA_VERSAO FROM GER_DBVERSAO;")).split(QLatin1Char('|'));
+    const QStringList versao =
+        banco
+            .Valor(
+                QStringLiteral("SELECT VERSAO || '|' || RELEASE_BANCO || '|' || DTA_VIRADA_VERSAO FROM GER_DBVERSAO;"))
+            .split(QLatin1Char('|'));
     ASSERT_EQ(versao.size(), 3);
     EXPECT_EQ(versao[0], QStringLiteral("5.05"));
     EXPECT_EQ(versao[1], QStringLiteral("0"));
@@ -226,10 +229,11 @@ TEST(AtualizacaoDemo, BancoNovoChegaA505ComOEsquemaNovoEUmLogDeUmaLinha) {
         EXPECT_TRUE(tem(QString::fromUtf8(c))) << c;
     for (const char *c : {"CON FATCLI_SIT_CK ", "CON PECKIT_TIP_CK ", "CON GERUSU_SIT_CK "})
         EXPECT_FALSE(tem(QString::fromUtf8(c))) << c;
-    for (const char *c : {"IDX OFICES_IDX OFI_CESTA 0 EMPRESA 0", "IDX PECITE_DESCRICAO_IDX PEC_ITEM 0 DESCRICAO 0",
-                          "IDX GERMUN_UF_NOME_IDX GER_MUNICIPIO 0 NOME 1", "SEQ SEQ_GER_LOG_INTEGRACAO 1 1",
-                          "SEQ SEQ_PEC_PEDIDO_ECOMMERCE 1 1", "TAB FAT_CFOP Códigos fiscais de operações e prestações",
-                          "COL FAT_CLIENTE.IND_CONTRIBUINTE 7/0 2,0,0 DEFAULT 1 Indicador de contribuinte do ICMS: 1 contribuinte,"})
+    for (const char *c :
+         {"IDX OFICES_IDX OFI_CESTA 0 EMPRESA 0", "IDX PECITE_DESCRICAO_IDX PEC_ITEM 0 DESCRICAO 0",
+          "IDX GERMUN_UF_NOME_IDX GER_MUNICIPIO 0 NOME 1", "SEQ SEQ_GER_LOG_INTEGRACAO 1 1",
+          "SEQ SEQ_PEC_PEDIDO_ECOMMERCE 1 1", "TAB FAT_CFOP Códigos fiscais de operações e prestações",
+          "COL FAT_CLIENTE.IND_CONTRIBUINTE 7/0 2,0,0 DEFAULT 1 Indicador de contribuinte do ICMS: 1 contribuinte,"})
         EXPECT_TRUE(tem(QString::fromUtf8(c))) << c;
 
     // The routine with "#" for its inner semicolons works as written.
@@ -252,7 +256,8 @@ TEST(AtualizacaoDemo, BancoNovoChegaA505ComOEsquemaNovoEUmLogDeUmaLinha) {
               QStringLiteral("0"));
     // Every part keeps its fiscal class, also one the reference list lacks,
     // so the new foreign key finds its rows.
-    EXPECT_EQ(banco.Valor(QStringLiteral("SELECT COUNT(*) FROM PEC_ITEM WHERE COD_NCM IS NULL OR SITUACAO NOT IN ('A', 'I');")),
+    EXPECT_EQ(banco.Valor(
+                  QStringLiteral("SELECT COUNT(*) FROM PEC_ITEM WHERE COD_NCM IS NULL OR SITUACAO NOT IN ('A', 'I');")),
               QStringLiteral("0"));
     EXPECT_EQ(banco.Valor(QStringLiteral("SELECT I.COD_NCM || ' ' || N.IND_SUBSTITUICAO_TRIB FROM PEC_ITEM I"
                                          " JOIN PEC_NCM N ON N.COD_NCM = I.COD_NCM WHERE I.COD_ITEM = '8200512';")),

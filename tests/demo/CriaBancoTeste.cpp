@@ -95,9 +95,8 @@ TEST(CriaBanco, SubstituiQuandoPedido) {
 
 TEST(CriaBanco, ArgumentosErrados) {
     QTemporaryDir dir;
-    for (const QStringList &argumentos :
-         {QStringList{}, QStringList{"--sobrescreve", dir.filePath("A.FDB")},
-          QStringList{dir.filePath("A.FDB"), dir.filePath("B.FDB")}}) {
+    for (const QStringList &argumentos : {QStringList{}, QStringList{"--sobrescreve", dir.filePath("A.FDB")},
+                                          QStringList{dir.filePath("A.FDB"), dir.filePath("B.FDB")}}) {
         SCOPED_TRACE(argumentos.join(' ').toStdString());
         const Saida s = CriaBanco(argumentos);
         EXPECT_EQ(s.status, 2) << s.texto.toStdString();

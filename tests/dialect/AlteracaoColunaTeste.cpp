@@ -44,39 +44,40 @@ Linha Tipo(const char *nome, int tamanho, int precisao = 0, int escala = 0) {
 TEST(AlteracaoColuna, Firebird) {
     ConfereSaidas({
         {MotorInterbase, "ALTER TABLE FAT_CLIENTE MODIFY E_MAIL_TRABALHO VARCHAR2(150);",
-         "ALTER TABLE FAT_CLIENTE ALTER E_MAIL_TRABALHO TYPE VARCHAR(150);", "E_MAIL_TRABALHO ", "FAT_CLIENTE ",
-         false, false, false, ""},
-        // Only the nullability changes: the null flag does it, the statement is not run.
-        {MotorInterbase, "ALTER TABLE T MODIFY C NOT NULL;", "ALTER TABLE T ALTER C ;", "C ", "T ", true, false, true, ""},
-        {MotorInterbase, "ALTER TABLE T MODIFY C VARCHAR2(20) NULL;", "ALTER TABLE T ALTER C TYPE VARCHAR(20) ;", "C ", "T ",
-         true, true, false, ""},
-        // CHAR, TIMESTAMP and DOUBLE get no TYPE; with NULL the statement is not run.
-        {MotorInterbase, "ALTER TABLE T MODIFY C CHAR(3) NOT NULL;", "ALTER TABLE T ALTER C CHAR(3) ;", "C ", "T ", true,
-         false, true, ""},
-        {MotorInterbase, "ALTER TABLE T MODIFY C TIMESTAMP NULL;", "ALTER TABLE T ALTER C TIMESTAMP ;", "C ", "T ", true, true,
-         true, ""},
-        {MotorInterbase, "ALTER TABLE T MODIFY C NUMBER(4);", "ALTER TABLE T ALTER C TYPE SMALLINT;", "C ", "T ", false, false,
-         false, ""},
-        {MotorInterbase, "ALTER TABLE T MODIFY C CLOB;", "ALTER TABLE T ALTER C TYPE BLOB SUB_TYPE TEXT;", "C ", "T ", false,
+         "ALTER TABLE FAT_CLIENTE ALTER E_MAIL_TRABALHO TYPE VARCHAR(150);", "E_MAIL_TRABALHO ", "FAT_CLIENTE ", false,
          false, false, ""},
+        // Only the nullability changes: the null flag does it, the statement is not run.
+        {MotorInterbase, "ALTER TABLE T MODIFY C NOT NULL;", "ALTER TABLE T ALTER C ;", "C ", "T ", true, false, true,
+         ""},
+        {MotorInterbase, "ALTER TABLE T MODIFY C VARCHAR2(20) NULL;", "ALTER TABLE T ALTER C TYPE VARCHAR(20) ;", "C ",
+         "T ", true, true, false, ""},
+        // CHAR, TIMESTAMP and DOUBLE get no TYPE; with NULL the statement is not run.
+        {MotorInterbase, "ALTER TABLE T MODIFY C CHAR(3) NOT NULL;", "ALTER TABLE T ALTER C CHAR(3) ;", "C ", "T ",
+         true, false, true, ""},
+        {MotorInterbase, "ALTER TABLE T MODIFY C TIMESTAMP NULL;", "ALTER TABLE T ALTER C TIMESTAMP ;", "C ", "T ",
+         true, true, true, ""},
+        {MotorInterbase, "ALTER TABLE T MODIFY C NUMBER(4);", "ALTER TABLE T ALTER C TYPE SMALLINT;", "C ", "T ", false,
+         false, false, ""},
+        {MotorInterbase, "ALTER TABLE T MODIFY C CLOB;", "ALTER TABLE T ALTER C TYPE BLOB SUB_TYPE TEXT;", "C ", "T ",
+         false, false, false, ""},
         // No word boundaries; a parenthesised column loses its parentheses.
         {MotorInterbase, "ALTER TABLE T MODIFY DTA_UPDATE DATE;", "ALTER TABLE T ALTER DTA_UPTYPE DATE TYPE DATE;",
          "DTA_UPTYPE ", "T ", false, false, false, ""},
-        {MotorInterbase, "ALTER TABLE T MODIFY (C VARCHAR2(5));", "ALTER TABLE T ALTER (C TYPE VARCHAR(5));", "C ", "T ",
-         false, false, false, ""},
+        {MotorInterbase, "ALTER TABLE T MODIFY (C VARCHAR2(5));", "ALTER TABLE T ALTER (C TYPE VARCHAR(5));", "C ",
+         "T ", false, false, false, ""},
         // Lower-case modify is no column alteration.
-        {MotorInterbase, "alter table t modify c varchar2(5) not null", "alter table t modify c VARCHAR(5) not null", "", "",
-         false, false, false, ""},
+        {MotorInterbase, "alter table t modify c varchar2(5) not null", "alter table t modify c VARCHAR(5) not null",
+         "", "", false, false, false, ""},
     });
 }
 
 TEST(AlteracaoColuna, DB2) {
     ConfereSaidas({
         {MotorDB2, "ALTER TABLE FAT_CLIENTE MODIFY E_MAIL VARCHAR2(150);",
-         "ALTER TABLE FAT_CLIENTE ALTER COLUMN E_MAIL SET DATA TYPE VARCHAR(150);", "", "FAT_CLIENTE ", false,
-         false, false, "FAT_CLIENTE"},
-        {MotorDB2, "ALTER TABLE T MODIFY C NULL;", "ALTER TABLE T ALTER COLUMN C DROP NOT NULL;", "", "T ", false, false,
-         false, "T"},
+         "ALTER TABLE FAT_CLIENTE ALTER COLUMN E_MAIL SET DATA TYPE VARCHAR(150);", "", "FAT_CLIENTE ", false, false,
+         false, "FAT_CLIENTE"},
+        {MotorDB2, "ALTER TABLE T MODIFY C NULL;", "ALTER TABLE T ALTER COLUMN C DROP NOT NULL;", "", "T ", false,
+         false, false, "T"},
         {MotorDB2, "ALTER TABLE T MODIFY C NOT NULL;", "ALTER TABLE T ALTER COLUMN C SET NOT NULL;", "", "T ", false,
          false, false, "T"},
         // The precision mapping runs first: NUMERIC(12) is DOUBLE by then.
@@ -84,8 +85,8 @@ TEST(AlteracaoColuna, DB2) {
          "ALTER TABLE OFI_FICHA_SEGUIMENTO ALTER COLUMN NRO_CRV SET DATA TYPE DOUBLE;", "", "OFI_FICHA_SEGUIMENTO ",
          false, false, false, "OFI_FICHA_SEGUIMENTO"},
         {MotorDB2, "ALTER TABLE T MODIFY DTA_UPDATE DATE;",
-         "ALTER TABLE T ALTER COLUMN DTA_UPSET DATA TYPE DATE SET DATA TYPE TIMESTAMP;", "", "T ", false, false,
-         false, "T"},
+         "ALTER TABLE T ALTER COLUMN DTA_UPSET DATA TYPE DATE SET DATA TYPE TIMESTAMP;", "", "T ", false, false, false,
+         "T"},
         // Two blanks: no "ALTER TABLE " to take off, so the head is ALTER.
         {MotorDB2, "ALTER  TABLE T MODIFY C NUMBER(5);", "ALTER  TABLE T ALTER COLUMN C SET DATA TYPE INTEGER;", "",
          "ALTER ", false, false, false, "ALTER"},
@@ -127,13 +128,16 @@ TEST(AlteracaoColuna, SQLServerNulidadeEscreveOTipoAtual) {
         {"ALTER TABLE T MODIFY C NOT NULL;", Tipo("int", 4, 10), "ALTER TABLE T ALTER COLUMN C int NOT NULL;"},
         {"ALTER TABLE T MODIFY C NULL;", Tipo("numeric", 9, 10, 2), "ALTER TABLE T ALTER COLUMN C NUMERIC(10,2) NULL;"},
         {"ALTER TABLE T MODIFY C NULL;", Tipo("char", 3), "ALTER TABLE T ALTER COLUMN C CHAR(3) NULL;"},
-        {"ALTER TABLE T MODIFY C NOT NULL;", Tipo("datetime", 8, 23, 3), "ALTER TABLE T ALTER COLUMN C datetime NOT NULL;"},
+        {"ALTER TABLE T MODIFY C NOT NULL;", Tipo("datetime", 8, 23, 3),
+         "ALTER TABLE T ALTER COLUMN C datetime NOT NULL;"},
         // Sizes the catalogue gives in another form: a MAX column, bytes of a
         // national type, binaries and decimals, which would shrink without one.
-        {"ALTER TABLE T MODIFY C NOT NULL;", Tipo("varchar", -1), "ALTER TABLE T ALTER COLUMN C VARCHAR(MAX) NOT NULL;"},
+        {"ALTER TABLE T MODIFY C NOT NULL;", Tipo("varchar", -1),
+         "ALTER TABLE T ALTER COLUMN C VARCHAR(MAX) NOT NULL;"},
         {"ALTER TABLE T MODIFY C NOT NULL;", Tipo("varbinary", -1),
          "ALTER TABLE T ALTER COLUMN C VARBINARY(MAX) NOT NULL;"},
-        {"ALTER TABLE T MODIFY C NOT NULL;", Tipo("nvarchar", 80), "ALTER TABLE T ALTER COLUMN C NVARCHAR(40) NOT NULL;"},
+        {"ALTER TABLE T MODIFY C NOT NULL;", Tipo("nvarchar", 80),
+         "ALTER TABLE T ALTER COLUMN C NVARCHAR(40) NOT NULL;"},
         {"ALTER TABLE T MODIFY C NOT NULL;", Tipo("decimal", 9, 12, 4),
          "ALTER TABLE T ALTER COLUMN C DECIMAL(12,4) NOT NULL;"},
         // The column does not exist (yet): the engine will say so.

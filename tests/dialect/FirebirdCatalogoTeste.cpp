@@ -17,8 +17,8 @@ protected:
         banco_.Executa(esquema);
         PerfilConexao p;
         p.NomeDriver = QStringLiteral("Firebird");
-        p.Parametros = QStringList{QStringLiteral("DataBase=") + banco_.Caminho(),
-                                   QStringLiteral("User_Name=sysdba"), QStringLiteral("Password=x")};
+        p.Parametros = QStringList{QStringLiteral("DataBase=") + banco_.Caminho(), QStringLiteral("User_Name=sysdba"),
+                                   QStringLiteral("Password=x")};
         conexao_.DefinePerfil(p);
         conexao_.Abre();
         tradutor_ = std::make_unique<Tradutor>(conexao_, 0);

@@ -48,7 +48,8 @@ TEST(MapeamentoTipos, SemFronteiraDePalavra) {
 TEST(MapeamentoTipos, MinusculasSaemEmMaiusculas) {
     Confere({
         {MotorInterbase, "insert into t values ('x varchar2(10) y')", "insert into t values ('x VARCHAR(10) y')"},
-        {MotorDB2, "update t set a = 'clob date' where b = ' number'", "update t set a = 'clob TIMESTAMP' where b = ' NUMERIC'"},
+        {MotorDB2, "update t set a = 'clob date' where b = ' number'",
+         "update t set a = 'clob TIMESTAMP' where b = ' NUMERIC'"},
         {MotorSQLServer, "insert into t values (' blob', ' clob', ' timestamp')",
          "insert into t values (' VARBINARY(MAX)', ' VARCHAR(MAX)', ' DATETIME')"},
         {MotorOracle, "insert into t values ('timestamp', ' raw')", "insert into t values ('DATE', ' NUMBER')"},
@@ -75,7 +76,8 @@ TEST(MapeamentoTipos, RemocaoDeColunaNoFirebird) {
         {MotorInterbase, "UPDATE T SET OBS = 'DROP' WHERE COLUMN_ID = 1 AND X = 'column';",
          "UPDATE T SET OBS = 'DROP' WHERE _ID = 1 AND X = '';"},
         // Only a lower-case column: the condition is case-sensitive.
-        {MotorInterbase, "UPDATE T SET OBS = 'DROP' WHERE X = 'column';", "UPDATE T SET OBS = 'DROP' WHERE X = 'column';"},
+        {MotorInterbase, "UPDATE T SET OBS = 'DROP' WHERE X = 'column';",
+         "UPDATE T SET OBS = 'DROP' WHERE X = 'column';"},
         {MotorDB2, "ALTER TABLE T DROP COLUMN C;", "ALTER TABLE T DROP COLUMN C;"},
         {MotorSQLServer, "ALTER TABLE T DROP COLUMN C;", "ALTER TABLE T DROP COLUMN C;"},
     });

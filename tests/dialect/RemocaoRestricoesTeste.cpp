@@ -35,8 +35,8 @@ TEST(RemocaoRestricoes, CheckEncontradoViraODropDoMotor) {
     for (const CasoCheck &c : kCasosCheck) {
         SCOPED_TRACE(c.motor);
         Roteiro r(c.motor);
-        const QString consulta = Consulta(c.modelo, QStringLiteral("FAT_TIPO_TRANSACAO"),
-                                          QStringLiteral("SUBTIPO_TRANSACAO"));
+        const QString consulta =
+            Consulta(c.modelo, QStringLiteral("FAT_TIPO_TRANSACAO"), QStringLiteral("SUBTIPO_TRANSACAO"));
         // Several matches: the first row is the one dropped.
         r.banco.Responde(consulta, {Nome("FATIPTRA_SUBTRA_CK"), Nome("OUTRA_CK")});
         const Saida s = r.tradutor.Traduz(QString::fromLatin1(c.comando));
@@ -57,7 +57,7 @@ TEST(RemocaoRestricoes, NadaEncontradoSuprimeOComando) {
         EXPECT_EQ(s.texto, QString());
         EXPECT_TRUE(s.bIgnoraComando);
         EXPECT_EQ(r.Consultas(), QStringList{Consulta(c.modelo, QStringLiteral("FAT_TIPO_TRANSACAO"),
-                                                       QStringLiteral("SUBTIPO_TRANSACAO"))});
+                                                      QStringLiteral("SUBTIPO_TRANSACAO"))});
     }
 }
 
@@ -70,7 +70,7 @@ TEST(RemocaoRestricoes, FormasIrregulares) {
         EXPECT_EQ(s.texto, QString());
         EXPECT_EQ(s.sColuna, QStringLiteral("SELECT "));
         EXPECT_EQ(r.Consultas(), QStringList{Consulta(kCheckFirebird, QStringLiteral("* FROM RDB$CHECK_CONSTRAINTS"),
-                                                       QStringLiteral("SELECT"))});
+                                                      QStringLiteral("SELECT"))});
     }
     {
         // A blank before the ";" stays in the table name of the drop.

@@ -50,7 +50,9 @@ TEST(Restricoes, DB2NomeDeCheckAjustadoEUnico) {
     auto consulta = [](const char *m) {
         return Consulta(kNomeCheckDB2, QStringLiteral("OFI_CESTA_PSERV"), {}, QString::fromLatin1(m));
     };
-    auto comNome = [&](const char *m) { return QString::fromLatin1(comando).replace(QStringLiteral("OFICESTOPSERV_SITU_CK"), QString::fromLatin1(m)); };
+    auto comNome = [&](const char *m) {
+        return QString::fromLatin1(comando).replace(QStringLiteral("OFICESTOPSERV_SITU_CK"), QString::fromLatin1(m));
+    };
     const Linha tomado{{QStringLiteral("CONSTRAINT_NAME"), QStringLiteral("X")}};
     {
         // Free at once: underscores out, then the first character.
@@ -88,8 +90,8 @@ TEST(Restricoes, DB2RegrasDoNomeDeCheck) {
         int contador;
     } casos[] = {
         // At most 18 characters keeps its underscores but is still made unique.
-        {"ALTER TABLE T ADD CONSTRAINT GERSQL_CK CHECK (A > 0);", "ALTER TABLE T ADD CONSTRAINT GERSQL_CK CHECK (A > 0);",
-         "GERSQL_CK", 1},
+        {"ALTER TABLE T ADD CONSTRAINT GERSQL_CK CHECK (A > 0);",
+         "ALTER TABLE T ADD CONSTRAINT GERSQL_CK CHECK (A > 0);", "GERSQL_CK", 1},
         // A leading digit becomes "A".
         {"ALTER TABLE T ADD CONSTRAINT 1ABC_CK CHECK (A > 0);", "ALTER TABLE T ADD CONSTRAINT AABC_CK CHECK (A > 0);",
          "AABC_CK", 1},
@@ -100,8 +102,8 @@ TEST(Restricoes, DB2RegrasDoNomeDeCheck) {
          "ALTER TABLE XFICESTOPSERVSITUCK ADD CONSTRAINT OFICESTOPSERV_SITU_CK CHECK (A > 0);", "FICESTOPSERVSITUCK",
          1},
         // Only underscores, over 18: fitting leaves nothing, which takes the name's place.
-        {"ALTER TABLE T ADD CONSTRAINT ___________________ CHECK (A > 0);", "ALTER TABLE T ADD CONSTRAINT  CHECK (A > 0);",
-         "", 1},
+        {"ALTER TABLE T ADD CONSTRAINT ___________________ CHECK (A > 0);",
+         "ALTER TABLE T ADD CONSTRAINT  CHECK (A > 0);", "", 1},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.entrada);
@@ -126,8 +128,8 @@ TEST(Restricoes, DB2NomesDeChavesEIndices) {
          "ALTER TABLE OFI_CESTA ADD CONSTRAINT ESTAFKEMPRESAGRUPO FOREIGN KEY (EMPRESA) REFERENCES GER_EMPRESA "
          "(EMPRESA);",
          1, ""},
-        {"ALTER TABLE T DROP CONSTRAINT OFICESTOPSERV_SITU_CK;", "ALTER TABLE T DROP CONSTRAINT FICESTOPSERVSITUCK;",
-         1, ""},
+        {"ALTER TABLE T DROP CONSTRAINT OFICESTOPSERV_SITU_CK;", "ALTER TABLE T DROP CONSTRAINT FICESTOPSERVSITUCK;", 1,
+         ""},
         {"ALTER TABLE GER_SQL_EXECUTADO ADD CONSTRAINT GERSQLEXE_PK PRIMARY KEY (GUID_SQL);",
          "ALTER TABLE GER_SQL_EXECUTADO ADD CONSTRAINT GERSQLEXE_PK PRIMARY KEY (GUID_SQL);", 1, ""},
         {"ALTER TABLE T ADD CONSTRAINT OFI_CESTA_SERVICO_PK PRIMARY KEY (A);",
@@ -148,8 +150,8 @@ TEST(Restricoes, DB2NomesDeChavesEIndices) {
         {"ALTER TABLE FAT_CLIENTE ADD E_MAIL VARCHAR2(150);", "ALTER TABLE FAT_CLIENTE ADD E_MAIL VARCHAR(150);", 0,
          "FAT_CLIENTE"},
         {"ALTER TABLE T DROP COLUMN C;", "ALTER TABLE T DROP COLUMN C;", 0, "T"},
-        {"ALTER TABLE T ADD CONSTRAINT T_PK PRIMARY KEY (A);", "ALTER TABLE T ADD CONSTRAINT T_PK PRIMARY KEY (A);",
-         1, ""},
+        {"ALTER TABLE T ADD CONSTRAINT T_PK PRIMARY KEY (A);", "ALTER TABLE T ADD CONSTRAINT T_PK PRIMARY KEY (A);", 1,
+         ""},
         // ADDRESS holds ADD.
         {"ALTER TABLE T RENAME COLUMN ADDRESS TO ENDERECO;", "ALTER TABLE T RENAME COLUMN ADDRESS TO ENDERECO;", 0,
          "T"},

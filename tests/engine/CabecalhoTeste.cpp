@@ -31,10 +31,9 @@ TEST_F(Portao, VersaoDoBancoContraADoScript) {
         const char *banco, *script;
         bool passa;
     } casos[] = {
-        {"5.04", "5.04", true},   {"5.04T", "5.04", true},   {"5.04", "5.04T", true},
-        {"5.04X", "5.04", true},  {"5.04", "5.04X", false},  {"5.05X", "5.04", false},
-        {"5.05X", "5.05", true},  {"5.04", " 5.04", false},  {"5.04", "5.04t", false},
-        {"5.04x", "5.04", false}, {"", "5.04", false},       {"5.04TX", "5.04", false},
+        {"5.04", "5.04", true},   {"5.04T", "5.04", true},  {"5.04", "5.04T", true}, {"5.04X", "5.04", true},
+        {"5.04", "5.04X", false}, {"5.05X", "5.04", false}, {"5.05X", "5.05", true}, {"5.04", " 5.04", false},
+        {"5.04", "5.04t", false}, {"5.04x", "5.04", false}, {"", "5.04", false},     {"5.04TX", "5.04", false},
     };
     for (const Caso &c : casos) {
         aviso.caixas.clear();
@@ -88,18 +87,20 @@ TEST(ProgramasAnteriores, NomeDoProgramaComESemExe) {
     } casos[] = {
         {"/opt/q/Quorvane0003.exe", 0, 2, "Quorvane0001.exe\nQuorvane0002.exe"},
         {"/opt/q/QUORVANE0003.EXE", 4, 5, "QUORVANE0005.exe"},
-        {"/opt/q/Atualiza9.Exe", 9, 10, "Atual0010.exe"}, // the four characters before ".EXE", digits or not
-        {"/opt/q/abc.exe", 0, 1, "0001.exe"},            // fewer than four before ".exe"
+        {"/opt/q/Atualiza9.Exe", 9, 10, "Atual0010.exe"},    // the four characters before ".EXE", digits or not
+        {"/opt/q/abc.exe", 0, 1, "0001.exe"},                // fewer than four before ".exe"
         {"/opt/q/Quorvane0003", 0, 2, "0001.exe\n0002.exe"}, // no ".exe": the whole name is the tail
         {"/opt/q/Q.exe", 9998, 10000, "9999.exe\n10000.exe"},
         {"/opt/q/Quorvane0003.exe", 3, 3, ""},
         // A box shows twenty names at most, then how many more and the last.
-        {"/opt/q/Q.exe", 0, 20, "0001.exe\n0002.exe\n0003.exe\n0004.exe\n0005.exe\n0006.exe\n0007.exe\n0008.exe\n"
-                                "0009.exe\n0010.exe\n0011.exe\n0012.exe\n0013.exe\n0014.exe\n0015.exe\n0016.exe\n"
-                                "0017.exe\n0018.exe\n0019.exe\n0020.exe"},
-        {"/opt/q/Q.exe", 0, 21, "0001.exe\n0002.exe\n0003.exe\n0004.exe\n0005.exe\n0006.exe\n0007.exe\n0008.exe\n"
-                                "0009.exe\n0010.exe\n0011.exe\n0012.exe\n0013.exe\n0014.exe\n0015.exe\n0016.exe\n"
-                                "0017.exe\n0018.exe\n0019.exe\n0020.exe\n... and 1 more, up to 0021.exe"},
+        {"/opt/q/Q.exe", 0, 20,
+         "0001.exe\n0002.exe\n0003.exe\n0004.exe\n0005.exe\n0006.exe\n0007.exe\n0008.exe\n"
+         "0009.exe\n0010.exe\n0011.exe\n0012.exe\n0013.exe\n0014.exe\n0015.exe\n0016.exe\n"
+         "0017.exe\n0018.exe\n0019.exe\n0020.exe"},
+        {"/opt/q/Q.exe", 0, 21,
+         "0001.exe\n0002.exe\n0003.exe\n0004.exe\n0005.exe\n0006.exe\n0007.exe\n0008.exe\n"
+         "0009.exe\n0010.exe\n0011.exe\n0012.exe\n0013.exe\n0014.exe\n0015.exe\n0016.exe\n"
+         "0017.exe\n0018.exe\n0019.exe\n0020.exe\n... and 1 more, up to 0021.exe"},
     };
     for (const Caso &c : casos)
         EXPECT_EQ(ProgramasAnteriores(QString::fromLatin1(c.programa), c.atual, c.script), QString::fromLatin1(c.lista))
@@ -131,7 +132,8 @@ TEST_F(Portao, BancoDeixadoPorExecucaoInterrompida) {
                                    QStringLiteral(";"), QStringLiteral("//VERSAO_ATUALIZACAO=5.05;"),
                                    QStringLiteral("CREATE TABLE A (B INTEGER);")};
     // Past the header the key is no longer the script's own version.
-    const QStringList foraDoCabecalho = {QStringLiteral("VERSAOBANCO=5.04;"), QStringLiteral("CREATE TABLE A (B INTEGER);"),
+    const QStringList foraDoCabecalho = {QStringLiteral("VERSAOBANCO=5.04;"),
+                                         QStringLiteral("CREATE TABLE A (B INTEGER);"),
                                          QStringLiteral("//VERSAO_ATUALIZACAO=5.05;")};
     const QStringList semVersao = {QStringLiteral("VERSAOBANCO=5.04;"), QStringLiteral("RELEASEBANCO=0;")};
     const QStringList teste = {QStringLiteral("//VERSAO_ATUALIZACAO=5.05T;"), QStringLiteral("VERSAOBANCO=5.04;")};
@@ -165,12 +167,14 @@ TEST_F(Portao, BancoDeixadoPorExecucaoInterrompida) {
         {"semVersao", semVersao, "X", true, false, false},
     };
     for (const Caso &c : casos) {
-        const QString onde = QStringLiteral("%1 %2 retoma=%3").arg(QLatin1String(c.nome), QLatin1String(c.banco)).arg(c.retoma);
+        const QString onde =
+            QStringLiteral("%1 %2 retoma=%3").arg(QLatin1String(c.nome), QLatin1String(c.banco)).arg(c.retoma);
         aviso.caixas.clear();
         e.StringComandos = c.script;
         e.sVersaoBanco = QString::fromLatin1(c.banco);
         e.bRetomaExecucao = c.retoma;
-        EXPECT_EQ(VerificaCabecalho(ctx, ChaveCabecalho::VersaoBanco, QStringLiteral("5.04")), c.passa) << qPrintable(onde);
+        EXPECT_EQ(VerificaCabecalho(ctx, ChaveCabecalho::VersaoBanco, QStringLiteral("5.04")), c.passa)
+            << qPrintable(onde);
         if (c.passa) {
             EXPECT_TRUE(aviso.caixas.empty()) << qPrintable(onde);
             continue;
@@ -182,7 +186,8 @@ TEST_F(Portao, BancoDeixadoPorExecucaoInterrompida) {
             continue;
         }
         // The catalogue's text first, then the sentence.
-        EXPECT_EQ(aviso.caixas[0].texto, recusa + QStringLiteral("\n\n") + FraseExecucaoInterrompida(QStringLiteral("5.05")))
+        EXPECT_EQ(aviso.caixas[0].texto,
+                  recusa + QStringLiteral("\n\n") + FraseExecucaoInterrompida(QStringLiteral("5.05")))
             << qPrintable(onde);
         for (const char *parte : {"did not finish", "5.05X", "quorvane-cli executa --retoma", "/RETOMA",
                                   "An update that did not finish", "quorvane-cli verifica"})
@@ -195,9 +200,12 @@ TEST_F(Portao, BancoDeixadoPorExecucaoInterrompida) {
 // that does not convert is a finding, the test-build question is noted, and
 // the prompt port is never used.
 TEST_F(Portao, AvaliaCabecalhoSemCaixas) {
-    e.StringComandos = {QStringLiteral("//VERSAO_ATUALIZACAO=5.05T;"), QStringLiteral("VERSAOBANCO=5.04;"),
-                        QStringLiteral("RELEASEBANCO=2;"), QStringLiteral("DATAVALIDADE=19/12/2026;"),
-                        QStringLiteral("{GUID_K1}CREATE TABLE A"), QStringLiteral("(B INTEGER);"),
+    e.StringComandos = {QStringLiteral("//VERSAO_ATUALIZACAO=5.05T;"),
+                        QStringLiteral("VERSAOBANCO=5.04;"),
+                        QStringLiteral("RELEASEBANCO=2;"),
+                        QStringLiteral("DATAVALIDADE=19/12/2026;"),
+                        QStringLiteral("{GUID_K1}CREATE TABLE A"),
+                        QStringLiteral("(B INTEGER);"),
                         QStringLiteral("RELEASEBANCO=x;")};
     e.sVersaoBanco = QStringLiteral("5.05TX");
     e.sPvReleaseAtual = QStringLiteral("0");
@@ -212,7 +220,8 @@ TEST_F(Portao, AvaliaCabecalhoSemCaixas) {
         EXPECT_EQ(chaves, QStringList({{}, {}, {}, {}, QStringLiteral("K1"), {}}));
         QStringList esperadas = {
             QStringLiteral("rode antes:\nQuorvane0001.exe\nQuorvane0002.exe"), QStringLiteral("expirou [19/12/26]"),
-            QStringLiteral("A run would end with an error at the header value \"x\": 'x' is not a valid integer value")};
+            QStringLiteral(
+                "A run would end with an error at the header value \"x\": 'x' is not a valid integer value")};
         // The database was left by this very update: only --retoma lets it by.
         if (!retoma)
             esperadas.prepend(QStringLiteral("atual [5.05TX] esperada [5.04]\n\n") +
@@ -259,10 +268,8 @@ TEST_F(Portao, DataDeValidade) {
         QDate servidor;
         bool passa;
     } casos[] = {
-        {"20/12/2026", QDate(2026, 12, 20), true},
-        {"19/12/2026", QDate(2026, 12, 20), false},
-        {"21/12/2026", QDate(2026, 12, 20), true},
-        {"20/12/26", QDate(2026, 12, 20), true},
+        {"20/12/2026", QDate(2026, 12, 20), true}, {"19/12/2026", QDate(2026, 12, 20), false},
+        {"21/12/2026", QDate(2026, 12, 20), true}, {"20/12/26", QDate(2026, 12, 20), true},
         {"1/1/2027", QDate(2026, 12, 31), true},
     };
     for (const Caso &c : casos) {

@@ -47,10 +47,10 @@ constexpr qint64 MiB = qint64(1) << 20;
 TEST(EspacoDisco, FolgaDoLogEDoBancoContraODiscoLivre) {
     struct Caso {
         const char *nome;
-        qint64 disco;      // size of the tmpfs
-        bool logNoDisco;   // the log's folder is on it (else a roomy temporary folder)
-        qint64 banco;      // a database file of this size on it; 0: a database through a server
-        const char *quer;  // what the refusal says the run wants; nullptr: the run may start
+        qint64 disco;     // size of the tmpfs
+        bool logNoDisco;  // the log's folder is on it (else a roomy temporary folder)
+        qint64 banco;     // a database file of this size on it; 0: a database through a server
+        const char *quer; // what the refusal says the run wants; nullptr: the run may start
     } casos[] = {
         {"log folder too small", 8 * MiB, true, 0, "the run wants 16.0 MiB there: 16.0 MiB for the log"},
         {"log folder with room", 20 * MiB, true, 0, nullptr},
@@ -80,9 +80,8 @@ TEST(EspacoDisco, FolgaDoLogEDoBancoContraODiscoLivre) {
         EXPECT_TRUE(v.Falta.contains(QString::fromLatin1(c.quer))) << c.nome << ": " << v.Falta.toStdString();
         // Where, how much is free there, and what to do.
         const qint64 livre = c.disco - c.banco;
-        EXPECT_TRUE(v.Falta.contains(QStringLiteral("%1 has %2 MiB free")
-                                         .arg(disco.Caminho())
-                                         .arg(double(livre) / double(MiB), 0, 'f', 1)))
+        EXPECT_TRUE(v.Falta.contains(
+            QStringLiteral("%1 has %2 MiB free").arg(disco.Caminho()).arg(double(livre) / double(MiB), 0, 'f', 1)))
             << c.nome << ": " << v.Falta.toStdString();
         EXPECT_TRUE(v.Falta.endsWith(QStringLiteral("Make room there and start the update again. Nothing was done.")))
             << c.nome;

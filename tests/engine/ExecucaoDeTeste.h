@@ -15,8 +15,8 @@
 namespace qv::teste {
 
 // The ledger's kept insert, as the runner prepares it.
-inline const QString InsereLivro = QStringLiteral(
-    "insert into GER_SQL_EXECUTADO (GUID_SQL, SQL_EXECUTADO, DTA_EXECUCAO)  values (:GUID, :SQL, :DTA)");
+inline const QString InsereLivro =
+    QStringLiteral("insert into GER_SQL_EXECUTADO (GUID_SQL, SQL_EXECUTADO, DTA_EXECUCAO)  values (:GUID, :SQL, :DTA)");
 
 inline void MensagensDeTeste(EstadoExecucao &e) {
     e.iPvIdioma = 1;

@@ -13,11 +13,13 @@ using namespace qv::teste;
 namespace {
 
 // The header of a 5.04 to 5.05 update, and the ledger it records in.
-const QStringList CabecalhoECriaLivro = QStringList{
-    QStringLiteral("//VERSAO_ATUALIZACAO=5.05;"),
-    QStringLiteral("VERSAOBANCO=5.04;"),
-    QStringLiteral("RELEASEBANCO=0;"),
-} + CriaLivro;
+const QStringList CabecalhoECriaLivro =
+    QStringList{
+        QStringLiteral("//VERSAO_ATUALIZACAO=5.05;"),
+        QStringLiteral("VERSAOBANCO=5.04;"),
+        QStringLiteral("RELEASEBANCO=0;"),
+    } +
+    CriaLivro;
 
 const QString K1 = QStringLiteral("11111111-AAAA-4BBB-8CCC-000000000001");
 const QString K2 = QStringLiteral("22222222-AAAA-4BBB-8CCC-000000000002");
@@ -60,8 +62,7 @@ TEST_F(RodadaFirebird, LivroLogEReexecucao) {
            << QStringLiteral("{GUID_%1}INSERT INTO FAT_TESTE (COD, NOME) VALUES (1, 'São João');").arg(K2)
            << QStringLiteral("{GUID_%1}INSERT INTO TABELA_INEXISTENTE VALUES (1);").arg(K3)
            << QStringLiteral("INSERT INTO TABELA_INEXISTENTE VALUES (2);")
-           << QStringLiteral("TRY INSERT INTO TABELA_INEXISTENTE VALUES (3);")
-           << QStringLiteral("{INTERBASE}FECHA;")
+           << QStringLiteral("TRY INSERT INTO TABELA_INEXISTENTE VALUES (3);") << QStringLiteral("{INTERBASE}FECHA;")
            << QStringLiteral("{ORACLE}INSERT INTO FAT_TESTE (COD, NOME) VALUES (9, 'oracle');")
            << QStringLiteral("{GUID_44444444-AAAA-4BBB-8CCC-000000000004}insert into FAT_TESTE (COD, NOME) "
                              "values (2, 'depois da reconexão');");

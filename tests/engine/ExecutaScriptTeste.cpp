@@ -278,11 +278,11 @@ TEST(ExecutaScript, CabecalhoDoLogSemFusoHorarioEmCadaRegiao) {
         {"C", QStringLiteral("20/12/2026"), QStringLiteral("14:05:09")}, // its short date names the month
         {"pt_BR", QStringLiteral("20/12/2026"), QStringLiteral("14:05:09")},
         {"en_US", QStringLiteral("12/20/26"), QStringLiteral("2:05:09 PM")},
-        {"es_ES", QStringLiteral("20/12/26"), QStringLiteral("14:05:09")},          // "H:mm:ss (t)"
-        {"nds_DE", QStringLiteral("20.12.26"), QStringLiteral("Klock 14.05:09")},   // quoted text kept
-        {"yue_HK", QStringLiteral("2026/12/20"), QStringLiteral("下午2:05:09")},      // "APh:mm:ss [t]"
-        {"be_BY", QStringLiteral("20.12.26"), QStringLiteral("14:05:09")},          // "HH:mm:ss, t"
-        {"zh_HK", QStringLiteral("20/12/2026"), QStringLiteral("下午2:05:09")},       // "t APh:mm:ss"
+        {"es_ES", QStringLiteral("20/12/26"), QStringLiteral("14:05:09")},        // "H:mm:ss (t)"
+        {"nds_DE", QStringLiteral("20.12.26"), QStringLiteral("Klock 14.05:09")}, // quoted text kept
+        {"yue_HK", QStringLiteral("2026/12/20"), QStringLiteral("下午2:05:09")},  // "APh:mm:ss [t]"
+        {"be_BY", QStringLiteral("20.12.26"), QStringLiteral("14:05:09")},        // "HH:mm:ss, t"
+        {"zh_HK", QStringLiteral("20/12/2026"), QStringLiteral("下午2:05:09")},   // "t APh:mm:ss"
     };
     const QLocale antes;
     EstadoExecucao e;
@@ -294,8 +294,7 @@ TEST(ExecutaScript, CabecalhoDoLogSemFusoHorarioEmCadaRegiao) {
         const QLocale regiao(QLatin1String(c.regiao));
         QLocale::setDefault(regiao);
         EXPECT_EQ(LinhaCabecalhoLog(e, agora, QStringLiteral("/p")),
-                  QStringLiteral("Base: B Data: ") + c.data + QLatin1Char(' ') + c.hora +
-                      QStringLiteral(" Script: /p"))
+                  QStringLiteral("Base: B Data: ") + c.data + QLatin1Char(' ') + c.hora + QStringLiteral(" Script: /p"))
             << c.regiao;
     }
     QLocale::setDefault(antes);
@@ -312,9 +311,9 @@ QStringList Comandos(const ExecucaoRoteirizada &r) {
     return c;
 }
 
-const QString Retoma = QStringLiteral(
-    ". The database is left part-way through the update: finish it with the same update and --retoma "
-    "(/RETOMA in the window).");
+const QString Retoma =
+    QStringLiteral(". The database is left part-way through the update: finish it with the same update and --retoma "
+                   "(/RETOMA in the window).");
 
 // A signal asks the run to stop: the statement under way finishes, no other
 // starts, the log's last line says after which one, the connection is closed
@@ -409,8 +408,7 @@ TEST(ExecutaScript, ReaberturaEsperaPeloArquivoPresoPorOutroPrograma) {
         if (c.presoPorOutro) r.fake->PrendeArquivo(c.falhas, c.mensagem);
         else r.fake->FalhaAberturas(c.falhas, c.mensagem);
         if (c.comSinal) r.sinal = [&] { return r.Aberturas() > 0 ? SIGINT : 0; };
-        const ResumoExecucao resumo =
-            r.Roda({QStringLiteral("FECHA;"), QStringLiteral("INSERT INTO T VALUES (1);")});
+        const ResumoExecucao resumo = r.Roda({QStringLiteral("FECHA;"), QStringLiteral("INSERT INTO T VALUES (1);")});
         EXPECT_EQ(resumo.Interrompida, c.comSinal);
         EXPECT_EQ(r.Aberturas(), c.aberturas);
         EXPECT_EQ(r.sistema.pausas, std::vector<int>(size_t(c.aberturas - 1), 250));

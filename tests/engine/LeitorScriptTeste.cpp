@@ -52,30 +52,22 @@ Comando C(int de, int ate, const QString &texto) {
 }
 
 void PrintTo(const Comando &c, std::ostream *os) {
-    *os << "\n  lines " << c.de << "-" << c.ate << " [" << c.texto.toStdString()
-        << "] key=" << c.chave.toStdString() << " engines=" << c.motores.toStdString()
-        << " MostraErro=" << c.mostraErro << " kind=" << c.tipo.toStdString() << " executed=["
-        << c.executado.toStdString() << "] value=[" << c.valor.toStdString() << "]";
+    *os << "\n  lines " << c.de << "-" << c.ate << " [" << c.texto.toStdString() << "] key=" << c.chave.toStdString()
+        << " engines=" << c.motores.toStdString() << " MostraErro=" << c.mostraErro << " kind=" << c.tipo.toStdString()
+        << " executed=[" << c.executado.toStdString() << "] value=[" << c.valor.toStdString() << "]";
 }
 
 using Cabecalho = std::pair<ChaveCabecalho, QString>;
 
 const char *NomeTipo(TipoComando t) {
     switch (t) {
-    case TipoComando::Espera:
-        return "Espera";
-    case TipoComando::Fecha:
-        return "Fecha";
-    case TipoComando::Cabecalho:
-        return "Cabecalho";
-    case TipoComando::Procedimento:
-        return "Procedimento";
-    case TipoComando::CodigoInterno:
-        return "CodigoInterno";
-    case TipoComando::ChamaProcedimento:
-        return "ChamaProcedimento";
-    case TipoComando::Sql:
-        return "Sql";
+    case TipoComando::Espera: return "Espera";
+    case TipoComando::Fecha: return "Fecha";
+    case TipoComando::Cabecalho: return "Cabecalho";
+    case TipoComando::Procedimento: return "Procedimento";
+    case TipoComando::CodigoInterno: return "CodigoInterno";
+    case TipoComando::ChamaProcedimento: return "ChamaProcedimento";
+    case TipoComando::Sql: return "Sql";
     }
     return "?";
 }
@@ -89,14 +81,12 @@ struct Leitura {
 // after the last one's.
 Leitura LeTudo(const QStringList &linhas, int motor, bool tiraTry) {
     Leitura r;
-    qv::LeitorScript leitor(linhas, motor, tiraTry,
-                            [&](ChaveCabecalho chave, const QString &valor) {
-                                r.cabecalhos.emplace_back(chave, valor);
-                                return true;
-                            });
+    qv::LeitorScript leitor(linhas, motor, tiraTry, [&](ChaveCabecalho chave, const QString &valor) {
+        r.cabecalhos.emplace_back(chave, valor);
+        return true;
+    });
     qv::ComandoScript c;
-    for (int i = 0; leitor.Le(i, c) == qv::LeitorScript::Resultado::Comando;
-         i = c.UltimaLinha + 1) {
+    for (int i = 0; leitor.Le(i, c) == qv::LeitorScript::Resultado::Comando; i = c.UltimaLinha + 1) {
         Comando lido = C(c.PrimeiraLinha, c.UltimaLinha, c.Texto).Chave(c.Chave).Motores({});
         lido.mostraErro = c.MostraErro;
         for (int m = 0; m < 4; ++m)
@@ -127,8 +117,7 @@ struct Caso {
     std::vector<Cabecalho> cabecalhos;
 };
 
-const QString Ate61 =
-    QStringLiteral("CREATE TABLE ") + QString(48, u'A'); // "TRY" right after it begins at 62
+const QString Ate61 = QStringLiteral("CREATE TABLE ") + QString(48, u'A'); // "TRY" right after it begins at 62
 
 TEST(LeitorScript, TabelaDeCasos) {
     const Caso casos[] = {
@@ -136,26 +125,22 @@ TEST(LeitorScript, TabelaDeCasos) {
          {"//VERSAO_ATUALIZACAO=5.05;", "VERSAOBANCO=5.04;", "RELEASEBANCO=0;"},
          MotorInterbase,
          false,
-         {C(0, 0, "//VERSAO_ATUALIZACAO=5.05;").Tipo("comentario"),
-          C(1, 1, "VERSAOBANCO=5.04;").Tipo("Cabecalho"),
+         {C(0, 0, "//VERSAO_ATUALIZACAO=5.05;").Tipo("comentario"), C(1, 1, "VERSAOBANCO=5.04;").Tipo("Cabecalho"),
           C(2, 2, "RELEASEBANCO=0;").Tipo("Cabecalho")},
          {{ChaveCabecalho::VersaoAtualizacao, "5.05"},
           {ChaveCabecalho::VersaoBanco, "5.04"},
           {ChaveCabecalho::ReleaseBanco, "0"}}},
 
         {"header keys: any case, value after the first '=', untrimmed, in key order, anywhere",
-         {"versaobanco= 5.04T ;", "{ORACLE}//RELEASEBANCO=2;",
-          "//DATAVALIDADE=31/12/30 VERSAOBANCO=5.04;",
+         {"versaobanco= 5.04T ;", "{ORACLE}//RELEASEBANCO=2;", "//DATAVALIDADE=31/12/30 VERSAOBANCO=5.04;",
           "UPDATE GER_X SET A = 1 WHERE B = 'releasebanco=7';", "update t set datavalidade=1;",
           "VERSAO_ATUALIZACAO=5.05T;"},
          MotorInterbase,
          false,
-         {C(0, 0, "VERSAOBANCO= 5.04T ;").Tipo("Cabecalho"),
-          C(1, 1, "//RELEASEBANCO=2;").Motores("O").Tipo("-"),
+         {C(0, 0, "VERSAOBANCO= 5.04T ;").Tipo("Cabecalho"), C(1, 1, "//RELEASEBANCO=2;").Motores("O").Tipo("-"),
           C(2, 2, "//DATAVALIDADE=31/12/30 VERSAOBANCO=5.04;").Tipo("comentario"),
           C(3, 3, "UPDATE GER_X SET A = 1 WHERE B = 'releasebanco=7';"),
-          C(4, 4, "update t set datavalidade=1;").Tipo("Cabecalho"),
-          C(5, 5, "VERSAO_ATUALIZACAO=5.05T;")},
+          C(4, 4, "update t set datavalidade=1;").Tipo("Cabecalho"), C(5, 5, "VERSAO_ATUALIZACAO=5.05T;")},
          {{ChaveCabecalho::VersaoBanco, " 5.04T "},
           {ChaveCabecalho::ReleaseBanco, "2"},
           {ChaveCabecalho::VersaoBanco, "31/12/30 VERSAOBANCO=5.04"},
@@ -169,46 +154,41 @@ TEST(LeitorScript, TabelaDeCasos) {
           "INSERT INTO T VALUES (';', ';',", "'x');", "INSERT INTO T VALUES ('#', ';');"},
          MotorInterbase,
          false,
-         {C(0, 1, "INSERT INTO T VALUES (';', 'x');"), C(2, 2, "INSERT INTO T VALUES ('a;b',"),
-          C(3, 3, "'C');"), C(4, 4, "INSERT INTO T VALUES (';', ';',"), C(5, 5, "'X');"),
-          C(6, 6, "INSERT INTO T VALUES (';', '#');")},
+         {C(0, 1, "INSERT INTO T VALUES (';', 'x');"), C(2, 2, "INSERT INTO T VALUES ('a;b',"), C(3, 3, "'C');"),
+          C(4, 4, "INSERT INTO T VALUES (';', ';',"), C(5, 5, "'X');"), C(6, 6, "INSERT INTO T VALUES (';', '#');")},
          {}},
 
         {"lines join with one blank; a line never holds two statements; a lone ';' is a comment",
-         {"ALTER TABLE T", "   ADD X INTEGER;", ";",
-          "CREATE TABLE A (X INTEGER); CREATE TABLE B (Y INTEGER);", "", "  ", "DROP TABLE C;", ""},
+         {"ALTER TABLE T", "   ADD X INTEGER;", ";", "CREATE TABLE A (X INTEGER); CREATE TABLE B (Y INTEGER);", "",
+          "  ", "DROP TABLE C;", ""},
          MotorInterbase,
          false,
          {C(0, 1, "ALTER TABLE T    ADD X INTEGER;"), C(2, 2, "//;").Tipo("comentario"),
-          C(3, 3, "CREATE TABLE A (X INTEGER); CREATE TABLE B (Y INTEGER);"),
-          C(4, 6, "DROP TABLE C;"), C(7, 7, "").Tipo("comentario")},
+          C(3, 3, "CREATE TABLE A (X INTEGER); CREATE TABLE B (Y INTEGER);"), C(4, 6, "DROP TABLE C;"),
+          C(7, 7, "").Tipo("comentario")},
          {}},
 
         {"case folding: data statements and comments keep their case, the rest goes to ASCII "
          "capitals",
-         {"insert into t values ('Ação');", "create table ação (x integer);",
-          "comment on table t is 'Peças';", "create view v as select * from t_updated;",
-          "delete from t where a = 'b';", "create table executa_codigo_delphi_log (x integer);"},
+         {"insert into t values ('Ação');", "create table ação (x integer);", "comment on table t is 'Peças';",
+          "create view v as select * from t_updated;", "delete from t where a = 'b';",
+          "create table executa_codigo_delphi_log (x integer);"},
          MotorInterbase,
          false,
          {C(0, 0, "insert into t values ('Ação');"), C(1, 1, "CREATE TABLE AçãO (X INTEGER);"),
-          C(2, 2, "comment on table t is 'Peças';"),
-          C(3, 3, "create view v as select * from t_updated;"),
-          C(4, 4, "delete from t where a = 'b';"),
-          C(5, 5, "create table executa_codigo_delphi_log (x integer);")},
+          C(2, 2, "comment on table t is 'Peças';"), C(3, 3, "create view v as select * from t_updated;"),
+          C(4, 4, "delete from t where a = 'b';"), C(5, 5, "create table executa_codigo_delphi_log (x integer);")},
          {}},
 
         {"engine tags on Oracle: two tags run nowhere, a second one stays, tags stand anywhere",
-         {"{INTERBASE}{ORACLE}DROP TABLE X;", "{ORACLE}{ORACLE}DROP TABLE X;",
-          "DROP TABLE {SQLSERVER}Y;", "{DB2}TRY DROP INDEX X;", "drop table z;",
-          "INSERT INTO T VALUES (';', 1);", "{INTERBASE}FECHA;", "espera;",
+         {"{INTERBASE}{ORACLE}DROP TABLE X;", "{ORACLE}{ORACLE}DROP TABLE X;", "DROP TABLE {SQLSERVER}Y;",
+          "{DB2}TRY DROP INDEX X;", "drop table z;", "INSERT INTO T VALUES (';', 1);", "{INTERBASE}FECHA;", "espera;",
           "{ORACLE}//comentario;"},
          MotorOracle,
          false,
          {C(0, 0, "DROP TABLE X;").Motores("").Tipo("-"),
           C(1, 1, "{ORACLE}DROP TABLE X;").Motores("O").Executado("{ORACLE}DROP TABLE X"),
-          C(2, 2, "DROP TABLE Y;").Motores("S").Tipo("-"),
-          C(3, 3, "DROP INDEX X;").Motores("D").SemErro().Tipo("-"),
+          C(2, 2, "DROP TABLE Y;").Motores("S").Tipo("-"), C(3, 3, "DROP INDEX X;").Motores("D").SemErro().Tipo("-"),
           C(4, 4, "DROP TABLE Z;").Executado("DROP TABLE Z"),
           C(5, 5, "INSERT INTO T VALUES (';', 1);").Executado("INSERT INTO T VALUES (';', 1)"),
           C(6, 6, "FECHA;").Motores("I").Tipo("-"), C(7, 7, "ESPERA;").Executado("ESPERA"),
@@ -218,8 +198,7 @@ TEST(LeitorScript, TabelaDeCasos) {
         {"key, tag and TRY in any order, on SQL Server",
          {"{GUID_AAC7EFFD-A48F-4D7E-86F8-A618409B75E8}{ORACLE}TRY DROP INDEX "
           "JUNPAR_FATCONPAGDEVCAR_FK_I;",
-          "{GUID_K1}{SQLSERVER}TRY update t set a = 'x';",
-          "TRY {GUID_K2}{SQLSERVER}CREATE INDEX I ON T (A);",
+          "{GUID_K1}{SQLSERVER}TRY update t set a = 'x';", "TRY {GUID_K2}{SQLSERVER}CREATE INDEX I ON T (A);",
           "{SQLSERVER}TRY{GUID_K3} DROP TABLE X;", "DROP {GUID_K4} X;", "espera;"},
          MotorSQLServer,
          false,
@@ -237,8 +216,8 @@ TEST(LeitorScript, TabelaDeCasos) {
          {}},
 
         {"TRY is the marker up to position 62, identifiers included, after case folding",
-         {Ate61 + "TRY (X INTEGER);", Ate61 + "ATRY (X INTEGER);", "try drop table x;",
-          "try delete from t;", "{INTERBASE}TRY //nada;"},
+         {Ate61 + "TRY (X INTEGER);", Ate61 + "ATRY (X INTEGER);", "try drop table x;", "try delete from t;",
+          "{INTERBASE}TRY //nada;"},
          MotorInterbase,
          false,
          {C(0, 0, Ate61 + " (X INTEGER);").SemErro(), C(1, 1, Ate61 + "ATRY (X INTEGER);"),
@@ -254,36 +233,25 @@ TEST(LeitorScript, TabelaDeCasos) {
          {}},
 
         {"commands and routines on Firebird",
-         {"espera;", "{INTERBASE}FECHA;", "{INTERBASE}{PROCEDURE}CREATE PROCEDURE P AS", "BEGIN",
-          "  x = 1#", "END;", "{EXEC_PROCEDURE}atualiza_saldo;",
-          "EXECUTA_CODIGO_DELPHI=AjustaTabelas;", "INSERT INTO T VALUES ('#1');"},
+         {"espera;", "{INTERBASE}FECHA;", "{INTERBASE}{PROCEDURE}CREATE PROCEDURE P AS", "BEGIN", "  x = 1#", "END;",
+          "{EXEC_PROCEDURE}atualiza_saldo;", "EXECUTA_CODIGO_DELPHI=AjustaTabelas;", "INSERT INTO T VALUES ('#1');"},
          MotorInterbase,
          false,
          {C(0, 0, "ESPERA;").Tipo("Espera"), C(1, 1, "FECHA;").Motores("I").Tipo("Fecha"),
-          C(2, 5, "{PROCEDURE}CREATE PROCEDURE P AS BEGIN   X = 1; END;")
-              .Motores("I")
-              .Tipo("Procedimento"),
-          C(6, 6, "{EXEC_PROCEDURE}ATUALIZA_SALDO;")
-              .Tipo("ChamaProcedimento")
-              .Valor("ATUALIZA_SALDO"),
-          C(7, 7, "EXECUTA_CODIGO_DELPHI=AjustaTabelas;")
-              .Tipo("CodigoInterno")
-              .Valor("AjustaTabelas"),
+          C(2, 5, "{PROCEDURE}CREATE PROCEDURE P AS BEGIN   X = 1; END;").Motores("I").Tipo("Procedimento"),
+          C(6, 6, "{EXEC_PROCEDURE}ATUALIZA_SALDO;").Tipo("ChamaProcedimento").Valor("ATUALIZA_SALDO"),
+          C(7, 7, "EXECUTA_CODIGO_DELPHI=AjustaTabelas;").Tipo("CodigoInterno").Valor("AjustaTabelas"),
           C(8, 8, "INSERT INTO T VALUES ('#1');")},
          {}},
 
         {"routines on Oracle keep their semicolons",
-         {"{ORACLE}{PROCEDURE}CREATE FUNCTION F RETURN INTEGER IS BEGIN RETURN 1# END;",
-          "{EXEC_PROCEDURE}P;"},
+         {"{ORACLE}{PROCEDURE}CREATE FUNCTION F RETURN INTEGER IS BEGIN RETURN 1# END;", "{EXEC_PROCEDURE}P;"},
          MotorOracle,
          false,
          {C(0, 0, "{PROCEDURE}CREATE FUNCTION F RETURN INTEGER IS BEGIN RETURN 1; END;")
               .Motores("O")
               .Tipo("Procedimento"),
-          C(1, 1, "{EXEC_PROCEDURE}P;")
-              .Tipo("ChamaProcedimento")
-              .Executado("{EXEC_PROCEDURE}P")
-              .Valor("P")},
+          C(1, 1, "{EXEC_PROCEDURE}P;").Tipo("ChamaProcedimento").Executado("{EXEC_PROCEDURE}P").Valor("P")},
          {}},
 
         {"commands on DB2",
@@ -329,8 +297,7 @@ TEST(LeitorScript, FimDoScript) {
         FAIL() << "the unterminated tail raised no error";
     } catch (const qv::Erro &e) {
         EXPECT_TRUE(e.Mensagem().contains(QStringLiteral("line 2"))) << e.what();
-        EXPECT_TRUE(e.Mensagem().contains(QStringLiteral("\"CREATE TABLE B (X INTEGER)\"")))
-            << e.what();
+        EXPECT_TRUE(e.Mensagem().contains(QStringLiteral("\"CREATE TABLE B (X INTEGER)\""))) << e.what();
     }
 }
 

@@ -60,18 +60,21 @@ struct LivroFirebird : ::testing::Test {
     }
     QStringList Chaves() {
         QStringList r;
-        for (const auto &l : Consulta(QStringLiteral("select GUID_SQL from GER_SQL_EXECUTADO order by 1"), 1)) r << l[0];
+        for (const auto &l : Consulta(QStringLiteral("select GUID_SQL from GER_SQL_EXECUTADO order by 1"), 1))
+            r << l[0];
         return r;
     }
 };
 
 TEST_F(LivroFirebird, InsercaoPreparadaUmaVezPorConexao) {
-    ASSERT_EQ(Registra(QStringLiteral("K1"), QStringLiteral("CREATE TABLE A (X INTEGER);")), ResultadoRegistro::Registrado);
+    ASSERT_EQ(Registra(QStringLiteral("K1"), QStringLiteral("CREATE TABLE A (X INTEGER);")),
+              ResultadoRegistro::Registrado);
     const QStringList primeira = InsercoesPreparadas();
     ASSERT_EQ(primeira.size(), 1);
     ASSERT_EQ(Registra(QStringLiteral("K2"), QStringLiteral("INSERT INTO A VALUES ('São João');")),
               ResultadoRegistro::Registrado);
-    ASSERT_EQ(Registra(QStringLiteral("K3"), QStringLiteral("INSERT INTO A VALUES (3);")), ResultadoRegistro::Registrado);
+    ASSERT_EQ(Registra(QStringLiteral("K3"), QStringLiteral("INSERT INTO A VALUES (3);")),
+              ResultadoRegistro::Registrado);
     EXPECT_EQ(InsercoesPreparadas(), primeira) << "the same prepared statement wrote every record";
     EXPECT_EQ(TransacoesAbertas(), 0) << "each record commits as a statement of its own";
 
@@ -80,7 +83,8 @@ TEST_F(LivroFirebird, InsercaoPreparadaUmaVezPorConexao) {
     conexao.Fecha();
     conexao.Abre();
     EXPECT_TRUE(InsercoesPreparadas().isEmpty());
-    ASSERT_EQ(Registra(QStringLiteral("K4"), QStringLiteral("INSERT INTO A VALUES (4);")), ResultadoRegistro::Registrado);
+    ASSERT_EQ(Registra(QStringLiteral("K4"), QStringLiteral("INSERT INTO A VALUES (4);")),
+              ResultadoRegistro::Registrado);
     EXPECT_EQ(InsercoesPreparadas().size(), 1);
 
     const auto linhas = Consulta(QStringLiteral("select GUID_SQL, SQL_EXECUTADO, DTA_EXECUCAO from GER_SQL_EXECUTADO "
@@ -94,7 +98,8 @@ TEST_F(LivroFirebird, InsercaoPreparadaUmaVezPorConexao) {
 }
 
 TEST_F(LivroFirebird, InsercaoMantidaPrendeATabelaAteSerSolta) {
-    ASSERT_EQ(Registra(QStringLiteral("K1"), QStringLiteral("CREATE TABLE A (X INTEGER);")), ResultadoRegistro::Registrado);
+    ASSERT_EQ(Registra(QStringLiteral("K1"), QStringLiteral("CREATE TABLE A (X INTEGER);")),
+              ResultadoRegistro::Registrado);
     // What the release is for: a kept insert makes the engine refuse to drop
     // or alter its table.
     try {
@@ -108,12 +113,14 @@ TEST_F(LivroFirebird, InsercaoMantidaPrendeATabelaAteSerSolta) {
     EXPECT_TRUE(InsercoesPreparadas().isEmpty());
     conexao.ExecutaDireto(QStringLiteral("DROP TABLE GER_SQL_EXECUTADO"));
     conexao.ExecutaDireto(CriaTabelaLivro);
-    ASSERT_EQ(Registra(QStringLiteral("K2"), QStringLiteral("INSERT INTO A VALUES (2);")), ResultadoRegistro::Registrado);
+    ASSERT_EQ(Registra(QStringLiteral("K2"), QStringLiteral("INSERT INTO A VALUES (2);")),
+              ResultadoRegistro::Registrado);
     EXPECT_EQ(Chaves(), QStringList{QStringLiteral("K2")});
 
     livro->Solta();
     conexao.ExecutaDireto(QStringLiteral("ALTER TABLE GER_SQL_EXECUTADO ADD OBS VARCHAR(10)"));
-    ASSERT_EQ(Registra(QStringLiteral("K3"), QStringLiteral("INSERT INTO A VALUES (3);")), ResultadoRegistro::Registrado);
+    ASSERT_EQ(Registra(QStringLiteral("K3"), QStringLiteral("INSERT INTO A VALUES (3);")),
+              ResultadoRegistro::Registrado);
     EXPECT_EQ(Chaves(), (QStringList{QStringLiteral("K2"), QStringLiteral("K3")}));
 }
 

@@ -12,7 +12,6 @@ using Tipo = BancoRoteirizado::Tipo;
 
 namespace {
 
-
 QVariant Parametro(const BancoRoteirizado::Evento &ev, const QString &nome) {
     for (const auto &[n, v] : ev.parametros)
         if (n == nome) return v;
@@ -64,23 +63,45 @@ TEST(Livro, InsercaoPreparadaUmaVezESoltaAntesDoQuePodeMexerNaTabela) {
     });
     EXPECT_EQ(resumo.SemRegistro, 0);
     const QStringList esperado = {
-        QStringLiteral("INSERT INTO T VALUES (1);"), QStringLiteral("prepara"), QStringLiteral("grava A"),
-        QStringLiteral("INSERT INTO T VALUES (2);"), QStringLiteral("grava B"),
+        QStringLiteral("INSERT INTO T VALUES (1);"),
+        QStringLiteral("prepara"),
+        QStringLiteral("grava A"),
+        QStringLiteral("INSERT INTO T VALUES (2);"),
+        QStringLiteral("grava B"),
         // Statements that name the ledger, routine bodies and calls, EXECUTE:
         // the insert is let go first and prepared again by the next record.
-        QStringLiteral("solta"), QStringLiteral("DROP TABLE GER_SQL_EXECUTADO;"),
-        QStringLiteral("CREATE PROCEDURE P AS BEGIN SUSPEND; END;"), QStringLiteral("prepara"), QStringLiteral("grava C"),
-        QStringLiteral("solta"), QStringLiteral("rotina P"), QStringLiteral("prepara"), QStringLiteral("grava D"),
-        QStringLiteral("INSERT INTO T VALUES (3);"), QStringLiteral("grava E"),
-        QStringLiteral("solta"), QStringLiteral("EXECUTE BLOCK AS BEGIN END;"),
-        QStringLiteral("INSERT INTO T VALUES (4);"), QStringLiteral("prepara"), QStringLiteral("grava F"),
-        QStringLiteral("solta"), QStringLiteral("ALTER TABLE GER_SQL_EXECUTADO ADD X INTEGER;"),
-        QStringLiteral("prepara"), QStringLiteral("grava G"),
-        QStringLiteral("INSERT INTO T VALUES (5);"), QStringLiteral("grava H"),
+        QStringLiteral("solta"),
+        QStringLiteral("DROP TABLE GER_SQL_EXECUTADO;"),
+        QStringLiteral("CREATE PROCEDURE P AS BEGIN SUSPEND; END;"),
+        QStringLiteral("prepara"),
+        QStringLiteral("grava C"),
+        QStringLiteral("solta"),
+        QStringLiteral("rotina P"),
+        QStringLiteral("prepara"),
+        QStringLiteral("grava D"),
+        QStringLiteral("INSERT INTO T VALUES (3);"),
+        QStringLiteral("grava E"),
+        QStringLiteral("solta"),
+        QStringLiteral("EXECUTE BLOCK AS BEGIN END;"),
+        QStringLiteral("INSERT INTO T VALUES (4);"),
+        QStringLiteral("prepara"),
+        QStringLiteral("grava F"),
+        QStringLiteral("solta"),
+        QStringLiteral("ALTER TABLE GER_SQL_EXECUTADO ADD X INTEGER;"),
+        QStringLiteral("prepara"),
+        QStringLiteral("grava G"),
+        QStringLiteral("INSERT INTO T VALUES (5);"),
+        QStringLiteral("grava H"),
         // Every reconnection, "FECHA;" and the end of the run.
-        QStringLiteral("solta"), QStringLiteral("fecha"), QStringLiteral("abre"),
-        QStringLiteral("INSERT INTO T VALUES (6);"), QStringLiteral("prepara"), QStringLiteral("grava I"),
-        QStringLiteral("solta"), QStringLiteral("fecha"), QStringLiteral("abre"),
+        QStringLiteral("solta"),
+        QStringLiteral("fecha"),
+        QStringLiteral("abre"),
+        QStringLiteral("INSERT INTO T VALUES (6);"),
+        QStringLiteral("prepara"),
+        QStringLiteral("grava I"),
+        QStringLiteral("solta"),
+        QStringLiteral("fecha"),
+        QStringLiteral("abre"),
     };
     EXPECT_EQ(Roteiro(*r.fake), esperado) << Roteiro(*r.fake).join(QLatin1Char('\n')).toStdString();
 
@@ -101,10 +122,10 @@ TEST(Livro, RegistrosQueFalhamSaoContadosMenosAChaveJaRegistrada) {
     enum class Falha { Nenhuma, ChaveDuplicada, Outra, SemCifra, Comando };
     struct Caso {
         const char *nome;
-        Falha falha;          // what goes wrong for the statement keyed K
-        bool chaveNoLivro;    // the look-up after a failed insert finds K
-        int semRegistro;      // the run's count
-        int linhasDeFalha;    // log lines below the header
+        Falha falha;       // what goes wrong for the statement keyed K
+        bool chaveNoLivro; // the look-up after a failed insert finds K
+        int semRegistro;   // the run's count
+        int linhasDeFalha; // log lines below the header
     };
     const Caso casos[] = {
         {"every record written", Falha::Nenhuma, false, 0, 0},
@@ -119,9 +140,11 @@ TEST(Livro, RegistrosQueFalhamSaoContadosMenosAChaveJaRegistrada) {
         ExecucaoRoteirizada r(MotorInterbase);
         if (c.falha == Falha::SemCifra) r.cifra = CifraLivro();
         if (c.falha == Falha::ChaveDuplicada)
-            r.fake->DuplicaQuando([](const BancoRoteirizado::Evento &ev) { return EhRegistro(ev, QStringLiteral("K")); });
+            r.fake->DuplicaQuando(
+                [](const BancoRoteirizado::Evento &ev) { return EhRegistro(ev, QStringLiteral("K")); });
         r.fake->FalhaQuando([&c](const BancoRoteirizado::Evento &ev) -> std::optional<QString> {
-            if (c.falha == Falha::Outra && EhRegistro(ev, QStringLiteral("K"))) return QStringLiteral("Connection lost");
+            if (c.falha == Falha::Outra && EhRegistro(ev, QStringLiteral("K")))
+                return QStringLiteral("Connection lost");
             if (c.falha == Falha::Comando && ev.texto == QStringLiteral("INSERT INTO T VALUES (1);"))
                 return QStringLiteral("no table T");
             return std::nullopt;

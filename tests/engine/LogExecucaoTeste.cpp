@@ -29,7 +29,8 @@ TEST(LogExecucao, NomeTomadoPassaAoMilissegundoSeguinte) {
          {"LogExecucao_20261220140509042.txt", "LogExecucao_20261220140509043.txt"},
          "LogExecucao_20261220140509044.txt"},
         // The count carries over into the seconds, the day and the year.
-        {"LogExecucao_20261231235959999.txt", {"LogExecucao_20261231235959999.txt"},
+        {"LogExecucao_20261231235959999.txt",
+         {"LogExecucao_20261231235959999.txt"},
          "LogExecucao_20270101000000000.txt"},
     };
     for (const Caso &c : casos) {

@@ -80,8 +80,7 @@ private:
 // renewal at the end ends the run with the lost connection named.
 TEST(RedePerdida, HostQueNaoRespondeViraConexaoPerdida) {
     RedePropria rede;
-    if (!rede.Pronta())
-        GTEST_SKIP() << "no network namespace of the test's own: " << rede.Motivo().toStdString();
+    if (!rede.Pronta()) GTEST_SKIP() << "no network namespace of the test's own: " << rede.Motivo().toStdString();
     ServidorFirebird servidor(QStringLiteral("Segredo-123"));
     const QString caminho = servidor.CriaBanco(QStringLiteral("REDE.FDB"));
     auto conexao = std::make_unique<ConexaoQt>();
@@ -121,7 +120,8 @@ TEST(RedePerdida, HostQueNaoRespondeViraConexaoPerdida) {
 
     const QStringList log = r.Log();
     ASSERT_EQ(log.size(), 3) << log.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(log[1].startsWith(QStringLiteral("Comando: INSERT INTO A VALUES (1);  Erro:  "))) << log[1].toStdString();
+    EXPECT_TRUE(log[1].startsWith(QStringLiteral("Comando: INSERT INTO A VALUES (1);  Erro:  ")))
+        << log[1].toStdString();
     EXPECT_TRUE(log[2].startsWith(QStringLiteral("Comando: CREATE TABLE B (Y INTEGER);  Erro:  ")))
         << log[2].toStdString();
     EXPECT_TRUE(r.aviso.caixas.empty());

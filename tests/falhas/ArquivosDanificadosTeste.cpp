@@ -32,10 +32,7 @@ TEST(ArquivosDanificados, ProgramaDeTerminalAvisaESaiSemConexao) {
     } casos[] = {
         {"conexao.dat de lixo binario", Lixo(4096, 7), {}, QStringLiteral("ERROR: ")},
         {"conexao.dat vazio", "", {}, QStringLiteral("ERROR: ")},
-        {"conexao.dat so com quebras e NUL",
-         QByteArray("\r\n\n\0\0\r\r\n", 8),
-         {},
-         QStringLiteral("ERROR: ")},
+        {"conexao.dat so com quebras e NUL", QByteArray("\r\n\n\0\0\r\r\n", 8), {}, QStringLiteral("ERROR: ")},
         // Windows-1252, the code page of the old installations.
         {"conexao.dat em Windows-1252",
          "BANCODADOS=INTERBASE\r\nDATABASE=/nao/existe/Concei\xe7\xe3o.fdb\r\n",
@@ -54,20 +51,16 @@ TEST(ArquivosDanificados, ProgramaDeTerminalAvisaESaiSemConexao) {
         SCOPED_TRACE(c.nome);
         QTemporaryDir config;
         EscreveArquivo(config.filePath(QStringLiteral("conexao.dat")), c.conexao);
-        if (c.senha)
-            EscreveArquivo(atualizacao.filePath(QStringLiteral("senhabd.dat")), *c.senha);
-        else
-            QFile::remove(atualizacao.filePath(QStringLiteral("senhabd.dat")));
+        if (c.senha) EscreveArquivo(atualizacao.filePath(QStringLiteral("senhabd.dat")), *c.senha);
+        else QFile::remove(atualizacao.filePath(QStringLiteral("senhabd.dat")));
 
-        const auto s =
-            programa.Executa({QStringLiteral("executa"), QStringLiteral("/DIR=") + config.path(),
-                              QStringLiteral("/EXE=AUTO")},
-                             config.path());
+        const auto s = programa.Executa(
+            {QStringLiteral("executa"), QStringLiteral("/DIR=") + config.path(), QStringLiteral("/EXE=AUTO")},
+            config.path());
         ASSERT_TRUE(s.terminou) << s.erros.toStdString();
         EXPECT_EQ(s.status, 2) << s.erros.toStdString();
         EXPECT_TRUE(s.erros.contains(c.esperado)) << s.erros.toStdString();
-        for (const QString &segredo : segredos.Todos())
-            EXPECT_FALSE(s.Tudo().contains(segredo));
+        for (const QString &segredo : segredos.Todos()) EXPECT_FALSE(s.Tudo().contains(segredo));
         // Nothing ran, so no log was left behind.
         EXPECT_TRUE(QDir(config.path()).entryList({QStringLiteral("LogExecucao_*")}).isEmpty());
     }

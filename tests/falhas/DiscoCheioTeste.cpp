@@ -31,7 +31,8 @@ TEST(DiscoCheio, PastaDoLogQueEncheDizACausa) {
     // The disk fills while the run pauses; the failure after it has a line to
     // write longer than what is left of the log's last page.
     r.sistema.aoDormir = [&] { EncheDisco(disco.Arquivo(QStringLiteral("enchimento"))); };
-    const QString falha = QStringLiteral("INSERT INTO TABELA_QUE_NAO_EXISTE VALUES ('%1');").arg(QString(8000, QLatin1Char('v')));
+    const QString falha =
+        QStringLiteral("INSERT INTO TABELA_QUE_NAO_EXISTE VALUES ('%1');").arg(QString(8000, QLatin1Char('v')));
     try {
         r.Roda({QStringLiteral("ESPERA;"), falha});
         ADD_FAILURE() << "the run went on without its log";
@@ -67,8 +68,8 @@ TEST(DiscoCheio, BancoEmbutidoSemFolgaNaoComeca) {
         ASSERT_EQ(r.aviso.caixas.size(), 1);
         const QString &texto = r.aviso.caixas[0].texto;
         EXPECT_EQ(r.aviso.caixas[0].tipo, QStringLiteral("erro"));
-        EXPECT_TRUE(texto.startsWith(QStringLiteral("Too little free disk space to start the update.\n%1 has ")
-                                         .arg(disco.Caminho())))
+        EXPECT_TRUE(texto.startsWith(
+            QStringLiteral("Too little free disk space to start the update.\n%1 has ").arg(disco.Caminho())))
             << texto.toStdString();
         EXPECT_TRUE(texto.contains(QStringLiteral("the run wants %1 MiB there")
                                        .arg(double(tamanho + MargemBanco) / double(1 << 20), 0, 'f', 1)))

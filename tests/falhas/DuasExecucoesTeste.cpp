@@ -38,7 +38,8 @@ TEST(DuasExecucoes, SegundaEncontraATravaENaoTocaEmNada) {
         const ResultadoExecucao res = primeira.Roda(CriaLivro);
         EXPECT_EQ(res.Desfecho, DesfechoExecucao::Concluida);
         ASSERT_EQ(primeira.visao.notas.size(), 1);
-        EXPECT_TRUE(primeira.visao.notas[0].startsWith(QStringLiteral("This database has no ledger GER_SQL_EXECUTADO yet")))
+        EXPECT_TRUE(
+            primeira.visao.notas[0].startsWith(QStringLiteral("This database has no ledger GER_SQL_EXECUTADO yet")))
             << primeira.visao.notas[0].toStdString();
         EXPECT_EQ(primeira.Log(res).size(), 1);
     }
@@ -48,7 +49,8 @@ TEST(DuasExecucoes, SegundaEncontraATravaENaoTocaEmNada) {
     bool bRodou = false;
     // The second run starts while the first pauses in the middle of its script.
     a.sistema.aoDormir = [&] {
-        resB = b.Roda(ComLivro({QStringLiteral("{GUID_%1}CREATE TABLE TOCADA_PELA_SEGUNDA (ID INTEGER);").arg(Chave(9))}));
+        resB =
+            b.Roda(ComLivro({QStringLiteral("{GUID_%1}CREATE TABLE TOCADA_PELA_SEGUNDA (ID INTEGER);").arg(Chave(9))}));
         bRodou = true;
     };
     const ResultadoExecucao resA = a.Roda(ComLivro({
@@ -62,8 +64,8 @@ TEST(DuasExecucoes, SegundaEncontraATravaENaoTocaEmNada) {
     EXPECT_TRUE(resB.CaminhoLog.isEmpty()) << resB.CaminhoLog.toStdString();
     ASSERT_EQ(b.aviso.caixas.size(), 1);
     EXPECT_EQ(b.aviso.caixas[0].tipo, QStringLiteral("erro"));
-    EXPECT_TRUE(b.aviso.caixas[0].texto.startsWith(
-        QStringLiteral("Another update of this database is running (%1)").arg(base)))
+    EXPECT_TRUE(
+        b.aviso.caixas[0].texto.startsWith(QStringLiteral("Another update of this database is running (%1)").arg(base)))
         << b.aviso.caixas[0].texto.toStdString();
     EXPECT_TRUE(b.aviso.caixas[0].texto.contains(QStringLiteral("nothing was changed")));
 
@@ -72,8 +74,9 @@ TEST(DuasExecucoes, SegundaEncontraATravaENaoTocaEmNada) {
     EXPECT_EQ(a.Log(resA).size(), 1) << LinhasJuntas(a.Log(resA)).toStdString();
 
     ConexaoBanco &c = *a.banco.SQLConnection;
-    EXPECT_EQ(Valor(c, QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = 'TOCADA_PELA_SEGUNDA'")),
-              QStringLiteral("0"));
+    EXPECT_EQ(
+        Valor(c, QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = 'TOCADA_PELA_SEGUNDA'")),
+        QStringLiteral("0"));
     EXPECT_EQ(Valor(c, QStringLiteral("select count(*) from DA_PRIMEIRA")), QStringLiteral("1"));
     // The ledger holds the first run's keys and nothing of the lock.
     EXPECT_EQ(Consulta(c, QStringLiteral("select GUID_SQL from GER_SQL_EXECUTADO order by GUID_SQL"), 1),
@@ -110,14 +113,15 @@ TEST(DuasExecucoes, LivroQueNaoSustentaATrava) {
         BancoFirebirdTemporario banco;
         banco.Executa(QString::fromLatin1(c.esquema));
         Rodada r(banco.Caminho());
-        const QStringList script = ComLivro({QStringLiteral("{GUID_%1}CREATE TABLE RODOU (ID INTEGER);").arg(Chave(1))});
+        const QStringList script =
+            ComLivro({QStringLiteral("{GUID_%1}CREATE TABLE RODOU (ID INTEGER);").arg(Chave(1))});
         if (!c.nota) {
             try {
                 r.Roda(script);
                 ADD_FAILURE() << c.nome << ": the run started";
             } catch (const Erro &x) {
-                EXPECT_TRUE(x.Mensagem().contains(QStringLiteral(
-                    "delete from GER_SQL_EXECUTADO where GUID_SQL = 'QUORVANE-TRAVA-EXECUCAO'")))
+                EXPECT_TRUE(x.Mensagem().contains(
+                    QStringLiteral("delete from GER_SQL_EXECUTADO where GUID_SQL = 'QUORVANE-TRAVA-EXECUCAO'")))
                     << x.what();
                 EXPECT_TRUE(x.Mensagem().endsWith(QStringLiteral("Nothing was done."))) << x.what();
             }
@@ -238,8 +242,8 @@ TEST(DuasExecucoes, ProgramasComecadosJuntosUmRodaOOutroERecusado) {
         Corrida *um = corridas[2 * i].get(), *outro = corridas[2 * i + 1].get();
         ASSERT_TRUE(um->terminou && outro->terminou) << um->saida.toStdString() << outro->saida.toStdString();
         if (um->status != 0) std::swap(um, outro);
-        const std::string par = "pair " + std::to_string(i) + ":\n" + um->saida.toStdString() + "\n---\n" +
-                                outro->saida.toStdString();
+        const std::string par =
+            "pair " + std::to_string(i) + ":\n" + um->saida.toStdString() + "\n---\n" + outro->saida.toStdString();
         EXPECT_EQ(um->status, 0) << par;
         EXPECT_EQ(outro->status, 2) << par;
         EXPECT_TRUE(outro->saida.contains(QStringLiteral("Another update of this database is running"))) << par;
@@ -255,7 +259,8 @@ TEST(DuasExecucoes, ProgramasComecadosJuntosUmRodaOOutroERecusado) {
         Rodada r(base);
         ASSERT_NO_THROW(r.banco.SQLConnection->DefinePerfil(PerfilDoMotor(r.estado, r.config, QString())));
         r.banco.SQLConnection->Abre();
-        EXPECT_EQ(Valor(*r.banco.SQLConnection, QStringLiteral("select VERSAO from GER_DBVERSAO")), QStringLiteral("5.05"));
+        EXPECT_EQ(Valor(*r.banco.SQLConnection, QStringLiteral("select VERSAO from GER_DBVERSAO")),
+                  QStringLiteral("5.05"));
     }
 }
 
@@ -301,9 +306,10 @@ TEST(DuasExecucoes, TravaDeUmProgramaMortoSeSolta) {
     }
     EXPECT_EQ(estado, TravaExecucao::Estado::Tomada);
     trava.Solta();
-    EXPECT_EQ(Valor(c, QStringLiteral("select count(*) from GER_SQL_EXECUTADO where GUID_SQL = '%1'")
-                           .arg(ChaveTravaExecucao)),
-              QStringLiteral("0"));
+    EXPECT_EQ(
+        Valor(c,
+              QStringLiteral("select count(*) from GER_SQL_EXECUTADO where GUID_SQL = '%1'").arg(ChaveTravaExecucao)),
+        QStringLiteral("0"));
 }
 
 } // namespace

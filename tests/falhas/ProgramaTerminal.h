@@ -26,8 +26,7 @@ struct ProgramaTerminal {
     };
     // Runs it in `trabalho` with no terminal; every Qt message category is
     // switched on, so whatever the program or a driver logs is seen too.
-    Saida Executa(const QStringList &argumentos, const QString &trabalho,
-                  const QByteArray &entrada = {}) const {
+    Saida Executa(const QStringList &argumentos, const QString &trabalho, const QByteArray &entrada = {}) const {
         QProcess p;
         QProcessEnvironment amb = QProcessEnvironment::systemEnvironment();
         amb.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("*=true"));

@@ -229,15 +229,17 @@ public:
     }
     // Rows of a query through isql-fb, trimmed, blanks made one.
     QStringList Consulta(const QString &sql) const {
-        const QString saida = teste::Isql(QStringLiteral("CONNECT '%1' USER 'SYSDBA';\nSET HEADING OFF;\n%2\n")
-                                              .arg(arquivo_, sql),
-                                          {QStringLiteral("-ch"), QStringLiteral("UTF8")}, Ambiente());
+        const QString saida =
+            teste::Isql(QStringLiteral("CONNECT '%1' USER 'SYSDBA';\nSET HEADING OFF;\n%2\n").arg(arquivo_, sql),
+                        {QStringLiteral("-ch"), QStringLiteral("UTF8")}, Ambiente());
         QStringList linhas;
         for (const QString &l : saida.split(QLatin1Char('\n')))
             if (!l.simplified().isEmpty()) linhas << l.simplified();
         return linhas;
     }
-    QString Versao() const { return Consulta(QStringLiteral("SELECT VERSAO FROM GER_DBVERSAO;")).join(QLatin1Char('|')); }
+    QString Versao() const {
+        return Consulta(QStringLiteral("SELECT VERSAO FROM GER_DBVERSAO;")).join(QLatin1Char('|'));
+    }
     int LinhasDoLivro() const {
         return Consulta(QStringLiteral("SELECT COUNT(*) FROM GER_SQL_EXECUTADO;")).value(0).toInt();
     }
@@ -265,9 +267,7 @@ public:
         if (!QFile::remove(arquivo_) || !QFile::rename(restaurado, arquivo_) || !QFile::remove(copia))
             throw Erro(QStringLiteral("the restored database could not take the place of ") + arquivo_);
     }
-    QStringList Arquivos() const {
-        return QDir(dir_.path()).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
-    }
+    QStringList Arquivos() const { return QDir(dir_.path()).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name); }
 
     // What an update leaves behind and a rerun must reproduce: tables,
     // columns (type, size, nullability, default), constraints (kind, table,
@@ -414,8 +414,8 @@ protected:
     // Starts the self-killing run on `b` (to be waited for in `lote`).
     static void IniciaInterrompida(Lote &lote, const Banco &b, const Gatilho &g) {
         lote.Inicia(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--interrompe"), b.Dir(), IniDoPrograma(), g.modo, g.prefixo, QString::number(g.vez),
-                     QString::number(g.atrasoUs), Marca(b)},
+                    {QStringLiteral("--interrompe"), b.Dir(), IniDoPrograma(), g.modo, g.prefixo,
+                     QString::number(g.vez), QString::number(g.atrasoUs), Marca(b)},
                     b);
     }
     static QString Marca(const Banco &b) { return b.Dir() + QStringLiteral("/morto"); }
@@ -448,14 +448,26 @@ TEST_F(Retoma, ExecucaoMortaTerminadaComRetomaIgualAUmaSemInterrupcao) {
         // can keep pages of the table it was creating: the next table created
         // gets their id and is built without columns. verifica warns of them,
         // and the database goes through gbak before it is finished.
-        {"while a CREATE TABLE commits (1.5 ms)", {QStringLiteral("durante"), QStringLiteral("CREATE TABLE OFI_CHECKLIST"), 1, 1500, {}}, -1},
-        {"while a CREATE TABLE commits (3 ms)", {QStringLiteral("durante"), QStringLiteral("CREATE TABLE OFI_CHECKLIST"), 1, 3000, {}}, -1},
-        {"while a CREATE TABLE commits (6 ms)", {QStringLiteral("durante"), QStringLiteral("CREATE TABLE OFI_CHECKLIST"), 1, 6000, {}}, -1},
-        {"at a FECHA with the connection closed", {QStringLiteral("reabre"), QStringLiteral("CREATE TABLE GER_FERIADO"), 1, 0, {}}, 0},
+        {"while a CREATE TABLE commits (1.5 ms)",
+         {QStringLiteral("durante"), QStringLiteral("CREATE TABLE OFI_CHECKLIST"), 1, 1500, {}},
+         -1},
+        {"while a CREATE TABLE commits (3 ms)",
+         {QStringLiteral("durante"), QStringLiteral("CREATE TABLE OFI_CHECKLIST"), 1, 3000, {}},
+         -1},
+        {"while a CREATE TABLE commits (6 ms)",
+         {QStringLiteral("durante"), QStringLiteral("CREATE TABLE OFI_CHECKLIST"), 1, 6000, {}},
+         -1},
+        {"at a FECHA with the connection closed",
+         {QStringLiteral("reabre"), QStringLiteral("CREATE TABLE GER_FERIADO"), 1, 0, {}},
+         0},
         // The mark of the update in progress committed without its record:
         // the rerun executes it again and records it, silently.
-        {"right after the update marked itself", {QStringLiteral("depois"), QStringLiteral("UPDATE GER_DBVERSAO SET VERSAO = '5.05X'"), 1, 0, {}}, 0},
-        {"after the pause, before reference data", {QStringLiteral("antes"), QStringLiteral("INSERT INTO VEI_MODELO"), 3, 0, {}}, 0},
+        {"right after the update marked itself",
+         {QStringLiteral("depois"), QStringLiteral("UPDATE GER_DBVERSAO SET VERSAO = '5.05X'"), 1, 0, {}},
+         0},
+        {"after the pause, before reference data",
+         {QStringLiteral("antes"), QStringLiteral("INSERT INTO VEI_MODELO"), 3, 0, {}},
+         0},
     };
     constexpr int N = int(std::size(momentos));
     int restaurados = 0;
@@ -485,9 +497,11 @@ TEST_F(Retoma, ExecucaoMortaTerminadaComRetomaIgualAUmaSemInterrupcao) {
         const int livro = b.LinhasDoLivro();
         const Saida recusada = Executa(Atualiza(b, false), b);
         EXPECT_EQ(recusada.status, 2) << qPrintable(recusada.Relato());
-        EXPECT_TRUE(recusada.erros.contains(QStringLiteral("Versão Atual do Banco [5.05X]"))) << qPrintable(recusada.Relato());
+        EXPECT_TRUE(recusada.erros.contains(QStringLiteral("Versão Atual do Banco [5.05X]")))
+            << qPrintable(recusada.Relato());
         EXPECT_TRUE(recusada.erros.contains(QStringLiteral("did not finish"))) << qPrintable(recusada.Relato());
-        EXPECT_TRUE(recusada.erros.contains(QStringLiteral("quorvane-cli executa --retoma"))) << qPrintable(recusada.Relato());
+        EXPECT_TRUE(recusada.erros.contains(QStringLiteral("quorvane-cli executa --retoma")))
+            << qPrintable(recusada.Relato());
         EXPECT_EQ(b.Versao(), QStringLiteral("5.05X"));
         EXPECT_EQ(b.LinhasDoLivro(), livro);
 
@@ -498,7 +512,8 @@ TEST_F(Retoma, ExecucaoMortaTerminadaComRetomaIgualAUmaSemInterrupcao) {
         } else {
             ++restaurados;
             ASSERT_EQ(avisos.size(), 1);
-            EXPECT_TRUE(avisos[0].toString().contains(QStringLiteral("relation id %1 ").arg(semTabela.join(QStringLiteral(", ")))))
+            EXPECT_TRUE(avisos[0].toString().contains(
+                QStringLiteral("relation id %1 ").arg(semTabela.join(QStringLiteral(", ")))))
                 << qPrintable(avisos[0].toString());
             EXPECT_TRUE(avisos[0].toString().contains(QStringLiteral("gbak -b"))) << qPrintable(avisos[0].toString());
             // --retoma refuses such a database too, and touches nothing.
@@ -511,7 +526,8 @@ TEST_F(Retoma, ExecucaoMortaTerminadaComRetomaIgualAUmaSemInterrupcao) {
             EXPECT_TRUE(b.PaginasSemTabela().isEmpty());
         }
     }
-    std::printf("[ info     ] %d of %d killed databases held pages of no table and went through gbak\n", restaurados, N);
+    std::printf("[ info     ] %d of %d killed databases held pages of no table and went through gbak\n", restaurados,
+                N);
 
     for (const auto &b : bancos) lote.Inicia(Cli, Atualiza(*b, true), *b);
     const std::vector<Saida> retomadas = lote.Espera();
@@ -545,9 +561,9 @@ TEST_F(Retoma, ExecucaoMortaTerminadaComRetomaIgualAUmaSemInterrupcao) {
         for (const QString &l : esperada) {
             if (semRegistro.contains(l)) continue;
             if (l.startsWith(QLatin1String("ROWS GER_SQL_EXECUTADO ")) && !semRegistro.isEmpty())
-                esperadaAqui << QStringLiteral("ROWS GER_SQL_EXECUTADO %1").arg(l.section(QLatin1Char(' '), 2).toInt() - semRegistro.size());
-            else
-                esperadaAqui << l;
+                esperadaAqui << QStringLiteral("ROWS GER_SQL_EXECUTADO %1")
+                                    .arg(l.section(QLatin1Char(' '), 2).toInt() - semRegistro.size());
+            else esperadaAqui << l;
         }
         EXPECT_EQ(semRegistro.size(), falhas.size()) << qPrintable(falhas.join(QLatin1Char('\n')));
         const QStringList obtida = b.Impressao();
@@ -573,16 +589,18 @@ Verificacao Verifica(const Banco &b) {
 // The figures of the text report, which must be the JSON object's.
 void ComparaTextoEJson(const Verificacao &v) {
     const QJsonObject livro = v.o[QStringLiteral("ledger")].toObject();
-    const QString linha = QStringLiteral("Ledger:          %1 of the script's %2 keyed statements recorded, %3 not recorded")
-                              .arg(livro[QStringLiteral("recorded")].toInt())
-                              .arg(livro[QStringLiteral("keyed")].toInt())
-                              .arg(livro[QStringLiteral("notRecorded")].toInt());
+    const QString linha =
+        QStringLiteral("Ledger:          %1 of the script's %2 keyed statements recorded, %3 not recorded")
+            .arg(livro[QStringLiteral("recorded")].toInt())
+            .arg(livro[QStringLiteral("keyed")].toInt())
+            .arg(livro[QStringLiteral("notRecorded")].toInt());
     EXPECT_TRUE(v.texto.saida.contains(linha)) << qPrintable(linha) << "\n" << qPrintable(v.texto.Relato());
-    const QString achada = QStringLiteral("Found:           version %1, release %2\n")
-                               .arg(v.o[QStringLiteral("versionFound")].toString(), v.o[QStringLiteral("releaseFound")].toString());
+    const QString achada =
+        QStringLiteral("Found:           version %1, release %2\n")
+            .arg(v.o[QStringLiteral("versionFound")].toString(), v.o[QStringLiteral("releaseFound")].toString());
     EXPECT_TRUE(v.texto.saida.contains(achada)) << qPrintable(achada) << "\n" << qPrintable(v.texto.Relato());
-    EXPECT_TRUE(v.texto.saida.contains(QStringLiteral("Database:        %1 (Firebird/InterBase)\n")
-                                           .arg(v.o[QStringLiteral("database")].toString())))
+    EXPECT_TRUE(v.texto.saida.contains(
+        QStringLiteral("Database:        %1 (Firebird/InterBase)\n").arg(v.o[QStringLiteral("database")].toString())))
         << qPrintable(v.texto.Relato());
     EXPECT_EQ(v.texto.status, v.json.status);
     EXPECT_EQ(v.o[QStringLiteral("wouldRun")].toBool(), v.texto.status == 0);
@@ -590,7 +608,8 @@ void ComparaTextoEJson(const Verificacao &v) {
         // The message a run would show, indented under the verdict.
         const QString mensagem = v.o[QStringLiteral("message")].toString();
         ASSERT_FALSE(mensagem.isEmpty());
-        EXPECT_TRUE(v.texto.saida.contains(QStringLiteral("    ") + QString(mensagem).replace(QLatin1Char('\n'), QStringLiteral("\n    "))))
+        EXPECT_TRUE(v.texto.saida.contains(QStringLiteral("    ") +
+                                           QString(mensagem).replace(QLatin1Char('\n'), QStringLiteral("\n    "))))
             << qPrintable(v.texto.Relato());
     }
 }
@@ -600,7 +619,8 @@ TEST_F(Retoma, VerificaNovoAtualizadoEInterrompido) {
     const QString versao = QStringLiteral("SELECT VERSAO || ' ' || RELEASE_BANCO FROM GER_DBVERSAO;");
     Lote lote;
     lote.Inicia(Cli, Atualiza(atualizado, false), atualizado);
-    IniciaInterrompida(lote, interrompido, {QStringLiteral("antes"), QStringLiteral("CREATE TABLE FAT_CFOP"), 1, 0, {}});
+    IniciaInterrompida(lote, interrompido,
+                       {QStringLiteral("antes"), QStringLiteral("CREATE TABLE FAT_CFOP"), 1, 0, {}});
     const std::vector<Saida> feitas = lote.Espera();
     ASSERT_EQ(feitas[0].status, 0) << qPrintable(feitas[0].Relato());
     ASSERT_TRUE(QFile::exists(Marca(interrompido))) << qPrintable(feitas[1].Relato());
@@ -612,8 +632,10 @@ TEST_F(Retoma, VerificaNovoAtualizadoEInterrompido) {
     const QStringList arquivos = novo.Arquivos();
     const Verificacao n = Verifica(novo);
     EXPECT_EQ(n.texto.status, 0) << qPrintable(n.texto.Relato());
-    EXPECT_TRUE(n.texto.saida.contains(QStringLiteral("Verdict:         the run would start\n"))) << qPrintable(n.texto.Relato());
-    EXPECT_TRUE(n.texto.saida.contains(QStringLiteral("GER_SQL_EXECUTADO could not be read"))) << qPrintable(n.texto.Relato());
+    EXPECT_TRUE(n.texto.saida.contains(QStringLiteral("Verdict:         the run would start\n")))
+        << qPrintable(n.texto.Relato());
+    EXPECT_TRUE(n.texto.saida.contains(QStringLiteral("GER_SQL_EXECUTADO could not be read")))
+        << qPrintable(n.texto.Relato());
     const QJsonObject livroNovo = n.o[QStringLiteral("ledger")].toObject();
     const int chaves = livroNovo[QStringLiteral("keyed")].toInt();
     EXPECT_GT(chaves, 300);
@@ -622,8 +644,8 @@ TEST_F(Retoma, VerificaNovoAtualizadoEInterrompido) {
     EXPECT_FALSE(livroNovo[QStringLiteral("readable")].toBool());
     const struct {
         const char *campo, *valor;
-    } campos[] = {{"versionFound", "5.04"},    {"releaseFound", "0"},      {"versionExpected", "5.04"},
-                  {"releaseExpected", "0"},    {"versionBrought", "5.05"}, {"engine", "Firebird/InterBase"}};
+    } campos[] = {{"versionFound", "5.04"}, {"releaseFound", "0"},      {"versionExpected", "5.04"},
+                  {"releaseExpected", "0"}, {"versionBrought", "5.05"}, {"engine", "Firebird/InterBase"}};
     for (const auto &c : campos) EXPECT_EQ(n.o[QLatin1String(c.campo)].toString(), QLatin1String(c.valor)) << c.campo;
     EXPECT_EQ(n.o[QStringLiteral("database")].toString(), novo.Arquivo());
     EXPECT_FALSE(n.o[QStringLiteral("testBuild")].toBool());
@@ -646,7 +668,8 @@ TEST_F(Retoma, VerificaNovoAtualizadoEInterrompido) {
     EXPECT_TRUE(a.o[QStringLiteral("message")].toString().contains(QStringLiteral("[5.05]")));
     EXPECT_FALSE(a.o[QStringLiteral("message")].toString().contains(QStringLiteral("did not finish")));
     EXPECT_FALSE(a.o[QStringLiteral("wouldRunWithRetoma")].toBool());
-    EXPECT_TRUE(a.texto.saida.contains(QStringLiteral("With --retoma:   refused as well"))) << qPrintable(a.texto.Relato());
+    EXPECT_TRUE(a.texto.saida.contains(QStringLiteral("With --retoma:   refused as well")))
+        << qPrintable(a.texto.Relato());
     ComparaTextoEJson(a);
 
     // Interrupted: refused with the sentence; --retoma would run it; the
@@ -661,7 +684,8 @@ TEST_F(Retoma, VerificaNovoAtualizadoEInterrompido) {
     EXPECT_TRUE(mensagem.startsWith(QStringLiteral("Versão do Banco de Dados Incorreta!"))) << qPrintable(mensagem);
     EXPECT_TRUE(mensagem.contains(QStringLiteral("did not finish"))) << qPrintable(mensagem);
     EXPECT_TRUE(mensagem.contains(QStringLiteral("quorvane-cli executa --retoma"))) << qPrintable(mensagem);
-    EXPECT_TRUE(i.texto.saida.contains(QStringLiteral("With --retoma:   the run would start"))) << qPrintable(i.texto.Relato());
+    EXPECT_TRUE(i.texto.saida.contains(QStringLiteral("With --retoma:   the run would start")))
+        << qPrintable(i.texto.Relato());
     const QJsonObject livro = i.o[QStringLiteral("ledger")].toObject();
     const int gravadas = interrompido.LinhasDoLivro();
     EXPECT_GT(gravadas, 0);
@@ -669,7 +693,8 @@ TEST_F(Retoma, VerificaNovoAtualizadoEInterrompido) {
     EXPECT_EQ(livro[QStringLiteral("notRecorded")].toInt(), chaves - gravadas);
     ComparaTextoEJson(i);
     const QStringList depoisInterrompido = interrompido.Impressao();
-    EXPECT_TRUE(depoisInterrompido == antesInterrompido) << qPrintable(Diferencas(antesInterrompido, depoisInterrompido));
+    EXPECT_TRUE(depoisInterrompido == antesInterrompido)
+        << qPrintable(Diferencas(antesInterrompido, depoisInterrompido));
     EXPECT_EQ(interrompido.Consulta(versao), QStringList{QStringLiteral("5.05X 0")});
 }
 
@@ -677,7 +702,8 @@ TEST_F(Retoma, VerificaNovoAtualizadoEInterrompido) {
 // gap of millions is a short list. The run itself shows the same short text.
 TEST_F(Retoma, VerificaRelataCadaRecusaEUmaListaCurta) {
     const Banco interrompidoJaRodado(Modelo()), lacuna(Modelo());
-    interrompidoJaRodado.Consulta(QStringLiteral("UPDATE GER_DBVERSAO SET VERSAO = '5.05X', RELEASE_BANCO = 1; COMMIT;"));
+    interrompidoJaRodado.Consulta(
+        QStringLiteral("UPDATE GER_DBVERSAO SET VERSAO = '5.05X', RELEASE_BANCO = 1; COMMIT;"));
     lacuna.Consulta(QStringLiteral("UPDATE GER_DBVERSAO SET RELEASE_BANCO = -3000000; COMMIT;"));
 
     const Verificacao j = Verifica(interrompidoJaRodado);
@@ -686,12 +712,13 @@ TEST_F(Retoma, VerificaRelataCadaRecusaEUmaListaCurta) {
     ASSERT_EQ(achados.size(), 2) << qPrintable(j.json.Relato());
     EXPECT_TRUE(achados[0].toString().contains(QStringLiteral("did not finish")));
     EXPECT_EQ(achados[1].toString(), QStringLiteral("Os comandos deste script já estão atualizados na base de dados.\n"
-                                                   "O script não será executado."));
+                                                    "O script não será executado."));
     EXPECT_EQ(j.o[QStringLiteral("message")].toString(), achados[0].toString());
     // The release check stays: --retoma does not let this one by.
     EXPECT_TRUE(j.o[QStringLiteral("interrupted")].toBool());
     EXPECT_FALSE(j.o[QStringLiteral("wouldRunWithRetoma")].toBool());
-    EXPECT_TRUE(j.texto.saida.contains(QStringLiteral("  and after it, were that passed:\n    Os comandos deste script")))
+    EXPECT_TRUE(
+        j.texto.saida.contains(QStringLiteral("  and after it, were that passed:\n    Os comandos deste script")))
         << qPrintable(j.texto.Relato());
     ComparaTextoEJson(j);
 
@@ -718,10 +745,12 @@ TEST_F(Retoma, VerificaSemConexaoOuComArgumentoEstranho) {
     conexao.close();
     const Saida s = Executa({QStringLiteral("verifica"), QStringLiteral("/DIR=") + b.Dir()}, b);
     EXPECT_EQ(s.status, 2) << qPrintable(s.Relato());
-    EXPECT_TRUE(s.erros.contains(QStringLiteral("Not connected to %1/NAOEXISTE.FDB").arg(b.Dir()))) << qPrintable(s.Relato());
+    EXPECT_TRUE(s.erros.contains(QStringLiteral("Not connected to %1/NAOEXISTE.FDB").arg(b.Dir())))
+        << qPrintable(s.Relato());
     EXPECT_FALSE(QFile::exists(b.Dir() + QStringLiteral("/NAOEXISTE.FDB")));
 
-    const Saida estranho = Executa({QStringLiteral("verifica"), QStringLiteral("/DIR=") + b.Dir(), QStringLiteral("/EXE=AUTO")}, b);
+    const Saida estranho =
+        Executa({QStringLiteral("verifica"), QStringLiteral("/DIR=") + b.Dir(), QStringLiteral("/EXE=AUTO")}, b);
     EXPECT_EQ(estranho.status, 2) << qPrintable(estranho.Relato());
     EXPECT_TRUE(estranho.erros.contains(QStringLiteral("/EXE=AUTO"))) << qPrintable(estranho.Relato());
 }

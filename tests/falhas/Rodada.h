@@ -53,8 +53,7 @@ struct Rodada {
     ~Rodada() { QDir::setCurrent(anterior); }
 
     ResultadoExecucao Roda(const QStringList &script) {
-        AmbienteExecucao a{
-            estado, banco, config, aviso, visao, sistema, [script] { return script; }};
+        AmbienteExecucao a{estado, banco, config, aviso, visao, sistema, [script] { return script; }};
         return IniciaExecucao(a);
     }
     QStringList Log(const ResultadoExecucao &r) const { return teste::LinhasDoLog(r.CaminhoLog); }

@@ -32,16 +32,14 @@ TEST(Segredos, ConexaoQueFalhaNaoMostraSenhaEmMotorNenhum) {
     const QString base = servidor.Endereco(servidor.CriaBanco(QStringLiteral("LOJA.FDB")));
     const ProgramaTerminal programa(segredos);
     QTemporaryDir atualizacao;
-    EscreveArquivo(atualizacao.filePath(QStringLiteral("senhabd.dat")),
-                   CodificaSenha(senhaArquivo).toUtf8());
+    EscreveArquivo(atualizacao.filePath(QStringLiteral("senhabd.dat")), CodificaSenha(senhaArquivo).toUtf8());
     const QByteArray comSenha = "DIRATUALIZACAO=" + atualizacao.path().toUtf8() + "\n";
 
     const struct {
         const char *nome;
         QByteArray conexao;
     } casos[] = {
-        {"Firebird, administrador padrao recusado",
-         "BANCODADOS=INTERBASE\nDATABASE=" + base.toUtf8() + "\n"},
+        {"Firebird, administrador padrao recusado", "BANCODADOS=INTERBASE\nDATABASE=" + base.toUtf8() + "\n"},
         {"Firebird, administrador alternativo recusado",
          "BANCODADOS=INTERBASE\nDATABASE=" + base.toUtf8() + "\n[USUARIOPADRAOFIREBIRD]=NAO\n"},
         {"Oracle", "BANCODADOS=ORACLE\nDATABASE=ORCL\n" + comSenha},
@@ -54,15 +52,14 @@ TEST(Segredos, ConexaoQueFalhaNaoMostraSenhaEmMotorNenhum) {
         SCOPED_TRACE(c.nome);
         QTemporaryDir config;
         EscreveArquivo(config.filePath(QStringLiteral("conexao.dat")), c.conexao);
-        const auto s = programa.Executa(
-            {QStringLiteral("executa"), QStringLiteral("/DIR=") + config.path()}, config.path());
+        const auto s =
+            programa.Executa({QStringLiteral("executa"), QStringLiteral("/DIR=") + config.path()}, config.path());
         ASSERT_TRUE(s.terminou);
         EXPECT_EQ(s.status, 2) << s.erros.toStdString();
         // The user is told the connection failed, and why, without the secret.
         EXPECT_TRUE(s.erros.contains(QStringLiteral("ERROR: "))) << s.erros.toStdString();
         for (const QString &segredo : procurados)
-            EXPECT_FALSE(s.Tudo().contains(segredo)) << segredo.toStdString() << " in:\n"
-                                                     << s.Tudo().toStdString();
+            EXPECT_FALSE(s.Tudo().contains(segredo)) << segredo.toStdString() << " in:\n" << s.Tudo().toStdString();
     }
 }
 
@@ -76,32 +73,28 @@ TEST(Segredos, ReconexaoQueFalhaNoLogNaoTrazSenha) {
     // The renewal at the end of the run cannot connect either: that error
     // ends the run, and its text is what the user is shown.
     try {
-        res = r.Roda({QStringLiteral("ESPERA;"), QStringLiteral("FECHA;"),
-                      QStringLiteral("CREATE TABLE T (A INTEGER);")});
+        res = r.Roda(
+            {QStringLiteral("ESPERA;"), QStringLiteral("FECHA;"), QStringLiteral("CREATE TABLE T (A INTEGER);")});
         ADD_FAILURE() << "the renewal at the end cannot have connected";
     } catch (const Erro &e) {
-        for (const QString &segredo : segredos.Todos())
-            EXPECT_FALSE(e.Mensagem().contains(segredo));
+        for (const QString &segredo : segredos.Todos()) EXPECT_FALSE(e.Mensagem().contains(segredo));
     }
     const QStringList logs = QDir(r.dir.path()).entryList({QStringLiteral("LogExecucao_*.txt")});
     ASSERT_EQ(logs.size(), 1);
     const QStringList log = LinhasDoLog(r.dir.filePath(logs[0]));
     ASSERT_EQ(log.size(), 3) << log.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(log[1].startsWith(QStringLiteral("Comando: FECHA;  Erro:  ")))
-        << log[1].toStdString();
+    EXPECT_TRUE(log[1].startsWith(QStringLiteral("Comando: FECHA;  Erro:  "))) << log[1].toStdString();
     for (const QString &l : log)
-        for (const QString &segredo : segredos.Todos())
-            EXPECT_FALSE(l.contains(segredo)) << l.toStdString();
+        for (const QString &segredo : segredos.Todos()) EXPECT_FALSE(l.contains(segredo)) << l.toStdString();
     for (const auto &caixa : r.aviso.caixas)
-        for (const QString &segredo : segredos.Todos())
-            EXPECT_FALSE(caixa.texto.contains(segredo));
+        for (const QString &segredo : segredos.Todos()) EXPECT_FALSE(caixa.texto.contains(segredo));
 }
 
 // An editor that writes down the arguments it was given, one a line.
 QString EditorQueAnota(const QString &dir, const QString &anotacoes) {
     const QString caminho = dir + QStringLiteral("/editor");
-    EscreveArquivo(caminho, ("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" +
-                             anotacoes + ".tmp'\nmv '" + anotacoes + ".tmp' '" + anotacoes + "'\n")
+    EscreveArquivo(caminho, ("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + anotacoes +
+                             ".tmp'\nmv '" + anotacoes + ".tmp' '" + anotacoes + "'\n")
                                 .toUtf8());
     QFile(caminho).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return caminho;
@@ -112,8 +105,7 @@ TEST(Segredos, EditorDoLogSemShell) {
     const QString anotacoes = dir.filePath(QStringLiteral("argumentos"));
     const QString editor = EditorQueAnota(dir.path(), anotacoes);
     // A file name a shell would take for commands.
-    const QString log = dir.filePath(
-        QStringLiteral("Log $(touch invadido1) `touch invadido2`; touch invadido3 &.txt"));
+    const QString log = dir.filePath(QStringLiteral("Log $(touch invadido1) `touch invadido2`; touch invadido3 &.txt"));
     EscreveArquivo(log, "Base: x\r\n");
 
     const QByteArray visual = qgetenv("VISUAL"), editorAntes = qgetenv("EDITOR");
@@ -129,12 +121,10 @@ TEST(Segredos, EditorDoLogSemShell) {
 
     QElapsedTimer espera;
     espera.start();
-    while (!QFile::exists(anotacoes) && espera.elapsed() < 20000)
-        QThread::msleep(20);
+    while (!QFile::exists(anotacoes) && espera.elapsed() < 20000) QThread::msleep(20);
     QFile f(anotacoes);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "the editor was not started";
-    EXPECT_EQ(QString::fromUtf8(f.readAll()),
-              QStringLiteral("--sem-espera\n") + log + QLatin1Char('\n'));
+    EXPECT_EQ(QString::fromUtf8(f.readAll()), QStringLiteral("--sem-espera\n") + log + QLatin1Char('\n'));
     for (const char *nome : {"invadido1", "invadido2", "invadido3"}) {
         EXPECT_FALSE(QFile::exists(dir.filePath(QLatin1String(nome)))) << nome;
         EXPECT_FALSE(QFile::exists(QLatin1String(nome))) << nome;
@@ -150,13 +140,11 @@ struct VistaDoProcesso {
 VistaDoProcesso Ve(qint64 pid) {
     VistaDoProcesso v;
     struct stat info {};
-    if (stat(QStringLiteral("/proc/%1/status").arg(pid).toLocal8Bit().constData(), &info) == 0)
-        v.dono = info.st_uid;
+    if (stat(QStringLiteral("/proc/%1/status").arg(pid).toLocal8Bit().constData(), &info) == 0) v.dono = info.st_uid;
     QFile limites(QStringLiteral("/proc/%1/limits").arg(pid));
     if (limites.open(QIODevice::ReadOnly))
         for (const QByteArray &linha : limites.readAll().split('\n'))
-            if (linha.startsWith("Max core file size"))
-                v.limiteCore = QString::fromLatin1(linha.mid(26)).simplified();
+            if (linha.startsWith("Max core file size")) v.limiteCore = QString::fromLatin1(linha.mid(26)).simplified();
     return v;
 }
 
@@ -194,8 +182,7 @@ TEST(Segredos, ProgramaDeTerminalSemImagemDeMemoria) {
     p.write("Senha-De-Teste-77\n");
     p.closeWriteChannel();
     EXPECT_TRUE(p.waitForFinished(30000));
-    ASSERT_TRUE(rodando) << "it ended before it could be looked at: "
-                         << p.readAllStandardError().toStdString();
+    ASSERT_TRUE(rodando) << "it ended before it could be looked at: " << p.readAllStandardError().toStdString();
     EXPECT_EQ(v.dono, 0u) << "the program is still dumpable";
     EXPECT_EQ(v.limiteCore.toStdString(), "0 0 bytes");
     // The same process, as a check that the user really was another: it ran,
@@ -217,8 +204,7 @@ TEST(Segredos, ProtecaoDoProcessoValeParaOsFilhos) {
         rlimit limite{};
         getrlimit(RLIMIT_CORE, &limite);
         std::printf("%d %d %llu %llu\n", ok ? 1 : 0, prctl(PR_GET_DUMPABLE, 0, 0, 0, 0),
-                    static_cast<unsigned long long>(limite.rlim_cur),
-                    static_cast<unsigned long long>(limite.rlim_max));
+                    static_cast<unsigned long long>(limite.rlim_cur), static_cast<unsigned long long>(limite.rlim_max));
         std::fflush(stdout);
         execl("/bin/sh", "sh", "-c", "ulimit -c unlimited 2>/dev/null; ulimit -S -c; ulimit -H -c",
               static_cast<char *>(nullptr));

@@ -19,8 +19,7 @@ QStringList Script() {
       << QStringLiteral("{GUID_%1}INSERT INTO ANTES VALUES (1);").arg(Chave(2))
       << QStringLiteral("ESPERA;") // the server is killed here
       << QStringLiteral("{GUID_%1}CREATE TABLE DEPOIS (ID INTEGER);").arg(Chave(3))
-      << QStringLiteral("{GUID_%1}INSERT INTO DEPOIS").arg(Chave(4))
-      << QStringLiteral("VALUES (2);")
+      << QStringLiteral("{GUID_%1}INSERT INTO DEPOIS").arg(Chave(4)) << QStringLiteral("VALUES (2);")
       << QStringLiteral("{GUID_%1}CREATE TABLE OUTRA (ID INTEGER);").arg(Chave(5))
       << QStringLiteral("ESPERA;") // and started again here: the run's connection stays lost
       << QStringLiteral("{GUID_%1}INSERT INTO DEPOIS VALUES (3);").arg(Chave(6));
@@ -46,14 +45,10 @@ TEST(ServidorPerdido, RodadaRegistraCadaFalhaEAReexecucaoTerminaLimpa) {
         ASSERT_EQ(log.size(), 5) << log.join(QLatin1Char('\n')).toStdString();
         EXPECT_TRUE(log[0].startsWith(QStringLiteral("Base: ") + base)) << log[0].toStdString();
         const QString esperadas[] = {
-            QStringLiteral(" GUID: %1 - Comando: CREATE TABLE DEPOIS (ID INTEGER);  Erro:  ")
-                .arg(Chave(3)),
-            QStringLiteral(" GUID: %1 - Comando: INSERT INTO DEPOIS VALUES (2);  Erro:  ")
-                .arg(Chave(4)),
-            QStringLiteral(" GUID: %1 - Comando: CREATE TABLE OUTRA (ID INTEGER);  Erro:  ")
-                .arg(Chave(5)),
-            QStringLiteral(" GUID: %1 - Comando: INSERT INTO DEPOIS VALUES (3);  Erro:  ")
-                .arg(Chave(6)),
+            QStringLiteral(" GUID: %1 - Comando: CREATE TABLE DEPOIS (ID INTEGER);  Erro:  ").arg(Chave(3)),
+            QStringLiteral(" GUID: %1 - Comando: INSERT INTO DEPOIS VALUES (2);  Erro:  ").arg(Chave(4)),
+            QStringLiteral(" GUID: %1 - Comando: CREATE TABLE OUTRA (ID INTEGER);  Erro:  ").arg(Chave(5)),
+            QStringLiteral(" GUID: %1 - Comando: INSERT INTO DEPOIS VALUES (3);  Erro:  ").arg(Chave(6)),
         };
         for (int i = 0; i < 4; ++i) {
             EXPECT_TRUE(log[i + 1].startsWith(esperadas[i])) << log[i + 1].toStdString();
@@ -64,12 +59,9 @@ TEST(ServidorPerdido, RodadaRegistraCadaFalhaEAReexecucaoTerminaLimpa) {
 
         // What took effect before the loss is there, and so is its ledger.
         ConexaoBanco &c = *r.banco.SQLConnection;
-        EXPECT_EQ(Consulta(c, QStringLiteral("select ID from ANTES"), 1),
-                  (std::vector<QStringList>{{"1"}}));
-        EXPECT_EQ(
-            Consulta(c, QStringLiteral("select GUID_SQL from GER_SQL_EXECUTADO order by GUID_SQL"),
-                     1),
-            (std::vector<QStringList>{{Chave(1)}, {Chave(2)}}));
+        EXPECT_EQ(Consulta(c, QStringLiteral("select ID from ANTES"), 1), (std::vector<QStringList>{{"1"}}));
+        EXPECT_EQ(Consulta(c, QStringLiteral("select GUID_SQL from GER_SQL_EXECUTADO order by GUID_SQL"), 1),
+                  (std::vector<QStringList>{{Chave(1)}, {Chave(2)}}));
     }
 
     // Again, with the server up all along: the keyed statements that had

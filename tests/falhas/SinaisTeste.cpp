@@ -104,8 +104,8 @@ Fim InterrompeExecucao(const ProgramaTerminal &programa, const Demo &demo, int s
     QProcess p;
     p.setProcessEnvironment(demo.Ambiente());
     p.setWorkingDirectory(demo.dir.path());
-    p.start(programa.caminho, {QStringLiteral("executa"), QStringLiteral("/DIR=") + demo.dir.path(),
-                               QStringLiteral("/EXE=AUTO")});
+    p.start(programa.caminho,
+            {QStringLiteral("executa"), QStringLiteral("/DIR=") + demo.dir.path(), QStringLiteral("/EXE=AUTO")});
     p.closeWriteChannel();
     EXPECT_TRUE(p.waitForStarted(10000));
     QString erros;
@@ -175,8 +175,8 @@ TEST(Sinais, InterrupcaoTerminaComStatus3LogCompletoEArquivoLivre) {
         // Every line whole; the last says the run was interrupted, by what and after which statement.
         const QStringList log = f.log.split(QLatin1Char('\n'));
         EXPECT_FALSE(f.log.contains(QStringLiteral("<last line without CR LF>"))) << f.log.toStdString();
-        EXPECT_TRUE(log.last().startsWith(QStringLiteral("Run interrupted by ") + nome +
-                                          QStringLiteral(" after statement ")))
+        EXPECT_TRUE(
+            log.last().startsWith(QStringLiteral("Run interrupted by ") + nome + QStringLiteral(" after statement ")))
             << f.log.toStdString();
         EXPECT_TRUE(log.last().contains(QStringLiteral(", line "))) << log.last().toStdString();
         // The client's own shutdown would have killed the connection under the run.
@@ -199,8 +199,8 @@ TEST(Sinais, ServidorPerdidoNomeiaOComandoEAConexaoPerdida) {
                    QStringLiteral("BANCODADOS=INTERBASE\nDATABASE=%1\n").arg(servidor.Endereco(demo.caminho)).toUtf8());
     QProcess p;
     p.setWorkingDirectory(demo.dir.path());
-    p.start(programa.caminho, {QStringLiteral("executa"), QStringLiteral("/DIR=") + demo.dir.path(),
-                               QStringLiteral("/EXE=AUTO")});
+    p.start(programa.caminho,
+            {QStringLiteral("executa"), QStringLiteral("/DIR=") + demo.dir.path(), QStringLiteral("/EXE=AUTO")});
     p.closeWriteChannel();
     ASSERT_TRUE(p.waitForStarted(10000));
     QString erros;

@@ -12,18 +12,18 @@
 #include <cstdlib>
 #include <cstring>
 
-#define EXIGE(condicao)                                                                            \
-    do {                                                                                           \
-        if (!(condicao)) {                                                                         \
-            std::fprintf(stderr, "Property broken: %s (%s:%d)\n", #condicao, __FILE__, __LINE__);  \
-            std::abort();                                                                          \
-        }                                                                                          \
+#define EXIGE(condicao)                                                                                                \
+    do {                                                                                                               \
+        if (!(condicao)) {                                                                                             \
+            std::fprintf(stderr, "Property broken: %s (%s:%d)\n", #condicao, __FILE__, __LINE__);                      \
+            std::abort();                                                                                              \
+        }                                                                                                              \
     } while (0)
 
 namespace qv::fuzz {
 
 class Entrada {
-  public:
+public:
     Entrada(const std::uint8_t *dados, std::size_t tamanho) : d_(dados), n_(tamanho) {}
 
     // The next option byte; 0 once the input is used up.
@@ -32,9 +32,7 @@ class Entrada {
         --n_;
         return *d_++;
     }
-    QByteArray Resto() const {
-        return QByteArray(reinterpret_cast<const char *>(d_), qsizetype(n_));
-    }
+    QByteArray Resto() const { return QByteArray(reinterpret_cast<const char *>(d_), qsizetype(n_)); }
 
     // The rest as text, in one of four readings chosen by `modo`: UTF-8 (what
     // the dictionaries and seeds speak), Latin-1 (every code 0x80..0xFF, whose
@@ -42,20 +40,18 @@ class Entrada {
     // UTF-8 again, so the readable form is drawn most often.
     QString Texto(std::uint8_t modo) const {
         switch (modo & 3) {
-        case 1:
-            return QString::fromLatin1(reinterpret_cast<const char *>(d_), qsizetype(n_));
+        case 1: return QString::fromLatin1(reinterpret_cast<const char *>(d_), qsizetype(n_));
         case 2: {
             QString s(qsizetype(n_ / 2), Qt::Uninitialized);
             std::memcpy(s.data(), d_,
                         size_t(s.size()) * sizeof(QChar)); // the bytes need not be aligned
             return s;
         }
-        default:
-            return QString::fromUtf8(reinterpret_cast<const char *>(d_), qsizetype(n_));
+        default: return QString::fromUtf8(reinterpret_cast<const char *>(d_), qsizetype(n_));
         }
     }
 
-  private:
+private:
     const std::uint8_t *d_;
     std::size_t n_;
 };

@@ -26,8 +26,7 @@ namespace {
 // One file per fuzzing process, in memory where the machine has it.
 const QString &ArquivoTemporario() {
     static const QString caminho = [] {
-        const QString pasta = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm")
-                                                                        : QDir::tempPath();
+        const QString pasta = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
         return pasta + QStringLiteral("/quorvane-fuzz-conexao-%1.dat").arg(getpid());
     }();
     return caminho;
@@ -41,8 +40,7 @@ void Grava(const QByteArray &bytes) {
 
 bool Comentario(const QString &linha) {
     qsizetype i = 0;
-    while (i < linha.size() && linha[i].unicode() <= 32)
-        ++i;
+    while (i < linha.size() && linha[i].unicode() <= 32) ++i;
     return QStringView(linha).mid(i).startsWith(QLatin1String("//"));
 }
 
@@ -51,8 +49,7 @@ bool Comentario(const QString &linha) {
 // "}". FreeTDS reads it its own way: a braced value ends at the first "}"
 // followed by ";" or by the end, and "}}" stays as it is. Empty when the text
 // is not well formed.
-std::optional<std::vector<std::pair<QString, QString>>> LeCadeiaOdbc(const QString &s,
-                                                                     bool freeTds) {
+std::optional<std::vector<std::pair<QString, QString>>> LeCadeiaOdbc(const QString &s, bool freeTds) {
     std::vector<std::pair<QString, QString>> pares;
     qsizetype i = 0;
     while (i < s.size()) {
@@ -130,19 +127,16 @@ void VerificaPerfis(EstadoExecucao estado, int motor) {
             const auto pares = LeCadeiaOdbc(m.NomeBanco, freeTds);
             EXIGE(pares.has_value());
             QStringList chaves;
-            for (const auto &[k, v] : *pares)
-                chaves << k.toUpper();
+            for (const auto &[k, v] : *pares) chaves << k.toUpper();
             chaves.sort();
             EXIGE(chaves.removeDuplicates() == 0);
             for (const auto &[k, v] : *pares) {
                 const QString K = k.toUpper();
                 if (K == QLatin1String("PWD")) EXIGE(v == estado.SenhadoBanco);
-                if (K == QLatin1String("UID"))
-                    EXIGE(v == perfil.Parametro(QStringLiteral("User_Name")));
+                if (K == QLatin1String("UID")) EXIGE(v == perfil.Parametro(QStringLiteral("User_Name")));
                 if (K == QLatin1String("DATABASE") || K == QLatin1String("DBQ"))
                     EXIGE(v == perfil.Parametro(QStringLiteral("DataBase")));
-                if (K == QLatin1String("SERVER"))
-                    EXIGE(v == perfil.Parametro(QStringLiteral("HostName")));
+                if (K == QLatin1String("SERVER")) EXIGE(v == perfil.Parametro(QStringLiteral("HostName")));
             }
             EXIGE(chaves.contains(QLatin1String("PWD")) && chaves.contains(QLatin1String("UID")));
         }
@@ -164,8 +158,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dados, std::size_t tam
     const QString texto = DecodificaTexto(bytes);
     EXIGE(texto.size() <= bytes.size());
     bool ascii = true;
-    for (char c : bytes)
-        ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    for (char c : bytes) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
     if (ascii) EXIGE(texto == QString::fromLatin1(bytes));
 
     Grava(bytes);
@@ -177,8 +170,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dados, std::size_t tam
     } catch (const Erro &) {
         EXIGE(!"a readable file was refused");
     }
-    for (const QString &l : linhas)
-        EXIGE(!l.contains(QLatin1Char('\n')));
+    for (const QString &l : linhas) EXIGE(!l.contains(QLatin1Char('\n')));
     EXIGE(!primeira.contains(QLatin1Char('\n')));
     if (linhas.isEmpty()) EXIGE(primeira.isEmpty());
 
@@ -188,8 +180,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dados, std::size_t tam
     estado.UsuarioPadraoFirebird = true;
     const QString diretorio = AplicaConexaoDat(estado, linhas);
     bool temMotor = false;
-    for (const QString &l : linhas)
-        temMotor = temMotor || (!Comentario(l) && l.contains(QLatin1String("BANCODADOS")));
+    for (const QString &l : linhas) temMotor = temMotor || (!Comentario(l) && l.contains(QLatin1String("BANCODADOS")));
     EXIGE(temMotor ? estado.BancoDados >= 0 && estado.BancoDados <= 3 : estado.BancoDados == 7);
     EXIGE(diretorio.size() <= 200);
     EXIGE(estado.sPvUsuarioOracle.size() <= 100 || estado.sPvUsuarioOracle == QLatin1String("QRX"));
@@ -204,8 +195,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dados, std::size_t tam
 
     const QStringList argumentos = texto.split(QChar(u'\0'));
     const LinhaComando linha = LeLinhaComando(argumentos);
-    EXIGE(linha.DiretorioConfiguracao.isEmpty() ||
-          linha.DiretorioConfiguracao.endsWith(QLatin1Char('/')));
+    EXIGE(linha.DiretorioConfiguracao.isEmpty() || linha.DiretorioConfiguracao.endsWith(QLatin1Char('/')));
     // Wider than the rule (Unicode case folding), so these only say that a
     // switch nobody wrote sets nothing.
     bool temDir = false, temExe = false;

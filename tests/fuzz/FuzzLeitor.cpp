@@ -17,10 +17,8 @@ using namespace qv::fuzz;
 namespace {
 
 QStringView AparaControles(QStringView s) {
-    while (!s.isEmpty() && s.front().unicode() <= 32)
-        s = s.mid(1);
-    while (!s.isEmpty() && s.back().unicode() <= 32)
-        s.chop(1);
+    while (!s.isEmpty() && s.front().unicode() <= 32) s = s.mid(1);
+    while (!s.isEmpty() && s.back().unicode() <= 32) s.chop(1);
     return s;
 }
 
@@ -32,16 +30,13 @@ QStringList MontagemEsperada(const std::array<QStringView, SlotsCatalogo> &vagas
         const QStringView peca = AparaControles(v);
         if (peca.isEmpty()) continue;
         QString uniforme = peca.toString();
-        uniforme.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-            .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        uniforme.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
         linhas += uniforme.split(QLatin1Char('\n'));
     }
     return linhas;
 }
 
-bool SemQuebra(const QString &s) {
-    return !s.contains(QLatin1Char('\n')) && !s.contains(QLatin1Char('\r'));
-}
+bool SemQuebra(const QString &s) { return !s.contains(QLatin1Char('\n')) && !s.contains(QLatin1Char('\r')); }
 
 } // namespace
 
@@ -55,8 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dados, std::size_t tam
 
     const QStringList partes = texto.split(QChar(u'\x01'));
     std::array<QStringView, SlotsCatalogo> vagas{};
-    for (qsizetype i = 0; i < partes.size() && i < SlotsCatalogo; ++i)
-        vagas[size_t(i)] = partes[i];
+    for (qsizetype i = 0; i < partes.size() && i < SlotsCatalogo; ++i) vagas[size_t(i)] = partes[i];
     const QStringList linhas = MontaStringComandos(vagas);
     EXIGE(linhas == MontagemEsperada(vagas));
 
@@ -88,31 +82,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dados, std::size_t tam
 
         EXIGE(SemQuebra(comando.Texto));
         int motores = 0;
-        for (bool m : comando.Motores)
-            motores += m;
+        for (bool m : comando.Motores) motores += m;
         EXIGE(motores == 0 || motores == 1 || motores == 4);
         EXIGE(comando.ParaMotor == comando.Motores[MotorEfetivo(motor)]);
-        EXIGE(comando.Comentario ==
-              (comando.Texto.isEmpty() || comando.Texto.startsWith(QStringLiteral("//"))));
-        EXIGE(!tiraTry ||
-              comando.MostraErro); // the developer's marker keeps every failure reported
+        EXIGE(comando.Comentario == (comando.Texto.isEmpty() || comando.Texto.startsWith(QStringLiteral("//"))));
+        EXIGE(!tiraTry || comando.MostraErro); // the developer's marker keeps every failure reported
 
         // What the runner does with the statement next.
-        const QString executado =
-            motor == MotorOracle ? TiraTerminadorOracle(comando.Texto) : comando.Texto;
+        const QString executado = motor == MotorOracle ? TiraTerminadorOracle(comando.Texto) : comando.Texto;
         EXIGE(SemQuebra(executado));
         switch (ClassificaComando(executado)) {
-        case TipoComando::ChamaProcedimento:
-            EXIGE(SemQuebra(NomeRotina(executado)));
-            break;
-        case TipoComando::CodigoInterno:
-            EXIGE(!ValorCodigoInterno(executado).contains(QLatin1Char(';')));
-            break;
-        case TipoComando::Cabecalho:
-            EXIGE(!ValorCabecalho(executado).contains(QLatin1Char(';')));
-            break;
-        default:
-            break;
+        case TipoComando::ChamaProcedimento: EXIGE(SemQuebra(NomeRotina(executado))); break;
+        case TipoComando::CodigoInterno: EXIGE(!ValorCodigoInterno(executado).contains(QLatin1Char(';'))); break;
+        case TipoComando::Cabecalho: EXIGE(!ValorCabecalho(executado).contains(QLatin1Char(';'))); break;
+        default: break;
         }
         indice = comando.UltimaLinha + 1;
     }

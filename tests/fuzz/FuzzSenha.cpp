@@ -30,8 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dados, std::size_t tam
     const QString senha = DecodificaSenha(linha, &aviso);
     EXIGE(senha == DecodificaSenha(linha)); // a pure function, with or without the notice
     EXIGE(senha.size() <= 40);
-    for (const QChar c : senha)
-        EXIGE(c.unicode() >= 33 && c.unicode() <= 126);
+    for (const QChar c : senha) EXIGE(c.unicode() >= 33 && c.unicode() <= 126);
     // An empty password is always announced, a good one never.
     EXIGE(senha.isEmpty() != aviso.isEmpty());
 

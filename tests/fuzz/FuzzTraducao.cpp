@@ -32,17 +32,10 @@ BancoRoteirizado::Linhas Resposta(std::uint8_t b) {
     linha.insert(QStringLiteral("SCALE"), QStringLiteral("2"));
     linha.insert(QStringLiteral("IS_NULLABLE"), bool(b & 16));
     switch ((b >> 5) & 3) {
-    case 0:
-        linha.insert(QStringLiteral("NULL_FLAG"), 1);
-        break;
-    case 1:
-        linha.insert(QStringLiteral("NULL_FLAG"), 0);
-        break;
-    case 2:
-        linha.insert(QStringLiteral("NULL_FLAG"), QVariant());
-        break;
-    default:
-        break;
+    case 0: linha.insert(QStringLiteral("NULL_FLAG"), 1); break;
+    case 1: linha.insert(QStringLiteral("NULL_FLAG"), 0); break;
+    case 2: linha.insert(QStringLiteral("NULL_FLAG"), QVariant()); break;
+    default: break;
     }
     linha.insert(QStringLiteral("CONSTRAINT_NAME"),
                  (b & 128) ? QStringLiteral("CK_O'BRIEN   ") : QStringLiteral("INTEG_42"));
@@ -64,11 +57,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dados, std::size_t tam
     // every branch after a look-up.
     int respondidas = 0;
     if (opcoes & 0x80)
-        banco.RespondeCom(
-            [&respondidas, resposta](const QString &) -> std::optional<BancoRoteirizado::Linhas> {
-                if (++respondidas > 3) return std::nullopt;
-                return Resposta(resposta);
-            });
+        banco.RespondeCom([&respondidas, resposta](const QString &) -> std::optional<BancoRoteirizado::Linhas> {
+            if (++respondidas > 3) return std::nullopt;
+            return Resposta(resposta);
+        });
     banco.Abre();
     const std::unique_ptr<ConjuntoDados> SQL2 = banco.CriaConjunto();
 
@@ -88,8 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dados, std::size_t tam
         const std::size_t antes = banco.Eventos().size();
         respondidas = 0;
         try {
-            TraduzComando(ctx, sComando, sColuna, sTabela, bAtualizaNullFlag, bPermiteNulo,
-                          bIgnoraComando, sTabelaReorg);
+            TraduzComando(ctx, sComando, sColuna, sTabela, bAtualizaNullFlag, bPermiteNulo, bIgnoraComando,
+                          sTabelaReorg);
         } catch (const Erro &erro) {
             // A precision that does not convert: the runner logs this text.
             EXIGE(!erro.Mensagem().isEmpty());

@@ -178,8 +178,9 @@ TEST(ConexaoQt, CadeiasOdbcComChavesEmCadaValor) {
     } casos[] = {
         {"DevartSQLServer", "a;b}c{=d",
          "DRIVER={ODBC Driver 18 for SQL Server};SERVER={srv;1};DATABASE={lo}}ja};UID={QRX};PWD={a;b}}c{=d};"},
-        {"DevartSQLServer", "};PWD=x", "DRIVER={ODBC Driver 18 for SQL Server};SERVER={srv;1};DATABASE={lo}}ja};"
-                                       "UID={QRX};PWD={}};PWD=x};"},
+        {"DevartSQLServer", "};PWD=x",
+         "DRIVER={ODBC Driver 18 for SQL Server};SERVER={srv;1};DATABASE={lo}}ja};"
+         "UID={QRX};PWD={}};PWD=x};"},
         {"ORACLE", " x}}y ", "DRIVER={Oracle};DBQ={lo}}ja};UID={QRX};PWD={ x}}}}y };"},
         {"ORACLE", "{", "DRIVER={Oracle};DBQ={lo}}ja};UID={QRX};PWD={{};"},
         {"DB2", "p=q;r}", "DRIVER={IBM DB2 ODBC DRIVER};DATABASE={lo}}ja};UID={QRX};PWD={p=q;r}}};"},
@@ -223,9 +224,9 @@ TEST(ConexaoQt, FreeTDSRecebeASenhaInteira) {
     qputenv("TDSPORT", QByteArray::number(escuta.Porta()));
     DriversOdbc drivers;
     drivers.SQLServerNativo = QStringLiteral(QV_TDSODBC);
-    const QString senhas[] = {QStringLiteral("a;b"),          QStringLiteral("{abre"),
-                              QStringLiteral("fecha}"),       QStringLiteral("x=y;z"),
-                              QStringLiteral("}{;=}}"),       QStringLiteral("q;PWD=outra;UID=sa"),
+    const QString senhas[] = {QStringLiteral("a;b"),           QStringLiteral("{abre"),
+                              QStringLiteral("fecha}"),        QStringLiteral("x=y;z"),
+                              QStringLiteral("}{;=}}"),        QStringLiteral("q;PWD=outra;UID=sa"),
                               QStringLiteral(" com brancos "), QStringLiteral("Ol\u00e1'\"\\%")};
     size_t vistos = 0;
     for (const QString &senha : senhas) {
@@ -243,10 +244,8 @@ TEST(ConexaoQt, FreeTDSRecebeASenhaInteira) {
         EXPECT_EQ(logins.back().senha, senha);
         vistos = logins.size();
     }
-    if (portaAntes.isNull())
-        qunsetenv("TDSPORT");
-    else
-        qputenv("TDSPORT", portaAntes);
+    if (portaAntes.isNull()) qunsetenv("TDSPORT");
+    else qputenv("TDSPORT", portaAntes);
 }
 
 // Qt's Firebird driver keeps the password's length in one byte: 255 bytes
@@ -261,7 +260,7 @@ TEST(ConexaoQt, SenhaFirebirdAte255Bytes) {
         {QString(255, QLatin1Char('s')), true},
         {QString(256, QLatin1Char('s')), false},
         {QString(127, QChar(u'\u00e9')) + QLatin1Char('s'), true}, // 255 bytes in UTF-8
-        {QString(128, QChar(u'\u00e9')), false},                    // 128 characters, 256 bytes
+        {QString(128, QChar(u'\u00e9')), false},                   // 128 characters, 256 bytes
     };
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.senha.size());

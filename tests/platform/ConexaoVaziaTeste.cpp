@@ -37,8 +37,9 @@ TEST(ConexaoVazia, ConsultasSemLinhaEAberturaComoAsOutras) {
     EXPECT_FALSE(ds->TemColuna(QStringLiteral("RDB$RELATION_NAME")));
     ds->Proxima();
     EXPECT_FALSE(ds->TemLinha());
-    EXPECT_NE(MensagemDaRecusa([&] { ds->Campo(QStringLiteral("RDB$RELATION_NAME")); })
-                  .indexOf(QStringLiteral("RDB$RELATION_NAME")),
+    EXPECT_NE(MensagemDaRecusa([&] {
+                  ds->Campo(QStringLiteral("RDB$RELATION_NAME"));
+              }).indexOf(QStringLiteral("RDB$RELATION_NAME")),
               -1);
     EXPECT_THROW(ds->CampoIndice(0), Erro);
 
@@ -71,7 +72,8 @@ TEST(ConexaoVazia, ExecucoesRecusadasNomeandoOComando) {
         QString oQue;
         std::function<void()> chamada;
     } casos[] = {
-        {"direct", QStringLiteral("drop table CLIENTES"), [&] { c.ExecutaDireto(QStringLiteral("drop table CLIENTES")); }},
+        {"direct", QStringLiteral("drop table CLIENTES"),
+         [&] { c.ExecutaDireto(QStringLiteral("drop table CLIENTES")); }},
         {"routine", QStringLiteral("RECOMPILA"), [&] { c.ChamaRotina(QStringLiteral("RECOMPILA")); }},
         {"prepared", QStringLiteral("insert into T values (:P)"),
          [&] {

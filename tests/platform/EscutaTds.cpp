@@ -44,8 +44,7 @@ bool LeMensagem(int fd, unsigned char &tipo, std::vector<unsigned char> &corpo) 
 
 // The pre-login answer: version 15.0.2000, encryption not supported.
 bool RespondePreLogin(int fd) {
-    const unsigned char opcoes[] = {0x00, 0, 11, 0, 6, 0x01, 0, 17, 0, 1, 0xFF,
-                                    0x0F, 0, 0x07, 0xD0, 0, 0, 0x02};
+    const unsigned char opcoes[] = {0x00, 0, 11, 0, 6, 0x01, 0, 17, 0, 1, 0xFF, 0x0F, 0, 0x07, 0xD0, 0, 0, 0x02};
     std::vector<unsigned char> pacote = {PacoteResposta, 0x01, 0, 0, 0, 0, 1, 0};
     pacote.insert(pacote.end(), std::begin(opcoes), std::end(opcoes));
     pacote[2] = static_cast<unsigned char>(pacote.size() >> 8);
@@ -85,8 +84,7 @@ EscutaTds::EscutaTds() {
     endereco.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t tamanho = sizeof endereco;
     if (escuta_ < 0 || bind(escuta_, reinterpret_cast<sockaddr *>(&endereco), sizeof endereco) != 0 ||
-        listen(escuta_, 4) != 0 ||
-        getsockname(escuta_, reinterpret_cast<sockaddr *>(&endereco), &tamanho) != 0)
+        listen(escuta_, 4) != 0 || getsockname(escuta_, reinterpret_cast<sockaddr *>(&endereco), &tamanho) != 0)
         throw Erro(QStringLiteral("the TDS listener could not listen on loopback"));
     porta_ = ntohs(endereco.sin_port);
     linha_ = std::thread([this] { Atende(); });

@@ -27,14 +27,11 @@ TEST(CatalogoCompilado, OsLiteraisCompiladosDevolvemOTextoDaFonte) {
 TEST(CatalogoCompilado, AsPecasPassamDaPrimeiraUnidade) {
     const auto vagas = qv::SlotsDoCatalogo();
     int usadas = 0;
-    for (QStringView v : vagas)
-        usadas += v.isEmpty() ? 0 : 1;
+    for (QStringView v : vagas) usadas += v.isEmpty() ? 0 : 1;
     EXPECT_GT(usadas, qv::SlotsPorUnidade);
     EXPECT_FALSE(qv::Script2::TextoScript[0].empty());
 }
 
-TEST(CatalogoCompilado, IdiomaVemDaConstrucao) {
-    EXPECT_EQ(qv::Idioma, 2);
-}
+TEST(CatalogoCompilado, IdiomaVemDaConstrucao) { EXPECT_EQ(qv::Idioma, 2); }
 
 } // namespace

@@ -21,8 +21,7 @@ Leitura Le(const QStringList &linhas) {
     qv::LeitorScript leitor(linhas, 0, false, {});
     qv::ComandoScript c;
     try {
-        for (int i = 0; leitor.Le(i, c) == qv::LeitorScript::Resultado::Comando;
-             i = c.UltimaLinha + 1)
+        for (int i = 0; leitor.Le(i, c) == qv::LeitorScript::Resultado::Comando; i = c.UltimaLinha + 1)
             r.comandos.append(c.Chave + QLatin1Char('|') + c.Texto);
     } catch (const qv::Erro &) {
         r.erro = QStringLiteral("unterminated");
@@ -45,8 +44,6 @@ TEST(CatalogoEmbutido, LeOsMesmosComandosQueOArquivoDoScript) {
               fonte.join(QChar(u' ')).split(QChar(u' '), Qt::SkipEmptyParts));
 }
 
-TEST(CatalogoEmbutido, IdiomaDaConstrucao) {
-    EXPECT_EQ(qv::Idioma, QV_IDIOMA);
-}
+TEST(CatalogoEmbutido, IdiomaDaConstrucao) { EXPECT_EQ(qv::Idioma, QV_IDIOMA); }
 
 } // namespace

@@ -31,8 +31,7 @@ QStringList Comandos(const QStringList &linhas) {
 
 QStringList MontaPecas(const QStringList &pecas) {
     std::array<QStringView, qv::SlotsCatalogo> visoes;
-    for (int i = 0; i < pecas.size(); ++i)
-        visoes[i] = pecas[i];
+    for (int i = 0; i < pecas.size(); ++i) visoes[i] = pecas[i];
     return qv::MontaStringComandos(visoes);
 }
 
@@ -43,14 +42,10 @@ QString ScriptRealista() {
     QStringList l{"//VERSAO_ATUALIZACAO=5.05;", "VERSAOBANCO=5.04;", "RELEASEBANCO=0;", ""};
     for (int t = 0; t < 300; ++t) {
         const QString tab = QStringLiteral("FAT_TABELA_%1").arg(t, 3, 10, QLatin1Char('0'));
-        const QString guid =
-            QStringLiteral("{GUID_%1-1D3A-4743-9C85-55C2128D6D97}").arg(t, 8, 16, QLatin1Char('0'));
-        l << guid + QStringLiteral("TRY CREATE TABLE ") + tab
-          << QStringLiteral("  (CODIGO NUMBER(10) NOT NULL,")
-          << QStringLiteral("   DESCRICAO VARCHAR2(60),")
-          << QStringLiteral("   DTA_CADASTRO DATE DEFAULT SYSDATE);")
-          << QStringLiteral("{ORACLE}ALTER TABLE %1 ADD CONSTRAINT %1_PK PRIMARY KEY (CODIGO);")
-                 .arg(tab)
+        const QString guid = QStringLiteral("{GUID_%1-1D3A-4743-9C85-55C2128D6D97}").arg(t, 8, 16, QLatin1Char('0'));
+        l << guid + QStringLiteral("TRY CREATE TABLE ") + tab << QStringLiteral("  (CODIGO NUMBER(10) NOT NULL,")
+          << QStringLiteral("   DESCRICAO VARCHAR2(60),") << QStringLiteral("   DTA_CADASTRO DATE DEFAULT SYSDATE);")
+          << QStringLiteral("{ORACLE}ALTER TABLE %1 ADD CONSTRAINT %1_PK PRIMARY KEY (CODIGO);").arg(tab)
           << QStringLiteral("{INTERBASE}FECHA;")
           << QStringLiteral("INSERT INTO %1 (CODIGO, DESCRICAO) VALUES (%2, 'Descrição nº %2; ação "
                             "e coração');")
@@ -62,14 +57,12 @@ QString ScriptRealista() {
                             "das peças';")
                  .arg(tab)
                  .arg(t)
-          << QStringLiteral("CREATE INDEX %1_I1 ON %1").arg(tab)
-          << QStringLiteral("  (DESCRICAO, DTA_CADASTRO);");
+          << QStringLiteral("CREATE INDEX %1_I1 ON %1").arg(tab) << QStringLiteral("  (DESCRICAO, DTA_CADASTRO);");
     }
     l << "{INTERBASE}{PROCEDURE}CREATE PROCEDURE GER_AJUSTA AS"
       << "BEGIN";
     for (int i = 0; i < 200; ++i)
-        l << QStringLiteral("  UPDATE FAT_TABELA_%1 SET DESCRICAO = 'x y'#")
-                 .arg(i, 3, 10, QLatin1Char('0'));
+        l << QStringLiteral("  UPDATE FAT_TABELA_%1 SET DESCRICAO = 'x y'#").arg(i, 3, 10, QLatin1Char('0'));
     l << "END;"
       << "{INTERBASE}ESPERA;";
     return l.join(QStringLiteral("\n")) + QStringLiteral("\n");
@@ -108,8 +101,7 @@ TEST(Cortador, UnidadesEscritasMontamDeVoltaOScript) {
     for (int n = 1; n <= qv::UnidadesScript; ++n) {
         QFile f(pasta.filePath(QStringLiteral("Script%1.cpp").arg(n)));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << n;
-        for (const QString &vaga : qv::corte::LeUnidade(QString::fromUtf8(f.readAll())))
-            pecas.append(vaga);
+        for (const QString &vaga : qv::corte::LeUnidade(QString::fromUtf8(f.readAll()))) pecas.append(vaga);
     }
     ASSERT_EQ(pecas.size(), qv::SlotsCatalogo);
 
@@ -126,8 +118,7 @@ TEST(Cortador, UnidadesEscritasMontamDeVoltaOScript) {
     const QStringList fonteLinhas = qv::LinhasDoTexto(script);
     const QStringList montadas = qv::MontaStringComandos([&] {
         std::array<QStringView, qv::SlotsCatalogo> v;
-        for (int i = 0; i < qv::SlotsCatalogo; ++i)
-            v[i] = pecas[i];
+        for (int i = 0; i < qv::SlotsCatalogo; ++i) v[i] = pecas[i];
         return v;
     }());
     EXPECT_EQ(Comandos(montadas), Comandos(fonteLinhas));
@@ -141,16 +132,14 @@ TEST(Cortador, FalhasDoGeradorParamAConstrucao) {
     const QString grande = pasta.filePath(QStringLiteral("grande.sql"));
     const QString ansi = pasta.filePath(QStringLiteral("ansi.sql"));
     QStringList cem;
-    for (int i = 0; i < 100; ++i)
-        cem << QStringLiteral("DROP TABLE T%1;").arg(i, 3, 10, QLatin1Char('0'));
+    for (int i = 0; i < 100; ++i) cem << QStringLiteral("DROP TABLE T%1;").arg(i, 3, 10, QLatin1Char('0'));
     Grava(grande, cem.join(QChar(u'\n')).toUtf8());
     Grava(ansi, QByteArray("INSERT INTO T VALUES ('A\xE7\xE3o');\n"));
     const struct {
         QStringList argumentos;
         const char *mensagem;
     } casos[] = {
-        {{grande, pasta.path(), QStringLiteral("--limite=20")},
-         "too large for the catalogue: it needs 100 pieces"},
+        {{grande, pasta.path(), QStringLiteral("--limite=20")}, "too large for the catalogue: it needs 100 pieces"},
         {{ansi, pasta.path()}, "is not valid UTF-8"},
         {{grande, pasta.path(), QStringLiteral("--idioma=x")}, "Bad value in --idioma=x"},
         {{pasta.filePath(QStringLiteral("nao_existe.sql")), pasta.path()}, "Cannot read"},
@@ -170,14 +159,12 @@ TEST(Cortador, IdiomaSemTextosConstroiComAviso) {
     const QString fonte = pasta.filePath(QStringLiteral("s.sql"));
     Grava(fonte, QByteArray("DROP TABLE T;\n"));
     for (const char *idioma : {"0", "3"}) {
-        const Execucao e =
-            Cortador({fonte, pasta.path(), QStringLiteral("--idioma=") + QLatin1String(idioma)});
+        const Execucao e = Cortador({fonte, pasta.path(), QStringLiteral("--idioma=") + QLatin1String(idioma)});
         EXPECT_EQ(e.codigo, 0) << e.saida.toStdString();
         EXPECT_TRUE(e.saida.contains(QStringLiteral("has no texts"))) << e.saida.toStdString();
         QFile unidade(pasta.filePath(QStringLiteral("Script9.cpp")));
         ASSERT_TRUE(unidade.open(QIODevice::ReadOnly));
-        EXPECT_TRUE(unidade.readAll().contains(QByteArray("const int Idioma = ") + idioma + ";"))
-            << idioma;
+        EXPECT_TRUE(unidade.readAll().contains(QByteArray("const int Idioma = ") + idioma + ";")) << idioma;
     }
 }
 
@@ -208,8 +195,7 @@ TEST(Cortador, CortesNuncaMudamOsComandos) {
         } catch (const qv::Erro &) {
             continue;
         }
-        for (const QString &p : r.Pecas)
-            ASSERT_LE(p.size(), limite);
+        for (const QString &p : r.Pecas) ASSERT_LE(p.size(), limite);
         const QStringList montadas = MontaPecas(r.Pecas);
         ASSERT_EQ(montadas, r.LinhasEsperadas) << "limit " << limite;
         ASSERT_EQ(Comandos(montadas), comandos) << "limit " << limite;

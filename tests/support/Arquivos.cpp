@@ -18,10 +18,8 @@ QStringList LinhasDoLog(const QString &caminho) {
         return {QStringLiteral("<no log file>")};
     }
     QStringList linhas = QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"));
-    if (!linhas.isEmpty() && linhas.last().isEmpty())
-        linhas.removeLast();
-    else
-        linhas << QStringLiteral("<last line without CR LF>");
+    if (!linhas.isEmpty() && linhas.last().isEmpty()) linhas.removeLast();
+    else linhas << QStringLiteral("<last line without CR LF>");
     return linhas;
 }
 

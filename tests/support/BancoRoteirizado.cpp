@@ -49,7 +49,10 @@ public:
     }
     void DefineParametro(const QString &nome, const QVariant &valor) override {
         for (auto &p : parametros_)
-            if (p.first == nome) { p.second = valor; return; }
+            if (p.first == nome) {
+                p.second = valor;
+                return;
+            }
         parametros_.emplace_back(nome, valor);
     }
     bool TemLinha() const override { return aberto_ && atual_ < linhas_.size(); }
@@ -102,9 +105,7 @@ BancoRoteirizado::~BancoRoteirizado() {
     for (ConjuntoRoteirizado *c : conjuntos_) c->Solta();
 }
 
-void BancoRoteirizado::Responde(const QString &texto, Linhas linhas) {
-    exatas_.emplace_back(texto, std::move(linhas));
-}
+void BancoRoteirizado::Responde(const QString &texto, Linhas linhas) { exatas_.emplace_back(texto, std::move(linhas)); }
 void BancoRoteirizado::RespondePrefixo(const QString &prefixo, Linhas linhas) {
     prefixos_.emplace_back(prefixo, std::move(linhas));
 }
@@ -114,8 +115,7 @@ void BancoRoteirizado::RespondeCom(std::function<std::optional<Linhas>(const QSt
 
 void BancoRoteirizado::FalhaExecucao(int n, const QString &mensagem) {
     falhas_.push_back([this, n, mensagem](const Evento &e) -> std::optional<QString> {
-        if ((e.tipo == Tipo::Preparado || e.tipo == Tipo::Direto || e.tipo == Tipo::Rotina) &&
-            execucoes_ == n)
+        if ((e.tipo == Tipo::Preparado || e.tipo == Tipo::Direto || e.tipo == Tipo::Rotina) && execucoes_ == n)
             return mensagem;
         return std::nullopt;
     });
@@ -204,8 +204,7 @@ BancoRoteirizado::Linhas BancoRoteirizado::Consulta(const QString &texto) {
     return {};
 }
 
-void BancoRoteirizado::Executa(const QString &texto,
-                               std::vector<std::pair<QString, QVariant>> parametros) {
+void BancoRoteirizado::Executa(const QString &texto, std::vector<std::pair<QString, QVariant>> parametros) {
     Registra({Tipo::Preparado, texto, std::move(parametros)});
 }
 

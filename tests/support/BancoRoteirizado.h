@@ -17,7 +17,7 @@ public:
     enum class Tipo { Abertura, Fechamento, Consulta, Preparado, Direto, Rotina, Preparo, Soltura };
     struct Evento {
         Tipo tipo;
-        QString texto;                          // query text, routine name, or "" for open/close
+        QString texto;                                        // query text, routine name, or "" for open/close
         std::vector<std::pair<QString, QVariant>> parametros; // of a prepared execution
     };
     using Linhas = std::vector<QVariantMap>;
@@ -31,9 +31,9 @@ public:
     // Faults. A failure predicate sees every event before it takes effect and
     // returns the error message to raise.
     void FalhaQuando(std::function<std::optional<QString>(const Evento &)> f) { falha_ = std::move(f); }
-    void FalhaExecucao(int n, const QString &mensagem); // the n-th (1-based) statement execution
+    void FalhaExecucao(int n, const QString &mensagem);             // the n-th (1-based) statement execution
     void FalhaTexto(const QString &texto, const QString &mensagem); // every execution of this text
-    void FalhaAberturas(int quantas, const QString &mensagem);       // the next opens
+    void FalhaAberturas(int quantas, const QString &mensagem);      // the next opens
     // The next opens fail as a file another program holds (ErroArquivoPreso).
     void PrendeArquivo(int quantas, const QString &mensagem) { presas_ = quantas, mensagemPresa_ = mensagem; }
     // Executions for which this answers true fail as a duplicate key

@@ -7,7 +7,8 @@ using T = BancoRoteirizado::Tipo;
 TEST(BancoRoteirizado, RespondePorTextoExatoEGravaTudo) {
     BancoRoteirizado b;
     b.Responde(QStringLiteral("select A from X"), {{{QStringLiteral("A"), 5}}});
-    b.RespondePrefixo(QStringLiteral("select B"), {{{QStringLiteral("B"), QStringLiteral("b")}}, {{QStringLiteral("B"), QStringLiteral("c")}}});
+    b.RespondePrefixo(QStringLiteral("select B"),
+                      {{{QStringLiteral("B"), QStringLiteral("b")}}, {{QStringLiteral("B"), QStringLiteral("c")}}});
     b.Abre();
     auto ds = b.CriaConjunto();
     ds->DefineTexto(QStringLiteral(" select A from X "));
@@ -26,7 +27,9 @@ TEST(BancoRoteirizado, RespondePorTextoExatoEGravaTudo) {
     ds->DefineParametro(QStringLiteral("P"), 1);
     ds->ExecutaPreparado();
     b.ChamaRotina(QStringLiteral("PROC"));
-    EXPECT_EQ(b.Textos(T::Consulta), (QStringList{QStringLiteral("select A from X"), QStringLiteral("select A from X where 1=1"), QStringLiteral("select B from Y")}));
+    EXPECT_EQ(b.Textos(T::Consulta),
+              (QStringList{QStringLiteral("select A from X"), QStringLiteral("select A from X where 1=1"),
+                           QStringLiteral("select B from Y")}));
     ASSERT_EQ(b.Textos(T::Preparado).size(), 1);
     EXPECT_EQ(b.Eventos()[4].parametros.at(0).second.toInt(), 1);
     EXPECT_EQ(b.Textos(T::Rotina), QStringList{QStringLiteral("PROC")});

@@ -52,7 +52,8 @@ void CriaBancoDemo(const QString &caminho, const QProcessEnvironment &ambiente) 
         throw Erro(QStringLiteral("demo/CriaBanco.sh did not finish within 120 s making %1").arg(caminho));
     }
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        throw Erro(QStringLiteral("demo/CriaBanco.sh failed making %1: %2").arg(caminho, QString::fromUtf8(p.readAll())));
+        throw Erro(
+            QStringLiteral("demo/CriaBanco.sh failed making %1: %2").arg(caminho, QString::fromUtf8(p.readAll())));
 }
 
 QString Isql(const QString &entrada, const QStringList &argumentos, const QProcessEnvironment &ambiente) {

@@ -57,8 +57,8 @@ public:
     QString Endereco(const QString &caminho) const;
     // A fresh database created on the server, in the fixture's directory.
     QString CriaBanco(const QString &nomeArquivo);
-    void Para();     // kills the server (a lost connection for the clients)
-    void Inicia();   // starts it again on the same port
+    void Para();   // kills the server (a lost connection for the clients)
+    void Inicia(); // starts it again on the same port
     bool Rodando() const;
 
 private:

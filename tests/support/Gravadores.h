@@ -46,7 +46,10 @@ public:
     void DefineVersao(const QString &t) override { versao = t; }
     void DefineProgressoMaximo(int m) override { maximo = m; }
     int Progresso() const override { return progresso; }
-    void DefineProgresso(int p) override { progresso = p; posicoes.push_back(p); }
+    void DefineProgresso(int p) override {
+        progresso = p;
+        posicoes.push_back(p);
+    }
     void LimpaComando() override { memo.clear(); }
     void AdicionaComando(const QString &l) override { memo << l; }
     void CursorEspera(bool e) override { espera = e; }
@@ -72,7 +75,10 @@ public:
     }
     QDateTime Agora() const override { return agora; }
     QString CaminhoPrograma() const override { return programa; }
-    bool AbreNoEditor(const QString &c) override { abertos << c; return editorFunciona; }
+    bool AbreNoEditor(const QString &c) override {
+        abertos << c;
+        return editorFunciona;
+    }
 };
 
 } // namespace qv::teste

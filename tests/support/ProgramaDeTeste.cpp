@@ -19,9 +19,7 @@ std::map<std::string, ModoFilho> &Modos() {
 }
 } // namespace
 
-bool RegistraModoFilho(const char *nome, ModoFilho modo) {
-    return Modos().emplace(nome, std::move(modo)).second;
-}
+bool RegistraModoFilho(const char *nome, ModoFilho modo) { return Modos().emplace(nome, std::move(modo)).second; }
 
 } // namespace qv::teste
 

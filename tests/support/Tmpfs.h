@@ -25,8 +25,7 @@ public:
             erro_ = QStringLiteral("cannot mount a %1-byte tmpfs on %2 (%3): this test needs root")
                         .arg(bytes)
                         .arg(dir_.path(), QString::fromLocal8Bit(std::strerror(errno)));
-        else
-            montado_ = true;
+        else montado_ = true;
     }
     ~Tmpfs() {
         if (montado_) ::umount2(QFile::encodeName(dir_.path()).constData(), MNT_DETACH);

@@ -96,8 +96,7 @@ QString CriaDemo(const QString &pasta) {
 QString CabecalhoDoScript(const QString &chave) {
     QFile f(Fontes(QStringLiteral("scripts/Atualizacao.sql")));
     if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("<no script source>");
-    const QRegularExpression re(QStringLiteral("^(//)?%1=([^;]*);").arg(chave),
-                                QRegularExpression::MultilineOption);
+    const QRegularExpression re(QStringLiteral("^(//)?%1=([^;]*);").arg(chave), QRegularExpression::MultilineOption);
     const QRegularExpressionMatch m = re.match(QString::fromUtf8(f.readAll()));
     return m.hasMatch() ? m.captured(2) : QStringLiteral("<no %1>").arg(chave);
 }
@@ -107,10 +106,10 @@ TEST(CliArgumentos, AjudaVersaoERecusasNaoTocamNada) {
     const QString base = CriaDemo(pasta.path());
     const QString dir = QStringLiteral("/DIR=") + pasta.path();
     const QString chave = pasta.filePath(QStringLiteral("quorvane-livro.chave"));
-    const QString versao = QStringLiteral("expects database version %1, release %2; brings the database to version %3")
-                               .arg(CabecalhoDoScript(QStringLiteral("VERSAOBANCO")),
-                                    CabecalhoDoScript(QStringLiteral("RELEASEBANCO")),
-                                    CabecalhoDoScript(QStringLiteral("VERSAO_ATUALIZACAO")));
+    const QString versao =
+        QStringLiteral("expects database version %1, release %2; brings the database to version %3")
+            .arg(CabecalhoDoScript(QStringLiteral("VERSAOBANCO")), CabecalhoDoScript(QStringLiteral("RELEASEBANCO")),
+                 CabecalhoDoScript(QStringLiteral("VERSAO_ATUALIZACAO")));
     const struct Caso {
         QStringList argumentos;
         int status;
@@ -124,50 +123,84 @@ TEST(CliArgumentos, AjudaVersaoERecusasNaoTocamNada) {
         {{QStringLiteral("--nada")}, 2, {}, QStringLiteral("Unknown option 'nada'")},
         {{QStringLiteral("atualiza")}, 2, {}, QStringLiteral("unknown command \"atualiza\"")},
         // Each of these would run a whole update if it were not refused.
-        {{QStringLiteral("executa"), QStringLiteral("--help"), dir, QStringLiteral("/EXE=AUTO")}, 0,
-         QStringLiteral("Usage: quorvane-cli executa"), {}},
-        {{QStringLiteral("executa"), dir, QStringLiteral("/EXE=AUTO"), QStringLiteral("-h")}, 0,
-         QStringLiteral("--retoma"), {}},
-        {{QStringLiteral("executa"), dir, QStringLiteral("/EXE=AUTO"), QStringLiteral("--retome")}, 2, {},
+        {{QStringLiteral("executa"), QStringLiteral("--help"), dir, QStringLiteral("/EXE=AUTO")},
+         0,
+         QStringLiteral("Usage: quorvane-cli executa"),
+         {}},
+        {{QStringLiteral("executa"), dir, QStringLiteral("/EXE=AUTO"), QStringLiteral("-h")},
+         0,
+         QStringLiteral("--retoma"),
+         {}},
+        {{QStringLiteral("executa"), dir, QStringLiteral("/EXE=AUTO"), QStringLiteral("--retome")},
+         2,
+         {},
          QStringLiteral("Unknown option 'retome'")},
-        {{QStringLiteral("executa"), dir, QStringLiteral("/EXE=AUTO"), QStringLiteral("--json=sim")}, 2, {},
+        {{QStringLiteral("executa"), dir, QStringLiteral("/EXE=AUTO"), QStringLiteral("--json=sim")},
+         2,
+         {},
          QStringLiteral("Unexpected value after '--json'")},
-        {{QStringLiteral("executa"), dir, QStringLiteral("AUTO")}, 2, {},
+        {{QStringLiteral("executa"), dir, QStringLiteral("AUTO")},
+         2,
+         {},
          QStringLiteral("\"AUTO\" is none of /DIR=directory, /EXE=AUTO and /RETOMA")},
         {{QStringLiteral("verifica"), QStringLiteral("--help")}, 0, QStringLiteral("Usage: quorvane-cli verifica"), {}},
         {{QStringLiteral("verifica"), dir, QStringLiteral("-h")}, 0, QStringLiteral("--json"), {}},
         {{QStringLiteral("verifica"), dir, QStringLiteral("--jsn")}, 2, {}, QStringLiteral("Unknown option 'jsn'")},
-        {{QStringLiteral("verifica"), dir, QStringLiteral("tudo")}, 2, {}, QStringLiteral("Unexpected argument: \"tudo\"")},
-        {{QStringLiteral("executa"), dir, QStringLiteral("/EXE=AUTO"), QStringLiteral("/RETOMA=SIM")}, 2, {},
+        {{QStringLiteral("verifica"), dir, QStringLiteral("tudo")},
+         2,
+         {},
+         QStringLiteral("Unexpected argument: \"tudo\"")},
+        {{QStringLiteral("executa"), dir, QStringLiteral("/EXE=AUTO"), QStringLiteral("/RETOMA=SIM")},
+         2,
+         {},
          QStringLiteral("\"/RETOMA=SIM\" is none of")},
         {{QStringLiteral("traduz"), QStringLiteral("--help")}, 0, QStringLiteral("3 SQL Server"), {}},
         {{QStringLiteral("traduz"), QStringLiteral("-h"), dir}, 0, QStringLiteral("Usage: quorvane-cli traduz"), {}},
-        {{QStringLiteral("traduz"), dir, QStringLiteral("--motor")}, 2, {},
+        {{QStringLiteral("traduz"), dir, QStringLiteral("--motor")},
+         2,
+         {},
          QStringLiteral("Missing value after '--motor'")},
-        {{QStringLiteral("traduz"), dir, QStringLiteral("--motor=0"), QStringLiteral("-x")}, 2, {},
+        {{QStringLiteral("traduz"), dir, QStringLiteral("--motor=0"), QStringLiteral("-x")},
+         2,
+         {},
          QStringLiteral("Unknown option 'x'")},
         {{QStringLiteral("traduz"), dir, QStringLiteral("--motor=0"), QStringLiteral("a.sql"), QStringLiteral("b.sql")},
-         2, {}, QStringLiteral("only one script file")},
+         2,
+         {},
+         QStringLiteral("only one script file")},
         {{QStringLiteral("traduz"), QStringLiteral("--motor=um")}, 2, {}, QStringLiteral("'um' is not an engine code")},
         // senha is given a good password on standard input each time: only
         // the refusal keeps it from writing a file.
         {{QStringLiteral("senha"), QStringLiteral("--help")}, 0, QStringLiteral("Usage: quorvane-cli senha"), {}},
-        {{QStringLiteral("senha"), QStringLiteral("-h"), pasta.filePath(QStringLiteral("senhabd.dat"))}, 0,
-         QStringLiteral("owner only"), {}},
+        {{QStringLiteral("senha"), QStringLiteral("-h"), pasta.filePath(QStringLiteral("senhabd.dat"))},
+         0,
+         QStringLiteral("owner only"),
+         {}},
         {{QStringLiteral("senha"), QStringLiteral("--forca")}, 2, {}, QStringLiteral("Unknown option 'forca'")},
-        {{QStringLiteral("senha"), QStringLiteral("a.dat"), QStringLiteral("b.dat")}, 2, {},
+        {{QStringLiteral("senha"), QStringLiteral("a.dat"), QStringLiteral("b.dat")},
+         2,
+         {},
          QStringLiteral("only one file")},
         {{QStringLiteral("livro"), QStringLiteral("--help")}, 0, QStringLiteral("livro chaves"), {}},
         {{QStringLiteral("livro"), QStringLiteral("chaves"), QStringLiteral("-h")}, 0, QStringLiteral("decifra"), {}},
-        {{QStringLiteral("livro"), QStringLiteral("decifra"), QStringLiteral("--help"), QStringLiteral("--chave"), chave},
-         0, QStringLiteral("Usage: quorvane-cli livro"), {}},
-        {{QStringLiteral("livro"), QStringLiteral("chaves"), QStringLiteral("--publica")}, 2, {},
+        {{QStringLiteral("livro"), QStringLiteral("decifra"), QStringLiteral("--help"), QStringLiteral("--chave"),
+          chave},
+         0,
+         QStringLiteral("Usage: quorvane-cli livro"),
+         {}},
+        {{QStringLiteral("livro"), QStringLiteral("chaves"), QStringLiteral("--publica")},
+         2,
+         {},
          QStringLiteral("Unknown option 'publica'")},
-        {{QStringLiteral("livro"), QStringLiteral("chaves"), QStringLiteral("suporte.chave")}, 2, {},
+        {{QStringLiteral("livro"), QStringLiteral("chaves"), QStringLiteral("suporte.chave")},
+         2,
+         {},
          QStringLiteral("chaves takes no argument")},
         {{QStringLiteral("livro"), QStringLiteral("decifra"), QStringLiteral("--chave"), chave, QStringLiteral("a"),
           QStringLiteral("b")},
-         2, {}, QStringLiteral("decifra takes one value at most")},
+         2,
+         {},
+         QStringLiteral("decifra takes one value at most")},
         {{QStringLiteral("livro"), QStringLiteral("sela")}, 2, {}, QStringLiteral("unknown livro action \"sela\"")},
     };
     const QMap<QString, QByteArray> antes = Retrato(pasta.path());
@@ -222,8 +255,7 @@ TEST(CliSenha, NaoEscreveAtravesDeLigacaoNemMudaOutroArquivo) {
         }
         if (c.forma == Forma::LigacaoFisica)
             ASSERT_EQ(::link(QFile::encodeName(alvo).constData(), QFile::encodeName(senha).constData()), 0);
-        else
-            ASSERT_TRUE(QFile::link(alvo, senha));
+        else ASSERT_TRUE(QFile::link(alvo, senha));
         const QMap<QString, QByteArray> antes = Retrato(pasta.path());
 
         const Saida s = Cli({QStringLiteral("senha"), senha}, pasta.path(), "Segredo12\n");
@@ -254,11 +286,11 @@ TEST(CliSenha, NaoEscreveAtravesDeLigacaoNemMudaOutroArquivo) {
 TEST(CliLivro, ParDeChavesEDecifracao) {
     QTemporaryDir dir;
     const QString arquivo = dir.filePath(QStringLiteral("suporte.chave"));
-    const Saida chaves = Cli({QStringLiteral("livro"), QStringLiteral("chaves"), QStringLiteral("--secreta"), arquivo},
-                             dir.path());
+    const Saida chaves =
+        Cli({QStringLiteral("livro"), QStringLiteral("chaves"), QStringLiteral("--secreta"), arquivo}, dir.path());
     ASSERT_EQ(chaves.status, 0) << chaves.erros.toStdString();
-    EXPECT_EQ(QFileInfo(arquivo).permissions() & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
-                                                   QFile::WriteUser),
+    EXPECT_EQ(QFileInfo(arquivo).permissions() &
+                  ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
               QFileDevice::Permissions{});
     ASSERT_TRUE(chaves.saida.startsWith(QStringLiteral("ChavePublica="))) << chaves.saida.toStdString();
     const CifraLivro cifra(chaves.saida.trimmed().mid(13));
@@ -266,7 +298,8 @@ TEST(CliLivro, ParDeChavesEDecifracao) {
         QFile f(arquivo);
         f.open(QIODevice::ReadOnly);
         return f.readAll().trimmed();
-    }()))) << "the secret key is never printed";
+    }())))
+        << "the secret key is never printed";
 
     const QString texto = QStringLiteral("UPDATE GER_DBVERSAO SET OBSERVACAO = 'Atualização';");
     const Saida uma = Cli({QStringLiteral("livro"), QStringLiteral("decifra"), QStringLiteral("--chave"), arquivo,
@@ -278,8 +311,8 @@ TEST(CliLivro, ParDeChavesEDecifracao) {
     const QByteArray entrada = (cifra.DLL_Cript(QStringLiteral("A;")) + QStringLiteral("\n\n") +
                                 cifra.DLL_Cript(QStringLiteral("B;")) + QStringLiteral("\n"))
                                    .toLatin1();
-    const Saida varias =
-        Cli({QStringLiteral("livro"), QStringLiteral("decifra"), QStringLiteral("--chave"), arquivo}, dir.path(), entrada);
+    const Saida varias = Cli({QStringLiteral("livro"), QStringLiteral("decifra"), QStringLiteral("--chave"), arquivo},
+                             dir.path(), entrada);
     EXPECT_EQ(varias.status, 0);
     EXPECT_EQ(varias.saida, QStringLiteral("A;\nB;\n"));
 
@@ -328,8 +361,9 @@ QMap<QString, QString> LeJson(const QString &texto) {
     EXPECT_EQ(erro.error, QJsonParseError::NoError) << texto.toStdString();
     const QJsonObject o = doc.object();
     for (auto it = o.begin(); it != o.end(); ++it)
-        r.insert(it.key(), it->isDouble() ? QString::number(it->toInt()) : it->isNull() ? QStringLiteral("<null>")
-                                                                                          : it->toString());
+        r.insert(it.key(), it->isDouble() ? QString::number(it->toInt())
+                           : it->isNull() ? QStringLiteral("<null>")
+                                          : it->toString());
     return r;
 }
 
@@ -340,23 +374,26 @@ struct CliExecuta : ::testing::Test {
     // dealership tables fail and are logged.
     QString BaseSoVersao(const QString &versao) {
         const QString caminho = dir.filePath(QStringLiteral("DEALER.FDB"));
-        qv::teste::Isql(QStringLiteral("CREATE DATABASE '%1' USER 'SYSDBA';\n"
-                                       "CREATE TABLE GER_DBVERSAO (VERSAO VARCHAR(10), RELEASE_BANCO INTEGER, "
-                                       "DTA_VIRADA_VERSAO TIMESTAMP);\nINSERT INTO GER_DBVERSAO VALUES ('%2', 0, NULL);\n"
-                                       "COMMIT;\n")
-                            .arg(caminho, versao));
+        qv::teste::Isql(
+            QStringLiteral("CREATE DATABASE '%1' USER 'SYSDBA';\n"
+                           "CREATE TABLE GER_DBVERSAO (VERSAO VARCHAR(10), RELEASE_BANCO INTEGER, "
+                           "DTA_VIRADA_VERSAO TIMESTAMP);\nINSERT INTO GER_DBVERSAO VALUES ('%2', 0, NULL);\n"
+                           "COMMIT;\n")
+                .arg(caminho, versao));
         QFile f(dir.filePath(QStringLiteral("conexao.dat")));
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(QStringLiteral("BANCODADOS=INTERBASE\nDATABASE=%1\n").arg(caminho).toUtf8());
         return caminho;
     }
     QStringList Argumentos(const QStringList &mais = {}) const {
-        return QStringList{QStringLiteral("executa"), QStringLiteral("/DIR=") + dir.path(), QStringLiteral("/EXE=AUTO")} +
+        return QStringList{QStringLiteral("executa"), QStringLiteral("/DIR=") + dir.path(),
+                           QStringLiteral("/EXE=AUTO")} +
                mais;
     }
     static QString Versao(const QString &base) {
         const QString saida = qv::teste::Isql(
-            QStringLiteral("CONNECT '%1' USER 'SYSDBA';\nSET HEADING OFF;\nSELECT VERSAO FROM GER_DBVERSAO;\n").arg(base));
+            QStringLiteral("CONNECT '%1' USER 'SYSDBA';\nSET HEADING OFF;\nSELECT VERSAO FROM GER_DBVERSAO;\n")
+                .arg(base));
         return saida.simplified();
     }
 };
@@ -366,7 +403,7 @@ struct CliExecuta : ::testing::Test {
 TEST_F(CliExecuta, ResumoELinhaDeResultado) {
     const struct {
         const char *nome;
-        bool demo;  // the demo database (a clean run), or the version table alone (failures)
+        bool demo; // the demo database (a clean run), or the version table alone (failures)
         bool json;
         int status;
     } casos[] = {
@@ -459,7 +496,8 @@ TEST_F(CliExecuta, ProgressoNumTerminalNumaLinhaSo) {
 
     // The terminal turns each line feed into CR LF; what is left of CR is the program's own.
     const QString texto = QString::fromUtf8(tela).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    const QRegularExpression linha(QStringLiteral("^ *(\\d+)% \\| (\\d+) executed \\| (\\d+) failed \\| (.*)\x1b\\[K$"));
+    const QRegularExpression linha(
+        QStringLiteral("^ *(\\d+)% \\| (\\d+) executed \\| (\\d+) failed \\| (.*)\x1b\\[K$"));
     int progressos = 0, ultimo = -1, maisFalhas = 0;
     bool pausa = false;
     for (const QString &pedaco : texto.split(QLatin1Char('\r')).mid(1)) {
@@ -491,7 +529,8 @@ TEST_F(CliExecuta, RunAbortadaDizOndeEstaOLog) {
     const QString base = BaseSoVersao(QStringLiteral("5.04"));
     bool movida = false;
     const Saida s = Cli(Argumentos(), dir.path(), {}, [&](const QString &erros) {
-        if (!movida && erros.contains(QStringLiteral("pausing"))) movida = QFile::rename(base, base + QStringLiteral(".fora"));
+        if (!movida && erros.contains(QStringLiteral("pausing")))
+            movida = QFile::rename(base, base + QStringLiteral(".fora"));
     });
     ASSERT_TRUE(movida) << s.erros.toStdString();
     const QStringList logs = QDir(dir.path()).entryList({QStringLiteral("LogExecucao_*.txt")});
@@ -499,7 +538,8 @@ TEST_F(CliExecuta, RunAbortadaDizOndeEstaOLog) {
     const QString caminhoLog = QDir(dir.path()).absoluteFilePath(logs[0]);
     EXPECT_EQ(s.status, 2) << s.erros.toStdString();
     EXPECT_TRUE(s.erros.contains(QStringLiteral("ERROR: "))) << s.erros.toStdString();
-    EXPECT_TRUE(s.erros.contains(QStringLiteral("\nLog file: ") + caminhoLog + QLatin1Char('\n'))) << s.erros.toStdString();
+    EXPECT_TRUE(s.erros.contains(QStringLiteral("\nLog file: ") + caminhoLog + QLatin1Char('\n')))
+        << s.erros.toStdString();
     const QMap<QString, QString> r = LeLinhaResultado(s.saida.trimmed());
     EXPECT_EQ(r.value(QStringLiteral("outcome")), QStringLiteral("error")) << s.saida.toStdString();
     EXPECT_EQ(r.value(QStringLiteral("log")), caminhoLog);
@@ -519,7 +559,8 @@ TEST_F(CliExecuta, RecusadaOuSemConexaoSaiComDois) {
 
     QFile f(dir.filePath(QStringLiteral("conexao.dat")));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(QStringLiteral("BANCODADOS=INTERBASE\nDATABASE=%1\n").arg(dir.filePath(QStringLiteral("NAO.FDB"))).toUtf8());
+    f.write(
+        QStringLiteral("BANCODADOS=INTERBASE\nDATABASE=%1\n").arg(dir.filePath(QStringLiteral("NAO.FDB"))).toUtf8());
     f.close();
     const Saida semConexao = Cli(Argumentos(), dir.path());
     EXPECT_EQ(semConexao.status, 2);

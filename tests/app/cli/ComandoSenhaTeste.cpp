@@ -21,8 +21,7 @@ using namespace qv;
 namespace {
 
 const QString Cli = QString::fromUtf8(QUORVANE_CLI);
-QString EscreveSenha(const QString &arquivo, const QByteArray &entrada, int &status,
-                     QString &saida) {
+QString EscreveSenha(const QString &arquivo, const QByteArray &entrada, int &status, QString &saida) {
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(Cli, {QStringLiteral("senha"), arquivo});
@@ -44,8 +43,7 @@ int Modo(const QString &caminho) {
 // What the terminal program writes, the start-up sequence reads back.
 TEST(Senha, IdaEVoltaPeloProgramaDeTerminal) {
     QString ascii;
-    for (int c = 33; c <= 126; ++c)
-        ascii += QChar(c);
+    for (int c = 33; c <= 126; ++c) ascii += QChar(c);
     const QString senhas[] = {
         QStringLiteral("~"),
         QStringLiteral("@ab\\\"'%;=#:/AZaz09{}"), // 20, with the code-64 character and quotes
@@ -112,8 +110,7 @@ TEST(Senha, TerminalPerguntaDuasVezesSemEco) {
         int mestre = -1;
         const pid_t pid = forkpty(&mestre, nullptr, nullptr, nullptr);
         if (pid == 0) {
-            execl(programa.constData(), "quorvane-cli", "senha", arquivo.constData(),
-                  static_cast<char *>(nullptr));
+            execl(programa.constData(), "quorvane-cli", "senha", arquivo.constData(), static_cast<char *>(nullptr));
             _exit(127);
         }
         EXPECT_GT(pid, 0);

@@ -110,25 +110,25 @@ TEST(TraduzCli, ExemplosNoFirebirdDB2EOracle) {
 }
 
 TEST(TraduzCli, SaidasSeparadasPorTab) {
-    const Resultado fb = Roda({QStringLiteral("--motor"), QStringLiteral("0"), QStringLiteral("--comandos"),
-                               QStringLiteral("--saidas")},
-                              QStringLiteral("ALTER TABLE T MODIFY C NOT NULL;\nINSERT INTO T VALUES (1);\n"));
+    const Resultado fb =
+        Roda({QStringLiteral("--motor"), QStringLiteral("0"), QStringLiteral("--comandos"), QStringLiteral("--saidas")},
+             QStringLiteral("ALTER TABLE T MODIFY C NOT NULL;\nINSERT INTO T VALUES (1);\n"));
     EXPECT_EQ(fb.status, 0);
     // Each line starts afresh: the INSERT does not inherit C and T.
     EXPECT_EQ(fb.saida, QStringLiteral("ALTER TABLE T ALTER C ;\tC \tT \t1\t0\t1\t\t1\n"
                                        "INSERT INTO T VALUES (1);\t\t\t0\t0\t0\t\t1\n"));
 
-    const Resultado db2 = Roda({QStringLiteral("--motor"), QStringLiteral("2"), QStringLiteral("--comandos"),
-                                QStringLiteral("--saidas")},
-                               QStringLiteral("ALTER TABLE FAT_CLIENTE ADD E_MAIL VARCHAR2(150);\n"
-                                              "DROP CHECK_CONSTRAINT SUBTIPO_TRANSACAO FAT_TIPO_TRANSACAO;\n"));
+    const Resultado db2 =
+        Roda({QStringLiteral("--motor"), QStringLiteral("2"), QStringLiteral("--comandos"), QStringLiteral("--saidas")},
+             QStringLiteral("ALTER TABLE FAT_CLIENTE ADD E_MAIL VARCHAR2(150);\n"
+                            "DROP CHECK_CONSTRAINT SUBTIPO_TRANSACAO FAT_TIPO_TRANSACAO;\n"));
     EXPECT_EQ(db2.saida, QStringLiteral("ALTER TABLE FAT_CLIENTE ADD E_MAIL VARCHAR(150);\t\tFAT_CLIENTE "
                                         "\t0\t0\t0\tFAT_CLIENTE\t1\n"
                                         "\tSUBTIPO_TRANSACAO \tFAT_TIPO_TRANSACAO\t0\t0\t1\t\t1\n"));
 
-    const Resultado ms = Roda({QStringLiteral("--motor"), QStringLiteral("3"), QStringLiteral("--comandos"),
-                               QStringLiteral("--saidas")},
-                              QStringLiteral("CREATE SEQUENCE S NOCYCLE;\r\n"));
+    const Resultado ms =
+        Roda({QStringLiteral("--motor"), QStringLiteral("3"), QStringLiteral("--comandos"), QStringLiteral("--saidas")},
+             QStringLiteral("CREATE SEQUENCE S NOCYCLE;\r\n"));
     EXPECT_EQ(ms.saida, QStringLiteral("CREATE SEQUENCE S  ;\t\t\t0\t0\t0\t\t0\n"));
 }
 
@@ -136,8 +136,8 @@ TEST(TraduzCli, SaidasSeparadasPorTab) {
 TEST(TraduzCli, ComandosEmUtf8OuCp1252) {
     const QByteArray utf8 = QStringLiteral("UPDATE T SET OBS = 'AÇÃO DATE';\n").toUtf8();
     const QByteArray cp1252 = "UPDATE T SET OBS = 'A\xC7\xC3O DATE \x80';\n";
-    const Resultado r = RodaBytes({QStringLiteral("--motor"), QStringLiteral("2"), QStringLiteral("--comandos")},
-                                  utf8 + cp1252);
+    const Resultado r =
+        RodaBytes({QStringLiteral("--motor"), QStringLiteral("2"), QStringLiteral("--comandos")}, utf8 + cp1252);
     EXPECT_EQ(r.status, 0) << r.erros.toStdString();
     EXPECT_EQ(r.saida, QStringLiteral("UPDATE T SET OBS = 'AÇÃO TIMESTAMP';\n"
                                       "UPDATE T SET OBS = 'AÇÃO TIMESTAMP €';\n"));
@@ -192,10 +192,11 @@ TEST(TraduzCli, ScriptMostraOQueOMotorExecutaria) {
 }
 
 TEST(TraduzCli, ArgumentosRuinsSaoRecusados) {
-    for (const QStringList &a : {QStringList{}, QStringList{QStringLiteral("--motor"), QStringLiteral("X")},
-                                 QStringList{QStringLiteral("--motor"), QStringLiteral("0"), QStringLiteral("--saidas")},
-                                 QStringList{QStringLiteral("--motor"), QStringLiteral("0"), QStringLiteral("--nada")},
-                                 QStringList{QStringLiteral("--motor"), QStringLiteral("0"), QStringLiteral("/nao/existe.sql")}}) {
+    for (const QStringList &a :
+         {QStringList{}, QStringList{QStringLiteral("--motor"), QStringLiteral("X")},
+          QStringList{QStringLiteral("--motor"), QStringLiteral("0"), QStringLiteral("--saidas")},
+          QStringList{QStringLiteral("--motor"), QStringLiteral("0"), QStringLiteral("--nada")},
+          QStringList{QStringLiteral("--motor"), QStringLiteral("0"), QStringLiteral("/nao/existe.sql")}}) {
         SCOPED_TRACE(a.join(QLatin1Char(' ')).toStdString());
         const Resultado r = Roda(a);
         EXPECT_EQ(r.status, 2);
@@ -209,7 +210,8 @@ TEST(TraduzCli, ArgumentosRuinsSaoRecusados) {
 TEST(TraduzCli, CodigoDeMotorDesconhecidoAvisaETraduz) {
     const QString tabela = QStringLiteral("CREATE TABLE T (ID RAW(10) NOT NULL, DTA DATE);");
     const Resultado oracle = Roda({QStringLiteral("--motor=1"), QStringLiteral("--comandos")}, tabela + '\n');
-    const Resultado nove = Roda({QStringLiteral("--motor"), QStringLiteral("9"), QStringLiteral("--comandos")}, tabela + '\n');
+    const Resultado nove =
+        Roda({QStringLiteral("--motor"), QStringLiteral("9"), QStringLiteral("--comandos")}, tabela + '\n');
     EXPECT_EQ(oracle.status, 0);
     EXPECT_TRUE(oracle.erros.isEmpty()) << oracle.erros.toStdString();
     EXPECT_EQ(nove.status, 0);

@@ -62,7 +62,12 @@ struct InicioRoteirizado {
     ~InicioRoteirizado() { QDir::setCurrent(anterior); }
 
     ResultadoExecucao Inicia() {
-        AmbienteExecucao a{estado, banco, config, aviso, visao, sistema,
+        AmbienteExecucao a{estado,
+                           banco,
+                           config,
+                           aviso,
+                           visao,
+                           sistema,
                            [] { return QStringList{QStringLiteral("INSERT INTO T VALUES (1);")}; }};
         return IniciaExecucao(a);
     }
@@ -105,8 +110,8 @@ TEST(IniciaExecucao, ConfirmacoesDeVersao) {
         int perguntas;
         bool roda;
     } casos[] = {
-        {"2.12", {false}, 1, false}, {"2.12", {true}, 1, true},     {"3.01U02", {false}, 1, false},
-        {"3.01U02", {true}, 1, true}, {"2.12 ", {}, 0, true},       {"3.01u02", {}, 0, true},
+        {"2.12", {false}, 1, false},  {"2.12", {true}, 1, true}, {"3.01U02", {false}, 1, false},
+        {"3.01U02", {true}, 1, true}, {"2.12 ", {}, 0, true},    {"3.01u02", {}, 0, true},
         {"5.04", {}, 0, true},
     };
     for (const Caso &c : casos) {
@@ -123,8 +128,9 @@ TEST(IniciaExecucao, ConfirmacoesDeVersao) {
             EXPECT_EQ(p.legenda, QStringLiteral("Confirmação"));
             EXPECT_EQ(p.sim, QStringLiteral("&Sim"));
             EXPECT_EQ(p.nao, QStringLiteral("&Não"));
-            EXPECT_EQ(p.texto, QString::fromLatin1(c.versao) == QStringLiteral("2.12") ? TextoConfirmacaoVersao212()
-                                                                                     : TextoConfirmacaoVersao301U02());
+            EXPECT_EQ(p.texto, QString::fromLatin1(c.versao) == QStringLiteral("2.12")
+                                   ? TextoConfirmacaoVersao212()
+                                   : TextoConfirmacaoVersao301U02());
         }
     }
 
@@ -216,7 +222,8 @@ TEST(IniciaExecucao, DuasExecucoesNoMesmoMilissegundoTemDoisLogs) {
     EXPECT_EQ(segunda.estado.sPvNomeLog, QStringLiteral("LogExecucao_20261220140509043.txt"));
     EXPECT_EQ(segunda.estado.sPvMsgFinalizado,
               QStringLiteral("SQL Finalizado. Veja Arquivo de LOG - LogExecucao_20261220140509043.txt"));
-    for (const auto &[res, base] : {std::pair{resPrimeira, "srvloja:PRIMEIRA"}, std::pair{resSegunda, "srvloja:SEGUNDA"}}) {
+    for (const auto &[res, base] :
+         {std::pair{resPrimeira, "srvloja:PRIMEIRA"}, std::pair{resSegunda, "srvloja:SEGUNDA"}}) {
         QFile log(res.CaminhoLog);
         ASSERT_TRUE(log.open(QIODevice::ReadOnly));
         const QList<QByteArray> linhas = log.readAll().split('\n');
@@ -246,14 +253,16 @@ TEST(IniciaExecucao, VersaoAntesEDepoisENotaSemTrava) {
                 return QStringLiteral("connection lost");
             return std::nullopt;
         });
-        AmbienteExecucao a{r.estado, r.banco, r.config, r.aviso, r.visao, r.sistema, [&] { return QStringList{atualiza}; }};
+        AmbienteExecucao a{
+            r.estado, r.banco, r.config, r.aviso, r.visao, r.sistema, [&] { return QStringList{atualiza}; }};
         const ResultadoExecucao res = IniciaExecucao(a);
         EXPECT_EQ(res.Desfecho, DesfechoExecucao::Concluida);
         EXPECT_EQ(res.VersaoAntes, QStringLiteral("5.04"));
         EXPECT_EQ(res.VersaoDepois, QString::fromLatin1(c.depois));
         ASSERT_EQ(r.visao.notas.size(), 1);
-        EXPECT_TRUE(r.visao.notas[0].startsWith(QStringLiteral("This connection cannot open a second one for the run lock: "
-                                                               "this update runs without the lock")))
+        EXPECT_TRUE(
+            r.visao.notas[0].startsWith(QStringLiteral("This connection cannot open a second one for the run lock: "
+                                                       "this update runs without the lock")))
             << r.visao.notas[0].toStdString();
     }
 }
@@ -262,9 +271,9 @@ TEST(IniciaExecucao, VersaoAntesEDepoisENotaSemTrava) {
 // creation left pages of no table: the rerun would build the next table
 // without its columns. Only the finishing run looks; nothing is executed.
 TEST(IniciaExecucao, RetomaRecusaPaginasSemTabela) {
-    const QString paginas = QStringLiteral(
-        "select distinct P.RDB$RELATION_ID from RDB$PAGES P where not exists "
-        "(select 1 from RDB$RELATIONS R where R.RDB$RELATION_ID = P.RDB$RELATION_ID) order by 1");
+    const QString paginas =
+        QStringLiteral("select distinct P.RDB$RELATION_ID from RDB$PAGES P where not exists "
+                       "(select 1 from RDB$RELATIONS R where R.RDB$RELATION_ID = P.RDB$RELATION_ID) order by 1");
     struct Caso {
         bool retoma;
         bool orfas;

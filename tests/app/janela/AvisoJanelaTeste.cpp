@@ -58,29 +58,24 @@ TEST(AvisoJanela, ErroComIconeDeErroEOk) {
     ComACaixa(
         [](QMessageBox &c) {
             EXPECT_EQ(c.icon(), QMessageBox::Critical);
-            EXPECT_EQ(c.text(),
-                      QStringLiteral("Erro tentando conectar com o Banco de Dados\nsem servidor"));
+            EXPECT_EQ(c.text(), QStringLiteral("Erro tentando conectar com o Banco de Dados\nsem servidor"));
             ASSERT_EQ(c.buttons().size(), 1);
             EXPECT_EQ(c.standardButton(c.buttons().constFirst()), QMessageBox::Ok);
             c.buttons().constFirst()->click();
         },
-        [&] {
-            aviso.Erro(QStringLiteral("Erro tentando conectar com o Banco de Dados\nsem servidor"));
-        });
+        [&] { aviso.Erro(QStringLiteral("Erro tentando conectar com o Banco de Dados\nsem servidor")); });
 }
 
 // A first line that looks like markup (a driver's message, a line of the
 // script) is shown as written, in every kind of box.
 TEST(AvisoJanela, TextoComSinaisDeMenorEMaiorApareceComoEscrito) {
-    const QString texto =
-        QStringLiteral("WHERE A<B AND C>D falhou: <b>ORA-00904</b>\nsegunda linha");
+    const QString texto = QStringLiteral("WHERE A<B AND C>D falhou: <b>ORA-00904</b>\nsegunda linha");
     AvisoJanela aviso;
     const std::function<void()> caixas[] = {
         [&] { aviso.Mensagem(texto); },
         [&] { aviso.Erro(texto); },
         [&] {
-            aviso.Confirma(QStringLiteral("Confirmação"), texto, QStringLiteral("&Sim"),
-                           QStringLiteral("&Não"), true);
+            aviso.Confirma(QStringLiteral("Confirmação"), texto, QStringLiteral("&Sim"), QStringLiteral("&Não"), true);
         },
     };
     for (const auto &abre : caixas)
@@ -89,9 +84,8 @@ TEST(AvisoJanela, TextoComSinaisDeMenorEMaiorApareceComoEscrito) {
                 auto *rotulo = c.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
                 ASSERT_TRUE(rotulo);
                 EXPECT_EQ(rotulo->text(), texto);
-                const bool simples =
-                    rotulo->textFormat() == Qt::PlainText ||
-                    (rotulo->textFormat() == Qt::AutoText && !Qt::mightBeRichText(texto));
+                const bool simples = rotulo->textFormat() == Qt::PlainText ||
+                                     (rotulo->textFormat() == Qt::AutoText && !Qt::mightBeRichText(texto));
                 EXPECT_TRUE(simples) << "the text would be read as markup";
                 c.buttons().constLast()->click();
             },
@@ -131,21 +125,18 @@ TEST_P(Pergunta, BotoesRenomeadosPadraoEResposta) {
             if (caso.acao == CasoPergunta::Fecha) c.close();
         },
         [&] {
-            resposta = aviso.Confirma(QStringLiteral("Confirmação"),
-                                      QStringLiteral("Deseja continuar com a execução do script?"),
-                                      sim, nao, caso.padraoNao);
+            resposta =
+                aviso.Confirma(QStringLiteral("Confirmação"),
+                               QStringLiteral("Deseja continuar com a execução do script?"), sim, nao, caso.padraoNao);
         });
     EXPECT_EQ(resposta, caso.esperado);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     AvisoJanela, Pergunta,
-    ::testing::Values(CasoPergunta{true, CasoPergunta::Sim, true},
-                      CasoPergunta{true, CasoPergunta::Nao, false},
-                      CasoPergunta{false, CasoPergunta::Nao, false},
-                      CasoPergunta{false, CasoPergunta::Sim, true},
+    ::testing::Values(CasoPergunta{true, CasoPergunta::Sim, true}, CasoPergunta{true, CasoPergunta::Nao, false},
+                      CasoPergunta{false, CasoPergunta::Nao, false}, CasoPergunta{false, CasoPergunta::Sim, true},
                       // Closing the box is No, whichever button is the default.
-                      CasoPergunta{false, CasoPergunta::Fecha, false},
-                      CasoPergunta{true, CasoPergunta::Fecha, false}));
+                      CasoPergunta{false, CasoPergunta::Fecha, false}, CasoPergunta{true, CasoPergunta::Fecha, false}));
 
 } // namespace

@@ -15,16 +15,15 @@
 namespace {
 
 class AvisoImpresso final : public qv::PortaAviso {
-  public:
+public:
     void Mensagem(const QString &texto) override { Escreve(QStringLiteral("message"), texto); }
     void Erro(const QString &texto) override { Escreve(QStringLiteral("error"), texto); }
-    bool Confirma(const QString &legenda, const QString &texto, const QString &, const QString &,
-                  bool) override {
+    bool Confirma(const QString &legenda, const QString &texto, const QString &, const QString &, bool) override {
         Escreve(QStringLiteral("question ") + legenda, texto);
         return false;
     }
 
-  private:
+private:
     static void Escreve(const QString &tipo, const QString &texto) {
         QTextStream(stderr) << "[" << tipo << "] " << texto << "\n";
     }
@@ -33,8 +32,7 @@ class AvisoImpresso final : public qv::PortaAviso {
 void Espera(int ms) {
     QElapsedTimer t;
     t.start();
-    while (t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
 } // namespace
@@ -59,18 +57,15 @@ int main(int argc, char **argv) {
     Espera(300);
     // The native window knows the frame; the widget only after a move.
     const QRect moldura = janela.windowHandle()->frameGeometry();
-    QTextStream(stderr) << "window " << moldura.x() << "," << moldura.y() << " " << moldura.width()
-                        << "x" << moldura.height() << " on screen "
-                        << janela.screen()->geometry().width() << "x"
-                        << janela.screen()->geometry().height() << ", caption \""
-                        << janela.windowTitle() << "\"\n";
+    QTextStream(stderr) << "window " << moldura.x() << "," << moldura.y() << " " << moldura.width() << "x"
+                        << moldura.height() << " on screen " << janela.screen()->geometry().width() << "x"
+                        << janela.screen()->geometry().height() << ", caption \"" << janela.windowTitle() << "\"\n";
     // What is on the screen there, frame included; the widget alone when
     // there is no frame to take.
     const QPixmap figura =
         moldura.size() == janela.size()
             ? janela.grab()
-            : janela.screen()->grabWindow(0, moldura.x(), moldura.y(), moldura.width(),
-                                          moldura.height());
+            : janela.screen()->grabWindow(0, moldura.x(), moldura.y(), moldura.width(), moldura.height());
     if (!figura.save(imagem)) {
         std::fputs("the picture could not be written\n", stderr);
         return 1;

@@ -20,9 +20,7 @@ Cenario::Cenario() : diretorioAnterior_(QDir::currentPath()) {
     QDir::setCurrent(dir.path());
 }
 
-Cenario::~Cenario() {
-    QDir::setCurrent(diretorioAnterior_);
-}
+Cenario::~Cenario() { QDir::setCurrent(diretorioAnterior_); }
 
 void Cenario::EscreveConexao(const QString &conteudo) const {
     QFile f(dir.filePath(QStringLiteral("conexao.dat")));
@@ -55,8 +53,7 @@ QStringList Cenario::Logs() const {
 int Cenario::Executados(const QString &trecho) const {
     int n = 0;
     for (const auto &e : banco->Eventos())
-        if ((e.tipo == BancoRoteirizado::Tipo::Preparado ||
-             e.tipo == BancoRoteirizado::Tipo::Direto) &&
+        if ((e.tipo == BancoRoteirizado::Tipo::Preparado || e.tipo == BancoRoteirizado::Tipo::Direto) &&
             e.texto.contains(trecho))
             ++n;
     return n;

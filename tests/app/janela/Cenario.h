@@ -12,15 +12,14 @@
 namespace qv::teste {
 
 class Cenario {
-  public:
+public:
     Cenario();
     ~Cenario();
 
     // conexao.dat of the settings directory.
     void EscreveConexao(const QString &conteudo) const;
     // The window's dependencies: the fake database unless `drivers` is set.
-    DependenciasJanela Dependencias(const QStringList &argumentos, int idioma = 1,
-                                    bool drivers = false);
+    DependenciasJanela Dependencias(const QStringList &argumentos, int idioma = 1, bool drivers = false);
     QString ArgumentoDir() const { return QStringLiteral("/DIR=") + dir.path(); }
     // Log files written in the current directory.
     QStringList Logs() const;
@@ -35,7 +34,7 @@ class Cenario {
     BancoRoteirizado *banco = nullptr; // owned by the window once it exists
     std::function<void(BancoRoteirizado &)> PreparaBanco;
 
-  private:
+private:
     QString diretorioAnterior_;
 };
 

@@ -20,30 +20,24 @@ const QString ConsultaVersao = QStringLiteral("select * FROM GER_DBVERSAO");
 const QString ConsultaConfirmacao = QStringLiteral("select VERSAO FROM GER_DBVERSAO");
 const QString LogEsperado = QStringLiteral("LogExecucao_20261220140509042.txt");
 
-Linhas Versao(const QString &versao) {
-    return {{{QStringLiteral("VERSAO"), versao}, {QStringLiteral("RELEASE"), 7}}};
-}
+Linhas Versao(const QString &versao) { return {{{QStringLiteral("VERSAO"), versao}, {QStringLiteral("RELEASE"), 7}}}; }
 
 QStringList Tipos(const std::vector<teste::AvisoGravado::Caixa> &caixas) {
     QStringList t;
-    for (const auto &c : caixas)
-        t << c.tipo;
+    for (const auto &c : caixas) t << c.tipo;
     return t;
 }
 
 TEST(ExecucaoJanela, PrimeiraExibicaoMostraBaseEVersaoSemArmarOTimer) {
     Cenario cenario;
     cenario.EscreveConexao(QStringLiteral("BANCODADOS=INTERBASE\nDATABASE=/dados/oficina.fdb\n"));
-    cenario.PreparaBanco = [](BancoRoteirizado &b) {
-        b.Responde(ConsultaVersao, Versao(QStringLiteral("5.04")));
-    };
+    cenario.PreparaBanco = [](BancoRoteirizado &b) { b.Responde(ConsultaVersao, Versao(QStringLiteral("5.04"))); };
     TFrmPrincipal janela(cenario.Dependencias({cenario.ArgumentoDir()}));
     janela.show();
 
     EXPECT_EQ(janela.lblBanco->text(), QStringLiteral("/dados/oficina.fdb"));
     EXPECT_EQ(janela.lblVersao->text(), QStringLiteral("5.04"));
-    EXPECT_EQ(janela.lblBanco->width(),
-              janela.lblBanco->fontMetrics().horizontalAdvance(janela.lblBanco->text()));
+    EXPECT_EQ(janela.lblBanco->width(), janela.lblBanco->fontMetrics().horizontalAdvance(janela.lblBanco->text()));
     EXPECT_EQ(janela.pbProgressao->maximum(), 100);
     EXPECT_EQ(janela.pbProgressao->value(), 1); // position 0 lands on the minimum
     EXPECT_EQ(cenario.banco->Textos(BancoRoteirizado::Tipo::Abertura).size(), 1);
@@ -66,8 +60,7 @@ TEST(ExecucaoJanela, ExecucaoManualDesligaBotoesERecusaFecharAteOFim) {
     QObject::connect(&observador, &QTimer::timeout, [&] {
         if (!janela.EmExecucao()) return;
         observada = true;
-        algumLigado =
-            algumLigado || janela.btnExecutar->isEnabled() || janela.btnFechar->isEnabled();
+        algumLigado = algumLigado || janela.btnExecutar->isEnabled() || janela.btnFechar->isEnabled();
         janela.btnExecutar->click(); // no second run inside this one
         janela.close();              // nor an end of the program
     });
@@ -83,9 +76,9 @@ TEST(ExecucaoJanela, ExecucaoManualDesligaBotoesERecusaFecharAteOFim) {
     EXPECT_EQ(cenario.Executados(QStringLiteral("FAT_TESTE (COD)")), 1);
     EXPECT_EQ(cenario.Logs(), QStringList{LogEsperado});
     ASSERT_EQ(Tipos(cenario.aviso.caixas), QStringList{QStringLiteral("mensagem")});
-    EXPECT_EQ(cenario.aviso.caixas[0].texto,
-              QStringLiteral("SQL Finalizado. Veja Arquivo de LOG - ") + LogEsperado +
-                  QStringLiteral("\nFailures logged: 0\nLog file: ") + cenario.dir.filePath(LogEsperado));
+    EXPECT_EQ(cenario.aviso.caixas[0].texto, QStringLiteral("SQL Finalizado. Veja Arquivo de LOG - ") + LogEsperado +
+                                                 QStringLiteral("\nFailures logged: 0\nLog file: ") +
+                                                 cenario.dir.filePath(LogEsperado));
 
     // Idle again: Close ends the program without a question.
     janela.btnFechar->click();
@@ -96,8 +89,7 @@ TEST(ExecucaoJanela, ExecucaoManualDesligaBotoesERecusaFecharAteOFim) {
 TEST(ExecucaoJanela, TimerQueDisparaDuranteUmaExecucaoManualEsperaOFimDela) {
     Cenario cenario;
     cenario.EscreveConexao(QStringLiteral("BANCODADOS=INTERBASE\nDATABASE=/dados/oficina.fdb\n"));
-    TFrmPrincipal janela(
-        cenario.Dependencias({cenario.ArgumentoDir(), QStringLiteral("/EXE=AUTO")}));
+    TFrmPrincipal janela(cenario.Dependencias({cenario.ArgumentoDir(), QStringLiteral("/EXE=AUTO")}));
     janela.show();
 
     // Execute pressed before the first tick; the run lets events through
@@ -125,9 +117,7 @@ struct CasoAutomatico {
     QStringList caixas; // kinds of the boxes shown, in order
     int comandos;       // executions of the script's statements
 };
-void PrintTo(const CasoAutomatico &c, std::ostream *os) {
-    *os << c.nome;
-}
+void PrintTo(const CasoAutomatico &c, std::ostream *os) { *os << c.nome; }
 
 class ExecucaoAutomatica : public ::testing::TestWithParam<CasoAutomatico> {};
 
@@ -137,8 +127,7 @@ TEST_P(ExecucaoAutomatica, DesligaOsBotoesEFechaAJanelaNoFim) {
     cenario.EscreveConexao(QStringLiteral("BANCODADOS=INTERBASE\nDATABASE=/dados/oficina.fdb\n"));
     cenario.aviso.respostas = caso.respostas;
     cenario.PreparaBanco = caso.prepara;
-    TFrmPrincipal janela(
-        cenario.Dependencias({cenario.ArgumentoDir(), QStringLiteral("/exe=AUTO")}));
+    TFrmPrincipal janela(cenario.Dependencias({cenario.ArgumentoDir(), QStringLiteral("/exe=AUTO")}));
     janela.show();
     EXPECT_TRUE(janela.tmrExecutaAutomatico->isActive());
     cenario.aviso.caixas.clear(); // what the first show said is not the run's
@@ -161,10 +150,8 @@ INSTANTIATE_TEST_SUITE_P(
                        [](BancoRoteirizado &b) {
                            // The first show connects once; every later open fails.
                            auto aberturas = std::make_shared<int>(0);
-                           b.FalhaQuando([aberturas](const BancoRoteirizado::Evento &e)
-                                             -> std::optional<QString> {
-                               if (e.tipo != BancoRoteirizado::Tipo::Abertura || ++*aberturas == 1)
-                                   return std::nullopt;
+                           b.FalhaQuando([aberturas](const BancoRoteirizado::Evento &e) -> std::optional<QString> {
+                               if (e.tipo != BancoRoteirizado::Tipo::Abertura || ++*aberturas == 1) return std::nullopt;
                                return QStringLiteral("servidor fora do ar");
                            });
                        },
@@ -172,9 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
                        {QStringLiteral("erro")},
                        0},
         CasoAutomatico{"recusada",
-                       [](BancoRoteirizado &b) {
-                           b.Responde(ConsultaConfirmacao, Versao(QStringLiteral("2.12")));
-                       },
+                       [](BancoRoteirizado &b) { b.Responde(ConsultaConfirmacao, Versao(QStringLiteral("2.12"))); },
                        {false},
                        {QStringLiteral("pergunta")},
                        0}));
@@ -182,11 +167,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ExecucaoJanela, ErroQueEscapaDaExecucaoAutomaticaDeixaAJanelaAberta) {
     Cenario cenario;
     cenario.EscreveConexao(QStringLiteral("BANCODADOS=INTERBASE\nDATABASE=/dados/oficina.fdb\n"));
-    DependenciasJanela d =
-        cenario.Dependencias({cenario.ArgumentoDir(), QStringLiteral("/EXE=AUTO")});
-    d.MontaScript = []() -> QStringList {
-        throw Erro(QStringLiteral("unidade do script danificada"));
-    };
+    DependenciasJanela d = cenario.Dependencias({cenario.ArgumentoDir(), QStringLiteral("/EXE=AUTO")});
+    d.MontaScript = []() -> QStringList { throw Erro(QStringLiteral("unidade do script danificada")); };
     TFrmPrincipal janela(std::move(d));
     janela.show();
 
@@ -209,10 +191,7 @@ struct CasoConfirmacao {
     bool executa; // the script ran and wrote its log
 };
 void PrintTo(const CasoConfirmacao &c, std::ostream *os) {
-    *os << "VERSAO '" << c.versao << "'"
-        << (c.respostas.empty()   ? ""
-            : c.respostas.front() ? " Sim"
-                                  : " Nao");
+    *os << "VERSAO '" << c.versao << "'" << (c.respostas.empty() ? "" : c.respostas.front() ? " Sim" : " Nao");
 }
 
 class Confirmacoes : public ::testing::TestWithParam<CasoConfirmacao> {};
@@ -270,12 +249,10 @@ TEST_P(Sonda, FalhaDaSondaMostraOErroESegueSemEspacoDeIndices) {
     const CasoSonda &caso = GetParam();
     const QString consulta = QString::fromUtf8(caso.consulta);
     Cenario cenario;
-    cenario.EscreveConexao(
-        QStringLiteral("BANCODADOS=%1\nDATABASE=srv:oficina\n").arg(QString::fromUtf8(caso.motor)));
+    cenario.EscreveConexao(QStringLiteral("BANCODADOS=%1\nDATABASE=srv:oficina\n").arg(QString::fromUtf8(caso.motor)));
     cenario.PreparaBanco = [&](BancoRoteirizado &b) {
         if (*caso.falha) b.FalhaTexto(consulta, QString::fromUtf8(caso.falha));
-        if (caso.linha)
-            b.Responde(consulta, {{{QStringLiteral("NAME"), QStringLiteral("VESTRAINDICES")}}});
+        if (caso.linha) b.Responde(consulta, {{{QStringLiteral("NAME"), QStringLiteral("VESTRAINDICES")}}});
     };
     TFrmPrincipal janela(cenario.Dependencias({cenario.ArgumentoDir()}));
     janela.show();
@@ -294,33 +271,26 @@ TEST_P(Sonda, FalhaDaSondaMostraOErroESegueSemEspacoDeIndices) {
 
 INSTANTIATE_TEST_SUITE_P(
     Janela, Sonda,
-    ::testing::Values(
-        CasoSonda{
-            "ORACLE",
-            "select TABLESPACE_NAME  from DBA_DATA_FILES where TABLESPACE_NAME = 'VESTRAINDICES'",
-            "ORA-00942: table or view does not exist", false,
-            "Erro ao realizar select na view DBA_DATA_FILES.\nORA-00942: table or view does not "
-            "exist",
-            false},
-        CasoSonda{"SQLSERVER",
-                  "select name  from sys.database_files where upper(name) = 'VESTRAINDICES'",
-                  "permission denied", false,
-                  "Erro ao realizar select na tabela database_files.\npermission denied", false},
-        CasoSonda{"SQLSERVER",
-                  "select name  from sys.database_files where upper(name) = 'VESTRAINDICES'", "",
-                  true, "", true}));
+    ::testing::Values(CasoSonda{"ORACLE",
+                                "select TABLESPACE_NAME  from DBA_DATA_FILES where TABLESPACE_NAME = 'VESTRAINDICES'",
+                                "ORA-00942: table or view does not exist", false,
+                                "Erro ao realizar select na view DBA_DATA_FILES.\nORA-00942: table or view does not "
+                                "exist",
+                                false},
+                      CasoSonda{"SQLSERVER", "select name  from sys.database_files where upper(name) = 'VESTRAINDICES'",
+                                "permission denied", false,
+                                "Erro ao realizar select na tabela database_files.\npermission denied", false},
+                      CasoSonda{"SQLSERVER", "select name  from sys.database_files where upper(name) = 'VESTRAINDICES'",
+                                "", true, "", true}));
 
 TEST(ExecucaoJanela, ExecutarAtualizaUmBancoFirebirdEmbutido) {
     BancoFirebirdTemporario fdb;
-    fdb.Executa(
-        QStringLiteral("CREATE TABLE GER_DBVERSAO (VERSAO VARCHAR(10), \"RELEASE\" INTEGER);\n"
-                       "INSERT INTO GER_DBVERSAO VALUES ('5.04', 3);\n"));
+    fdb.Executa(QStringLiteral("CREATE TABLE GER_DBVERSAO (VERSAO VARCHAR(10), \"RELEASE\" INTEGER);\n"
+                               "INSERT INTO GER_DBVERSAO VALUES ('5.04', 3);\n"));
     Cenario cenario;
-    cenario.EscreveConexao(QStringLiteral("BANCODADOS=INTERBASE\nDATABASE=") + fdb.Caminho() +
-                           QStringLiteral("\n"));
-    cenario.script = QStringList{
-        QStringLiteral("CREATE TABLE FAT_TESTE (COD INTEGER NOT NULL, NOME VARCHAR(30));"),
-        QStringLiteral("INSERT INTO FAT_TESTE (COD, NOME) VALUES (42, 'Oficina');")};
+    cenario.EscreveConexao(QStringLiteral("BANCODADOS=INTERBASE\nDATABASE=") + fdb.Caminho() + QStringLiteral("\n"));
+    cenario.script = QStringList{QStringLiteral("CREATE TABLE FAT_TESTE (COD INTEGER NOT NULL, NOME VARCHAR(30));"),
+                                 QStringLiteral("INSERT INTO FAT_TESTE (COD, NOME) VALUES (42, 'Oficina');")};
     {
         TFrmPrincipal janela(cenario.Dependencias({cenario.ArgumentoDir()}, 1, true));
         janela.show();
@@ -330,13 +300,12 @@ TEST(ExecucaoJanela, ExecutarAtualizaUmBancoFirebirdEmbutido) {
         EXPECT_EQ(janela.pbProgressao->value(), 100);
         ASSERT_EQ(Tipos(cenario.aviso.caixas), QStringList{QStringLiteral("mensagem")}) << [&] {
             QString t;
-            for (const auto &c : cenario.aviso.caixas)
-                t += c.texto + QStringLiteral("\n");
+            for (const auto &c : cenario.aviso.caixas) t += c.texto + QStringLiteral("\n");
             return t.toStdString();
         }();
-        EXPECT_EQ(cenario.aviso.caixas[0].texto,
-                  QStringLiteral("SQL Finalizado. Veja Arquivo de LOG - ") + LogEsperado +
-                      QStringLiteral("\nFailures logged: 0\nLog file: ") + cenario.dir.filePath(LogEsperado));
+        EXPECT_EQ(cenario.aviso.caixas[0].texto, QStringLiteral("SQL Finalizado. Veja Arquivo de LOG - ") +
+                                                     LogEsperado + QStringLiteral("\nFailures logged: 0\nLog file: ") +
+                                                     cenario.dir.filePath(LogEsperado));
         janela.close();
     }
     // The log holds its header only: nothing failed.

@@ -16,15 +16,12 @@ struct CasoIdioma {
     const char *erroBD; // one message field; "" when the language sets none
     const char *erro;   // the log label before an error message
 };
-void PrintTo(const CasoIdioma &c, std::ostream *os) {
-    *os << "Idioma " << c.idioma;
-}
+void PrintTo(const CasoIdioma &c, std::ostream *os) { *os << "Idioma " << c.idioma; }
 
 // The control after `w` in the tab order (the memo's own parts are not controls).
 QWidget *Seguinte(QWidget *w) {
     QWidget *s = w->nextInFocusChain();
-    while (s != w && w->isAncestorOf(s))
-        s = s->nextInFocusChain();
+    while (s != w && w->isAncestorOf(s)) s = s->nextInFocusChain();
     return s;
 }
 
@@ -53,14 +50,13 @@ TEST_P(TextosPorIdioma, FormCreatePoeOsTextosDoIdiomaEOsPadroes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Janela, TextosPorIdioma,
-    ::testing::Values(
-        CasoIdioma{1, "Quorvane", "Atualizando Banco de Dados", "Executar", "Fechar",
-                   "Erro tentando conectar com o Banco de Dados", "Erro:"},
-        CasoIdioma{2, "Actualiza Base de Datos (Script)", "Actualizando Banco de Datos", "Ejecutar",
-                   "Cerrar", "Error al intentar conectar con el Banco de Datos", "Error:"},
-        // Any other language keeps the design texts and leaves every field empty.
-        CasoIdioma{0, "Quorvane", "Atualizando Banco de Dados", "Executar", "Fechar", "", ""},
-        CasoIdioma{3, "Quorvane", "Atualizando Banco de Dados", "Executar", "Fechar", "", ""}));
+    ::testing::Values(CasoIdioma{1, "Quorvane", "Atualizando Banco de Dados", "Executar", "Fechar",
+                                 "Erro tentando conectar com o Banco de Dados", "Erro:"},
+                      CasoIdioma{2, "Actualiza Base de Datos (Script)", "Actualizando Banco de Datos", "Ejecutar",
+                                 "Cerrar", "Error al intentar conectar con el Banco de Datos", "Error:"},
+                      // Any other language keeps the design texts and leaves every field empty.
+                      CasoIdioma{0, "Quorvane", "Atualizando Banco de Dados", "Executar", "Fechar", "", ""},
+                      CasoIdioma{3, "Quorvane", "Atualizando Banco de Dados", "Executar", "Fechar", "", ""}));
 
 TEST(Janela, MolduraFixaSemMinimizarNemMaximizar) {
     Cenario cenario;
@@ -96,8 +92,7 @@ TEST(Janela, ComponentesNosSeusLugaresEComSuasPropriedades) {
         {janela.btnExecutar, {59, 249, 92, 25}},
         {janela.btnFechar, {171, 249, 92, 25}},
     };
-    for (const auto &[w, r] : lugares)
-        EXPECT_EQ(w->geometry(), r) << w->objectName().toStdString();
+    for (const auto &[w, r] : lugares) EXPECT_EQ(w->geometry(), r) << w->objectName().toStdString();
 
     // Labels keep their left and top and take the width of their text.
     const std::tuple<QLabel *, QPoint, bool> rotulos[] = {{janela.labDescr, {96, 31}, false},
@@ -210,10 +205,8 @@ TEST(Janela, FigurasDosBotoesComFundoTransparenteEVersaoAcinzentada) {
     for (QPushButton *b : {janela.btnExecutar, janela.btnFechar}) {
         SCOPED_TRACE(b->objectName().toStdString());
         EXPECT_EQ(b->iconSize(), QSize(16, 16));
-        const QImage normal =
-            b->icon().pixmap(16, QIcon::Normal).toImage().convertToFormat(QImage::Format_ARGB32);
-        const QImage cinza =
-            b->icon().pixmap(16, QIcon::Disabled).toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage normal = b->icon().pixmap(16, QIcon::Normal).toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage cinza = b->icon().pixmap(16, QIcon::Disabled).toImage().convertToFormat(QImage::Format_ARGB32);
         ASSERT_EQ(normal.size(), QSize(16, 16));
         ASSERT_EQ(cinza.size(), QSize(16, 16));
         // The olive corner is see-through in both images.
@@ -224,8 +217,7 @@ TEST(Janela, FigurasDosBotoesComFundoTransparenteEVersaoAcinzentada) {
             for (int x = 0; x < 16; ++x) {
                 const QRgb n = normal.pixel(x, y), c = cinza.pixel(x, y);
                 if (qAlpha(n) == 255) ++opacos;
-                if (qAlpha(n) == 255 && !(qRed(n) == qGreen(n) && qGreen(n) == qBlue(n)))
-                    ++coloridos;
+                if (qAlpha(n) == 255 && !(qRed(n) == qGreen(n) && qGreen(n) == qBlue(n))) ++coloridos;
                 if (qAlpha(c) == 255 && c == qRgb(128, 128, 128)) ++cinzentos;
                 if (qAlpha(c) == 255) {
                     EXPECT_EQ(qRed(c), qBlue(c)) << x << "," << y; // grey or white only

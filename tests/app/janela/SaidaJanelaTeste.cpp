@@ -19,23 +19,20 @@ namespace {
 const QString ConsultaVersao = QStringLiteral("select * FROM GER_DBVERSAO");
 const QString Conexao = QStringLiteral("BANCODADOS=INTERBASE\nDATABASE=/dados/oficina.fdb\n");
 
-Linhas Versao(const QString &versao) {
-    return {{{QStringLiteral("VERSAO"), versao}, {QStringLiteral("RELEASE"), 0}}};
-}
+Linhas Versao(const QString &versao) { return {{{QStringLiteral("VERSAO"), versao}, {QStringLiteral("RELEASE"), 0}}}; }
 
 // A script that expects 5.04 and brings 5.05, as the embedded one does.
 QStringList ScriptComCabecalho() {
     return {QStringLiteral("//VERSAO_ATUALIZACAO=5.05;"), QStringLiteral("VERSAOBANCO=5.04;"),
-            QStringLiteral("RELEASEBANCO=0;"),
-            QStringLiteral("INSERT INTO FAT_TESTE (COD) VALUES (1);")};
+            QStringLiteral("RELEASEBANCO=0;"), QStringLiteral("INSERT INTO FAT_TESTE (COD) VALUES (1);")};
 }
 
 // Each test its own lock directory for the embedded engine of this process.
 class TravaFirebird {
-  public:
+public:
     TravaFirebird() { qputenv("FIREBIRD_LOCK", QFile::encodeName(dir_.path())); }
 
-  private:
+private:
     QTemporaryDir dir_;
 };
 
@@ -49,9 +46,7 @@ struct CasoSaida {
     int codigo;
     int insercoes; // executions of the script's INSERT
 };
-void PrintTo(const CasoSaida &c, std::ostream *os) {
-    *os << c.nome;
-}
+void PrintTo(const CasoSaida &c, std::ostream *os) { *os << c.nome; }
 
 class SaidaAutomatica : public ::testing::TestWithParam<CasoSaida> {};
 
@@ -63,13 +58,11 @@ TEST_P(SaidaAutomatica, CodigoDeSaidaDoProgramaDeTerminal) {
     cenario.aviso.respostas = caso.respostas;
     cenario.PreparaBanco = [&](BancoRoteirizado &b) {
         b.Responde(ConsultaVersao, Versao(QString::fromUtf8(caso.versao)));
-        b.Responde(QStringLiteral("select VERSAO FROM GER_DBVERSAO"),
-                   Versao(QString::fromUtf8(caso.versao)));
+        b.Responde(QStringLiteral("select VERSAO FROM GER_DBVERSAO"), Versao(QString::fromUtf8(caso.versao)));
         auto aberturas = std::make_shared<int>(0);
         const bool insert = caso.falhaInsert, conexao = caso.semConexao;
         b.FalhaQuando([=](const BancoRoteirizado::Evento &e) -> std::optional<QString> {
-            if (insert && e.tipo == BancoRoteirizado::Tipo::Preparado &&
-                e.texto.contains(QStringLiteral("FAT_TESTE")))
+            if (insert && e.tipo == BancoRoteirizado::Tipo::Preparado && e.texto.contains(QStringLiteral("FAT_TESTE")))
                 return QStringLiteral("violation of PRIMARY or UNIQUE KEY constraint");
             if (conexao && e.tipo == BancoRoteirizado::Tipo::Abertura && ++*aberturas > 1)
                 return QStringLiteral("servidor fora do ar");
@@ -86,24 +79,23 @@ TEST_P(SaidaAutomatica, CodigoDeSaidaDoProgramaDeTerminal) {
 
 INSTANTIATE_TEST_SUITE_P(
     Janela, SaidaAutomatica,
-    ::testing::Values(
-        CasoSaida{"limpa", {QStringLiteral("/EXE=AUTO")}, "5.04", false, false, {}, 0, 1},
-        CasoSaida{"comFalhas", {QStringLiteral("/EXE=AUTO")}, "5.04", true, false, {}, 1, 1},
-        CasoSaida{"versaoRecusada", {QStringLiteral("/EXE=AUTO")}, "5.05", false, false, {}, 2, 0},
-        CasoSaida{"semConexao", {QStringLiteral("/EXE=AUTO")}, "5.04", false, true, {}, 2, 0},
-        CasoSaida{"respostaNao", {QStringLiteral("/EXE=AUTO")}, "2.12", false, false, {false}, 2, 0},
-        // Left by an interrupted run of this update: refused, unless the
-        // run is to finish it.
-        CasoSaida{"interrompidaSemRetoma", {QStringLiteral("/EXE=AUTO")}, "5.05X", false, false, {}, 2,
-                  0},
-        CasoSaida{"interrompidaComRetoma",
-                  {QStringLiteral("/EXE=AUTO"), QStringLiteral("/retoma")},
-                  "5.05X",
-                  false,
-                  false,
-                  {},
-                  0,
-                  1}));
+    ::testing::Values(CasoSaida{"limpa", {QStringLiteral("/EXE=AUTO")}, "5.04", false, false, {}, 0, 1},
+                      CasoSaida{"comFalhas", {QStringLiteral("/EXE=AUTO")}, "5.04", true, false, {}, 1, 1},
+                      CasoSaida{"versaoRecusada", {QStringLiteral("/EXE=AUTO")}, "5.05", false, false, {}, 2, 0},
+                      CasoSaida{"semConexao", {QStringLiteral("/EXE=AUTO")}, "5.04", false, true, {}, 2, 0},
+                      CasoSaida{"respostaNao", {QStringLiteral("/EXE=AUTO")}, "2.12", false, false, {false}, 2, 0},
+                      // Left by an interrupted run of this update: refused, unless the
+                      // run is to finish it.
+                      CasoSaida{
+                          "interrompidaSemRetoma", {QStringLiteral("/EXE=AUTO")}, "5.05X", false, false, {}, 2, 0},
+                      CasoSaida{"interrompidaComRetoma",
+                                {QStringLiteral("/EXE=AUTO"), QStringLiteral("/retoma")},
+                                "5.05X",
+                                false,
+                                false,
+                                {},
+                                0,
+                                1}));
 
 TEST(SaidaJanela, SemExecucaoAutomaticaOCodigoEZeroMesmoComFalhas) {
     Cenario cenario;
@@ -120,8 +112,7 @@ TEST(SaidaJanela, SemExecucaoAutomaticaOCodigoEZeroMesmoComFalhas) {
     ASSERT_EQ(cenario.Logs().size(), 1);
     QFile log(cenario.dir.filePath(cenario.Logs().constFirst()));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    EXPECT_GT(QString::fromUtf8(log.readAll()).trimmed().count(QLatin1Char('\n')), 0)
-        << "the failures were not logged";
+    EXPECT_GT(QString::fromUtf8(log.readAll()).trimmed().count(QLatin1Char('\n')), 0) << "the failures were not logged";
     janela.btnFechar->click();
     EXPECT_EQ(janela.CodigoSaida(), 0);
 }
@@ -129,8 +120,7 @@ TEST(SaidaJanela, SemExecucaoAutomaticaOCodigoEZeroMesmoComFalhas) {
 TEST(SaidaJanela, ErroQueEncerraAExecucaoAutomaticaDaCodigoDois) {
     Cenario cenario;
     cenario.EscreveConexao(Conexao);
-    DependenciasJanela d =
-        cenario.Dependencias({cenario.ArgumentoDir(), QStringLiteral("/EXE=AUTO")});
+    DependenciasJanela d = cenario.Dependencias({cenario.ArgumentoDir(), QStringLiteral("/EXE=AUTO")});
     d.MontaScript = []() -> QStringList { throw Erro(QStringLiteral("unidade danificada")); };
     TFrmPrincipal janela(std::move(d));
     janela.show();
@@ -144,52 +134,44 @@ struct CasoRetoma {
     QStringList argumentos;
     bool retoma;
 };
-void PrintTo(const CasoRetoma &c, std::ostream *os) {
-    *os << c.argumentos.join(QLatin1Char(' ')).toStdString();
-}
+void PrintTo(const CasoRetoma &c, std::ostream *os) { *os << c.argumentos.join(QLatin1Char(' ')).toStdString(); }
 
 class Retoma : public ::testing::TestWithParam<CasoRetoma> {};
 
 TEST_P(Retoma, ChaveDaLinhaDeComando) {
     Cenario cenario;
     cenario.EscreveConexao(Conexao);
-    TFrmPrincipal janela(
-        cenario.Dependencias(QStringList{cenario.ArgumentoDir()} + GetParam().argumentos));
+    TFrmPrincipal janela(cenario.Dependencias(QStringList{cenario.ArgumentoDir()} + GetParam().argumentos));
     janela.show();
     EXPECT_EQ(janela.Estado().bRetomaExecucao, GetParam().retoma);
     janela.close();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Janela, Retoma,
-    ::testing::Values(CasoRetoma{{}, false}, CasoRetoma{{QStringLiteral("/RETOMA")}, true},
-                      CasoRetoma{{QStringLiteral("/Retoma"), QStringLiteral("/EXE=X")}, true},
-                      // Only the whole argument: a folder of that name is no switch.
-                      CasoRetoma{{QStringLiteral("/DIR=/srv/retoma")}, false},
-                      CasoRetoma{{QStringLiteral("/RETOMA=NAO")}, false},
-                      CasoRetoma{{QStringLiteral("x/RETOMA")}, false}));
+INSTANTIATE_TEST_SUITE_P(Janela, Retoma,
+                         ::testing::Values(CasoRetoma{{}, false}, CasoRetoma{{QStringLiteral("/RETOMA")}, true},
+                                           CasoRetoma{{QStringLiteral("/Retoma"), QStringLiteral("/EXE=X")}, true},
+                                           // Only the whole argument: a folder of that name is no switch.
+                                           CasoRetoma{{QStringLiteral("/DIR=/srv/retoma")}, false},
+                                           CasoRetoma{{QStringLiteral("/RETOMA=NAO")}, false},
+                                           CasoRetoma{{QStringLiteral("x/RETOMA")}, false}));
 
 // A real update on an embedded Firebird file: the label shows the version
 // the run left, read again at its end.
 TEST(SaidaJanela, RotuloDaVersaoLidoDeNovoAoFimDaExecucao) {
     TravaFirebird trava;
     BancoFirebirdTemporario fdb;
-    fdb.Executa(
-        QStringLiteral("CREATE TABLE GER_DBVERSAO (VERSAO VARCHAR(10), \"RELEASE\" INTEGER);\n"
-                       "INSERT INTO GER_DBVERSAO VALUES ('5.04', 0);\n"));
+    fdb.Executa(QStringLiteral("CREATE TABLE GER_DBVERSAO (VERSAO VARCHAR(10), \"RELEASE\" INTEGER);\n"
+                               "INSERT INTO GER_DBVERSAO VALUES ('5.04', 0);\n"));
     Cenario cenario;
-    cenario.EscreveConexao(QStringLiteral("BANCODADOS=INTERBASE\nDATABASE=") + fdb.Caminho() +
-                           QStringLiteral("\n"));
-    cenario.script = {QStringLiteral("VERSAOBANCO=5.04;"),
-                      QStringLiteral("CREATE TABLE FAT_TESTE (COD INTEGER);"),
+    cenario.EscreveConexao(QStringLiteral("BANCODADOS=INTERBASE\nDATABASE=") + fdb.Caminho() + QStringLiteral("\n"));
+    cenario.script = {QStringLiteral("VERSAOBANCO=5.04;"), QStringLiteral("CREATE TABLE FAT_TESTE (COD INTEGER);"),
                       QStringLiteral("UPDATE GER_DBVERSAO SET VERSAO = '5.05';")};
     TFrmPrincipal janela(cenario.Dependencias({cenario.ArgumentoDir()}, 1, true));
     janela.show();
     EXPECT_EQ(janela.lblVersao->text(), QStringLiteral("5.04"));
     janela.btnExecutar->click();
     EXPECT_EQ(janela.lblVersao->text(), QStringLiteral("5.05"));
-    EXPECT_EQ(janela.lblVersao->width(),
-              janela.lblVersao->fontMetrics().horizontalAdvance(QStringLiteral("5.05")));
+    EXPECT_EQ(janela.lblVersao->width(), janela.lblVersao->fontMetrics().horizontalAdvance(QStringLiteral("5.05")));
     // A second run is refused at 5.05 and leaves the label as the database is.
     janela.btnExecutar->click();
     EXPECT_EQ(janela.lblVersao->text(), QStringLiteral("5.05"));
@@ -202,9 +184,7 @@ struct CasoFirebirdAutomatico {
     bool scriptEmbutido;
     int codigo;
 };
-void PrintTo(const CasoFirebirdAutomatico &c, std::ostream *os) {
-    *os << c.nome;
-}
+void PrintTo(const CasoFirebirdAutomatico &c, std::ostream *os) { *os << c.nome; }
 
 class FirebirdAutomatico : public ::testing::TestWithParam<CasoFirebirdAutomatico> {};
 
@@ -212,17 +192,13 @@ TEST_P(FirebirdAutomatico, CodigoDeSaidaNumBancoReal) {
     const CasoFirebirdAutomatico &caso = GetParam();
     TravaFirebird trava;
     BancoFirebirdTemporario fdb;
-    fdb.Executa(
-        QStringLiteral("CREATE TABLE GER_DBVERSAO (VERSAO VARCHAR(10), \"RELEASE\" INTEGER);\n"
-                       "INSERT INTO GER_DBVERSAO VALUES ('%1', 0);\n")
-            .arg(QString::fromUtf8(caso.versao)));
+    fdb.Executa(QStringLiteral("CREATE TABLE GER_DBVERSAO (VERSAO VARCHAR(10), \"RELEASE\" INTEGER);\n"
+                               "INSERT INTO GER_DBVERSAO VALUES ('%1', 0);\n")
+                    .arg(QString::fromUtf8(caso.versao)));
     Cenario cenario;
-    cenario.EscreveConexao(QStringLiteral("BANCODADOS=INTERBASE\nDATABASE=") + fdb.Caminho() +
-                           QStringLiteral("\n"));
-    cenario.script = {QStringLiteral("VERSAOBANCO=5.04;"),
-                      QStringLiteral("CREATE TABLE FAT_TESTE (COD INTEGER);")};
-    DependenciasJanela d =
-        cenario.Dependencias({cenario.ArgumentoDir(), QStringLiteral("/EXE=AUTO")}, 1, true);
+    cenario.EscreveConexao(QStringLiteral("BANCODADOS=INTERBASE\nDATABASE=") + fdb.Caminho() + QStringLiteral("\n"));
+    cenario.script = {QStringLiteral("VERSAOBANCO=5.04;"), QStringLiteral("CREATE TABLE FAT_TESTE (COD INTEGER);")};
+    DependenciasJanela d = cenario.Dependencias({cenario.ArgumentoDir(), QStringLiteral("/EXE=AUTO")}, 1, true);
     if (caso.scriptEmbutido) d.MontaScript = {};
     {
         TFrmPrincipal janela(std::move(d));
@@ -239,8 +215,7 @@ INSTANTIATE_TEST_SUITE_P(Janela, FirebirdAutomatico,
                          ::testing::Values(CasoFirebirdAutomatico{"limpa", "5.04", false, 0},
                                            // The embedded script refuses a database it
                                            // has already brought to 5.05.
-                                           CasoFirebirdAutomatico{"embutidoRecusa", "5.05", true,
-                                                                  2}));
+                                           CasoFirebirdAutomatico{"embutidoRecusa", "5.05", true, 2}));
 
 struct CasoSinalOcioso {
     int sinal;
@@ -271,25 +246,21 @@ TEST_P(SinalOcioso, FechaAJanelaSemExecutar) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Janela, SinalOcioso,
-                         ::testing::Values(CasoSinalOcioso{SIGTERM, false, 0},
-                                           CasoSinalOcioso{SIGINT, false, 0},
+                         ::testing::Values(CasoSinalOcioso{SIGTERM, false, 0}, CasoSinalOcioso{SIGINT, false, 0},
                                            CasoSinalOcioso{SIGHUP, true, 3}));
 
 struct CasoSinalExecucao {
     bool automatica;
     int codigo;
 };
-void PrintTo(const CasoSinalExecucao &c, std::ostream *os) {
-    *os << (c.automatica ? "automatica" : "manual");
-}
+void PrintTo(const CasoSinalExecucao &c, std::ostream *os) { *os << (c.automatica ? "automatica" : "manual"); }
 
 class SinalDuranteExecucao : public ::testing::TestWithParam<CasoSinalExecucao> {};
 
 TEST_P(SinalDuranteExecucao, TerminaOComandoInterrompeEFechaAJanela) {
     Cenario cenario;
     cenario.EscreveConexao(Conexao);
-    for (int i = 2; i <= 40; ++i)
-        cenario.script << QStringLiteral("INSERT INTO FAT_TESTE (COD) VALUES (%1);").arg(i);
+    for (int i = 2; i <= 40; ++i) cenario.script << QStringLiteral("INSERT INTO FAT_TESTE (COD) VALUES (%1);").arg(i);
     QStringList argumentos{cenario.ArgumentoDir()};
     if (GetParam().automatica) argumentos << QStringLiteral("/EXE=AUTO");
     TFrmPrincipal janela(cenario.Dependencias(argumentos));
@@ -301,8 +272,7 @@ TEST_P(SinalDuranteExecucao, TerminaOComandoInterrompeEFechaAJanela) {
     QTimer observador;
     observador.setInterval(0);
     QObject::connect(&observador, &QTimer::timeout, [&] {
-        if (noSinal >= 0 || !janela.EmExecucao() || cenario.Executados(QStringLiteral("FAT_TESTE")) < 5)
-            return;
+        if (noSinal >= 0 || !janela.EmExecucao() || cenario.Executados(QStringLiteral("FAT_TESTE")) < 5) return;
         noSinal = cenario.Executados(QStringLiteral("FAT_TESTE"));
         ::raise(SIGTERM);
     });
@@ -317,19 +287,16 @@ TEST_P(SinalDuranteExecucao, TerminaOComandoInterrompeEFechaAJanela) {
     EXPECT_LT(executados, 41);
     EXPECT_EQ(janela.CodigoSaida(), GetParam().codigo);
     // No final box after an interruption; the log says what happened.
-    for (const auto &c : cenario.aviso.caixas)
-        EXPECT_NE(c.tipo, QStringLiteral("mensagem")) << c.texto.toStdString();
+    for (const auto &c : cenario.aviso.caixas) EXPECT_NE(c.tipo, QStringLiteral("mensagem")) << c.texto.toStdString();
     ASSERT_EQ(cenario.Logs().size(), 1);
     QFile log(cenario.dir.filePath(cenario.Logs().constFirst()));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    const QStringList linhas =
-        QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList linhas = QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_FALSE(linhas.isEmpty());
     EXPECT_TRUE(linhas.constLast().contains(QStringLiteral("SIGTERM"))) << linhas.constLast().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Janela, SinalDuranteExecucao,
-                         ::testing::Values(CasoSinalExecucao{false, 0},
-                                           CasoSinalExecucao{true, 3}));
+                         ::testing::Values(CasoSinalExecucao{false, 0}, CasoSinalExecucao{true, 3}));
 
 } // namespace
