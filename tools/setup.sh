@@ -10,7 +10,7 @@ PACOTES=(
   libsodium-dev unixodbc-dev tdsodbc
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wine fonts-dejavu-core xvfb xauth
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format-14
   time valgrind strace
 )
 
