@@ -1,4 +1,5 @@
 #include "LimiteDeRede.h"
+#include <algorithm>
 #include <cstdlib>
 #include <dirent.h>
 #include <netinet/in.h>
@@ -27,9 +28,9 @@ bool Define(int fd, int nivel, int opcao, int valor) { return setsockopt(fd, niv
 
 int LimitaEsperaDeRede(int segundos) {
     if (segundos <= 0) return 0;
-    const int ocioso = segundos / 3 > 0 ? segundos / 3 : 1;
-    const int intervalo = segundos / 10 > 0 ? segundos / 10 : 1;
-    const int sondas = (segundos - ocioso) / intervalo > 0 ? (segundos - ocioso) / intervalo : 1;
+    const int ocioso = std::max(1, segundos / 3);
+    const int intervalo = std::max(1, segundos / 10);
+    const int sondas = std::max(1, (segundos - ocioso) / intervalo);
     DIR *dir = opendir("/proc/self/fd");
     if (!dir) return 0;
     int definidos = 0;
