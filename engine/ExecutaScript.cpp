@@ -183,7 +183,7 @@ void Execucao::ExecutaComando(QString texto, const QString &chave) {
     // whatever may drop or alter the table, directly or inside a routine.
     if (tipo == TipoComando::Procedimento || tipo == TipoComando::ChamaProcedimento || PodeMexerNoLivro(texto))
         livro_.Solta();
-    // A keyed statement's text is sealed for its record while the engine
+    // A keyed statement's text is sealed for its record before the engine
     // executes it; the text sealed is the text recorded.
     SeloLivro selo;
     if (!chave.isEmpty() &&

@@ -1,6 +1,5 @@
 #include "Livro.h"
 #include "common/Texto.h"
-#include <chrono>
 #include <condition_variable>
 #include <csignal>
 #include <deque>
@@ -22,22 +21,16 @@ bool PodeMexerNoLivro(const QString &texto) {
            Apara(texto).startsWith(QLatin1String("EXECUTE"), Qt::CaseInsensitive);
 }
 
-QString SeloLivro::Selado() {
-    if (!selado_.valid()) throw Erro(QStringLiteral("The statement was not sealed for the ledger"));
-    // A sealing takes about a tenth of a millisecond, and a short statement
-    // ends before it does. Sleeping for the rest would add the thread's
-    // wake-up to every such record, so look again for a while first; a
-    // sealing that takes longer (a loaded machine) is waited for asleep.
-    const auto limite = std::chrono::steady_clock::now() + std::chrono::microseconds(500);
-    while (selado_.wait_for(std::chrono::seconds(0)) != std::future_status::ready &&
-           std::chrono::steady_clock::now() < limite) {
-    }
-    return selado_.get();
+QString SeloLivro::Selado() const {
+    if (!feito_) throw Erro(QStringLiteral("The statement was not sealed for the ledger"));
+    if (!erro_.isEmpty()) throw Erro(erro_);
+    return selado_;
 }
 
-// One worker thread that seals texts in the order they are given. The sealed
-// box costs two Curve25519 operations, as much as the engine's work on a
-// small statement; here it overlaps with it.
+// Prepared halves of sealed boxes, made on a worker thread and kept ready a
+// few at a time: the worker makes one in about a tenth of a millisecond, so
+// it stays ahead of any run of keyed statements, and a record does not wait
+// for a Curve25519 operation.
 class LivroExecucao::Selador {
 public:
     explicit Selador(const CifraLivro &cifra) : cifra_(cifra) {
@@ -58,38 +51,53 @@ public:
         trabalhador_.join();
     }
 
-    std::future<QString> Sela(const QString &texto) {
-        std::packaged_task<QString()> tarefa([this, texto] { return cifra_.DLL_Cript(texto); });
-        std::future<QString> futuro = tarefa.get_future();
+    // A prepared half, or one not ready when the worker has none yet.
+    SeloPreparado Toma() {
+        SeloPreparado preparado;
+        bool acorda = true;
         {
             std::lock_guard<std::mutex> trava(mutex_);
-            fila_.push_back(std::move(tarefa));
+            if (!prontos_.empty()) {
+                preparado = std::move(prontos_.front());
+                prontos_.pop_front();
+                acorda = prontos_.size() == Reserva / 2;
+            }
         }
-        aviso_.notify_one();
-        return futuro;
+        // Waking a thread costs as much as a small statement on a virtual
+        // machine: the worker is woken once half the halves are used, and
+        // then makes them all again.
+        if (acorda) aviso_.notify_one();
+        return preparado;
     }
 
 private:
+    static constexpr std::size_t Reserva = 16;
+
     void Trabalha() {
         for (;;) {
-            std::packaged_task<QString()> tarefa;
             {
                 std::unique_lock<std::mutex> trava(mutex_);
-                aviso_.wait(trava, [this] { return parar_ || !fila_.empty(); });
-                // Texts still queued at the end belong to statements whose
-                // records will never be asked for.
+                if (prontos_.size() >= Reserva)
+                    aviso_.wait(trava, [this] { return parar_ || prontos_.size() <= Reserva / 2; });
                 if (parar_) return;
-                tarefa = std::move(fila_.front());
-                fila_.pop_front();
             }
-            tarefa(); // an error of the sealing travels in the future
+            SeloPreparado preparado;
+            try {
+                preparado = cifra_.PreparaSelo();
+            } catch (const std::exception &) {
+                // The main thread meets the same error when it prepares its
+                // own, and reports it for the record.
+                return;
+            }
+            std::lock_guard<std::mutex> trava(mutex_);
+            prontos_.push_back(std::move(preparado));
         }
     }
 
     const CifraLivro &cifra_;
     std::mutex mutex_;
     std::condition_variable aviso_;
-    std::deque<std::packaged_task<QString()>> fila_;
+    std::deque<SeloPreparado> prontos_;
     bool parar_ = false;
     std::thread trabalhador_;
 };
@@ -98,21 +106,27 @@ LivroExecucao::LivroExecucao(ConexaoBanco &conexao, ConjuntoDados &SQL2, const C
                              const PortaSistema &sistema)
     : SQL2_(SQL2), cifra_(cifra), sistema_(sistema), insercao_(conexao.CriaConjunto()) {
     insercao_->DefineTexto(InsereLivro);
+    if (cifra_.TemChave()) selador_ = std::make_unique<Selador>(cifra_);
 }
 
 LivroExecucao::~LivroExecucao() = default;
 
 SeloLivro LivroExecucao::Sela(const QString &Comando) {
-    if (!selador_) selador_ = std::make_unique<Selador>(cifra_);
-    return SeloLivro(Comando, selador_->Sela(Comando));
+    try {
+        SeloPreparado preparado = selador_ ? selador_->Toma() : SeloPreparado();
+        // None ready (the worker just started, or a loaded machine): the
+        // costly half is made here, as DLL_Cript would.
+        if (!preparado.Pronto()) preparado = cifra_.PreparaSelo();
+        return SeloLivro::Feito(cifra_.Sela(preparado, Comando));
+    } catch (const std::exception &x) {
+        return SeloLivro::Falho(MensagemDe(x));
+    }
 }
 
 void LivroExecucao::Solta() { insercao_->Fecha(); }
 
 ResultadoRegistro LivroExecucao::RegistraComandoExecutado(const QString &GUID, SeloLivro selo) {
     try {
-        // The key and the time first: a statement that the engine ran faster
-        // than the worker sealed its text leaves the sealing still under way.
         insercao_->DefineParametro(QStringLiteral("GUID"), GUID);
         insercao_->DefineParametro(QStringLiteral("DTA"), sistema_.Agora());
         insercao_->DefineParametro(QStringLiteral("SQL"), selo.Selado());

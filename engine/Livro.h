@@ -6,15 +6,15 @@
 // line at worst, never the run.
 //
 // A run records hundreds of statements, so the insert is prepared once per
-// connection and kept, and the statement's text is sealed on a worker thread
-// while the engine executes the statement. A kept insert holds the ledger
+// connection and kept, and the costly half of each sealing (its two
+// Curve25519 operations) is made ahead on a worker thread; what is left for a
+// statement's text costs microseconds. A kept insert holds the ledger
 // table in use: the runner releases it (Solta) before anything that may drop
 // or alter the table, and on every reconnection.
 #include "platform/Cifra.h"
 #include "platform/PortaBanco.h"
 #include "platform/PortaSistema.h"
 #include <QString>
-#include <future>
 #include <memory>
 
 namespace qv {
@@ -25,20 +25,19 @@ enum class ResultadoRegistro {
     Falhou,       // anything else (lost connection, full disk, no ledger table, the sealing)
 };
 
-// A statement's text being sealed for the ledger; the sealed value is waited
-// for when the record is written.
+// A statement's text sealed for the ledger, or why it could not be.
 class SeloLivro {
 public:
-    SeloLivro() = default;
-    SeloLivro(QString texto, std::future<QString> selado) : texto_(std::move(texto)), selado_(std::move(selado)) {}
-    // The text that is being sealed, which is the text the record is for.
-    const QString &Texto() const { return texto_; }
-    // Waits for the sealed value; raises the sealing's error.
-    QString Selado();
+    SeloLivro() = default; // nothing sealed
+    static SeloLivro Feito(QString selado) { return SeloLivro(std::move(selado), QString()); }
+    static SeloLivro Falho(QString erro) { return SeloLivro(QString(), std::move(erro)); }
+    // The sealed value; raises the sealing's error.
+    QString Selado() const;
 
 private:
-    QString texto_;
-    std::future<QString> selado_;
+    SeloLivro(QString selado, QString erro) : feito_(true), selado_(std::move(selado)), erro_(std::move(erro)) {}
+    bool feito_ = false;
+    QString selado_, erro_;
 };
 
 class LivroExecucao {
@@ -50,8 +49,8 @@ public:
     LivroExecucao(const LivroExecucao &) = delete;
     LivroExecucao &operator=(const LivroExecucao &) = delete;
 
-    // Starts sealing `Comando`, the statement text exactly as it will be
-    // recorded.
+    // Seals `Comando`, the statement text exactly as it will be recorded.
+    // Never raises: an error is the record's to report.
     SeloLivro Sela(const QString &Comando);
     // Inserts the key, the sealed text and the client's local time. A failure
     // releases the kept insert (the adapter's transaction of a failed
@@ -66,7 +65,7 @@ private:
     const CifraLivro &cifra_;
     const PortaSistema &sistema_;
     std::unique_ptr<ConjuntoDados> insercao_;
-    std::unique_ptr<Selador> selador_; // started by the first Sela
+    std::unique_ptr<Selador> selador_; // none without a key
 };
 
 // Whether a statement text may drop or alter the ledger table, so that the

@@ -1,5 +1,6 @@
 #include "Cifra.h"
 #include "common/Erro.h"
+#include <algorithm>
 #include <sodium.h>
 
 namespace qv {
@@ -36,14 +37,62 @@ CifraLivro::CifraLivro(const QString &chavePublicaBase64)
     IniciaSodium();
 }
 
+SeloPreparado &SeloPreparado::operator=(SeloPreparado &&outro) noexcept {
+    if (this != &outro) {
+        publicaEfemera_ = outro.publicaEfemera_;
+        nonce_ = outro.nonce_;
+        compartilhada_ = outro.compartilhada_;
+        pronto_ = outro.pronto_;
+        outro.Apaga();
+    }
+    return *this;
+}
+
+void SeloPreparado::Apaga() {
+    sodium_memzero(compartilhada_.data(), compartilhada_.size());
+    pronto_ = false;
+}
+
 QString CifraLivro::DLL_Cript(const QString &texto) const {
+    SeloPreparado preparado = PreparaSelo();
+    return Sela(preparado, texto);
+}
+
+// What crypto_box_seal does before it looks at the message: an ephemeral key
+// pair, the nonce as the 24-byte BLAKE2b of the ephemeral and the recipient's
+// public keys, and the box key the ephemeral secret shares with the
+// recipient. crypto_box_seal_open derives the same nonce and key.
+SeloPreparado CifraLivro::PreparaSelo() const {
     if (!TemChave()) throw Erro(QStringLiteral("No ledger public key is configured"));
+    const auto *publica = reinterpret_cast<const unsigned char *>(publica_.constData());
+    SeloPreparado p;
+    static_assert(sizeof p.publicaEfemera_ == crypto_box_PUBLICKEYBYTES && sizeof p.nonce_ == crypto_box_NONCEBYTES &&
+                  sizeof p.compartilhada_ == crypto_box_BEFORENMBYTES);
+    std::array<unsigned char, crypto_box_SECRETKEYBYTES> secretaEfemera{};
+    crypto_generichash_state estado;
+    const bool feito = crypto_box_keypair(p.publicaEfemera_.data(), secretaEfemera.data()) == 0 &&
+                       crypto_generichash_init(&estado, nullptr, 0, p.nonce_.size()) == 0 &&
+                       crypto_generichash_update(&estado, p.publicaEfemera_.data(), p.publicaEfemera_.size()) == 0 &&
+                       crypto_generichash_update(&estado, publica, crypto_box_PUBLICKEYBYTES) == 0 &&
+                       crypto_generichash_final(&estado, p.nonce_.data(), p.nonce_.size()) == 0 &&
+                       crypto_box_beforenm(p.compartilhada_.data(), publica, secretaEfemera.data()) == 0;
+    sodium_memzero(secretaEfemera.data(), secretaEfemera.size());
+    if (!feito) throw Erro(QStringLiteral("The statement could not be sealed for the ledger"));
+    p.pronto_ = true;
+    return p;
+}
+
+QString CifraLivro::Sela(SeloPreparado &preparado, const QString &texto) const {
+    if (!preparado.Pronto()) throw Erro(QStringLiteral("The statement could not be sealed for the ledger"));
     const QByteArray claro = texto.toUtf8();
     QByteArray selado(claro.size() + crypto_box_SEALBYTES, '\0');
-    if (crypto_box_seal(reinterpret_cast<unsigned char *>(selado.data()),
-                        reinterpret_cast<const unsigned char *>(claro.constData()), claro.size(),
-                        reinterpret_cast<const unsigned char *>(publica_.constData())) != 0)
-        throw Erro(QStringLiteral("The statement could not be sealed for the ledger"));
+    auto *destino = reinterpret_cast<unsigned char *>(selado.data());
+    std::copy(preparado.publicaEfemera_.begin(), preparado.publicaEfemera_.end(), destino);
+    const int falhou = crypto_box_easy_afternm(destino + crypto_box_PUBLICKEYBYTES,
+                                               reinterpret_cast<const unsigned char *>(claro.constData()), claro.size(),
+                                               preparado.nonce_.data(), preparado.compartilhada_.data());
+    preparado.Apaga();
+    if (falhou != 0) throw Erro(QStringLiteral("The statement could not be sealed for the ledger"));
     return QString::fromLatin1(selado.toBase64());
 }
 

@@ -5,6 +5,7 @@
 #include "platform/ConexaoQt.h"
 #include "tests/support/Firebird.h"
 #include "tests/support/Gravadores.h"
+#include <QSet>
 #include <gtest/gtest.h>
 
 using namespace qv;
@@ -95,6 +96,25 @@ TEST_F(LivroFirebird, InsercaoPreparadaUmaVezPorConexao) {
     EXPECT_EQ(DecifraLivro(linhas[1][1], chaves.Secreta), QStringLiteral("INSERT INTO A VALUES ('São João');"));
     EXPECT_EQ(QDateTime::fromString(linhas[1][2], Qt::ISODate), sistema.agora);
     EXPECT_EQ(DecifraLivro(linhas[3][1], chaves.Secreta), QStringLiteral("INSERT INTO A VALUES (4);"));
+}
+
+// Records in a row, more than the worker keeps ready and faster than it
+// makes them: every text opens, each with an ephemeral key of its own.
+TEST_F(LivroFirebird, MuitosRegistrosSeguidosCadaUmComSuaChave) {
+    const int total = 100;
+    for (int i = 0; i < total; ++i)
+        ASSERT_EQ(Registra(QStringLiteral("K%1").arg(i, 3, 10, QLatin1Char('0')),
+                           QStringLiteral("INSERT INTO A VALUES (%1);").arg(i)),
+                  ResultadoRegistro::Registrado);
+    const auto linhas =
+        Consulta(QStringLiteral("select GUID_SQL, SQL_EXECUTADO from GER_SQL_EXECUTADO order by GUID_SQL"), 2);
+    ASSERT_EQ(linhas.size(), size_t(total));
+    QSet<QString> efemeras;
+    for (int i = 0; i < total; ++i) {
+        EXPECT_EQ(DecifraLivro(linhas[i][1], chaves.Secreta), QStringLiteral("INSERT INTO A VALUES (%1);").arg(i));
+        efemeras.insert(linhas[i][1].left(40)); // the first 30 bytes of the ephemeral public key
+    }
+    EXPECT_EQ(efemeras.size(), total);
 }
 
 TEST_F(LivroFirebird, InsercaoMantidaPrendeATabelaAteSerSolta) {
