@@ -22,9 +22,12 @@ bool PodeMexerNoLivro(const QString &texto) {
 }
 
 QString SeloLivro::Selado() const {
-    if (!feito_) throw Erro(QStringLiteral("The statement was not sealed for the ledger"));
-    if (!erro_.isEmpty()) throw Erro(erro_);
-    return selado_;
+    switch (estado_) {
+    case Estado::Feito: return valor_;
+    case Estado::Falho: throw Erro(valor_);
+    case Estado::Nada: break;
+    }
+    throw Erro(QStringLiteral("The statement was not sealed for the ledger"));
 }
 
 // Prepared halves of sealed boxes, made on a worker thread and kept ready a

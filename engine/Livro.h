@@ -29,15 +29,16 @@ enum class ResultadoRegistro {
 class SeloLivro {
 public:
     SeloLivro() = default; // nothing sealed
-    static SeloLivro Feito(QString selado) { return SeloLivro(std::move(selado), QString()); }
-    static SeloLivro Falho(QString erro) { return SeloLivro(QString(), std::move(erro)); }
+    static SeloLivro Feito(QString selado) { return SeloLivro(Estado::Feito, std::move(selado)); }
+    static SeloLivro Falho(QString erro) { return SeloLivro(Estado::Falho, std::move(erro)); }
     // The sealed value; raises the sealing's error.
     QString Selado() const;
 
 private:
-    SeloLivro(QString selado, QString erro) : feito_(true), selado_(std::move(selado)), erro_(std::move(erro)) {}
-    bool feito_ = false;
-    QString selado_, erro_;
+    enum class Estado { Nada, Feito, Falho };
+    SeloLivro(Estado estado, QString valor) : estado_(estado), valor_(std::move(valor)) {}
+    Estado estado_ = Estado::Nada;
+    QString valor_; // the sealed value, or the error
 };
 
 class LivroExecucao {
