@@ -101,6 +101,15 @@ void Entrega(int sinal) {
         info.si_signo = sinal;
         a.sa_sigaction(sinal, &info, nullptr);
     } else if (a.sa_handler == SIG_DFL) {
+        // No run is armed (the settings being read, a question waiting, the
+        // result being written): the process ends as the signal ends it, but
+        // not without a word.
+        const QByteArray linha = QStringLiteral("Ended by %1 with no update under way: none was left part-way.\n")
+                                     .arg(NomeSinal(sinal))
+                                     .toUtf8();
+        if (write(STDERR_FILENO, linha.constData(), size_t(linha.size())) < 0) {
+            // Nowhere left to say it: the ending itself still happens.
+        }
         // The default action of the three ends the process: let it happen to
         // this thread, the one place the signal is not blocked for a moment.
         sigset_t um;

@@ -302,6 +302,41 @@ private:
     std::unique_ptr<QProcess> isql_;
 };
 
+// Before a run is armed a signal ends the program as it ends any program,
+// here while a question waits for its answer: one line says that no update
+// was under way, and the database and its folder are as they were.
+TEST(Sinais, SinalForaDaExecucaoTerminaDizendoQueNadaFicouPelaMetade) {
+    const ProgramaTerminal programa;
+    const Demo demo;
+    Isql(QStringLiteral("CONNECT '%1' USER 'SYSDBA';\nUPDATE GER_DBVERSAO SET VERSAO = '2.12';\nCOMMIT;\n")
+             .arg(demo.caminho),
+         {}, demo.Ambiente());
+    ASSERT_EQ(demo.Versao(), QStringLiteral("2.12"));
+
+    QProcess p;
+    p.setProcessEnvironment(demo.Ambiente());
+    p.setWorkingDirectory(demo.dir.path());
+    p.start(programa.caminho,
+            {QStringLiteral("executa"), QStringLiteral("/DIR=") + demo.dir.path(), QStringLiteral("/EXE=AUTO")});
+    ASSERT_TRUE(p.waitForStarted(10000));
+    QString erros;
+    QElapsedTimer relogio;
+    relogio.start();
+    while (!erros.contains(QStringLiteral("(y/s")) && relogio.elapsed() < 60000 && p.state() == QProcess::Running) {
+        p.waitForReadyRead(100);
+        erros += QString::fromUtf8(p.readAllStandardError());
+    }
+    ASSERT_TRUE(erros.contains(QStringLiteral("(y/s"))) << "no question was asked: " << erros.toStdString();
+    kill(pid_t(p.processId()), SIGINT);
+    ASSERT_TRUE(p.waitForFinished(30000));
+    erros += QString::fromUtf8(p.readAllStandardError());
+    EXPECT_EQ(p.exitStatus(), QProcess::CrashExit) << "ended as SIGINT ends a program";
+    EXPECT_TRUE(erros.contains(QStringLiteral("Ended by SIGINT with no update under way: none was left part-way.")))
+        << erros.toStdString();
+    EXPECT_EQ(demo.Versao(), QStringLiteral("2.12"));
+    EXPECT_TRUE(QDir(demo.dir.path()).entryList({QStringLiteral("LogExecucao_*.txt")}, QDir::Files).isEmpty());
+}
+
 TEST(Sinais, ReaberturaEsperaPeloArquivoQueOutroProgramaSegura) {
     Demo banco; // any database will do; this one's ledger is not there yet
     Rodada r(banco.caminho);
