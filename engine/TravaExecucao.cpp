@@ -17,7 +17,7 @@ QString SemTrava(const QString &porque) {
 
 } // namespace
 
-TravaExecucao::Estado TravaExecucao::Toma(ConexaoBanco &principal) {
+TravaExecucao::Estado TravaExecucao::Toma(ConexaoBanco &principal, bool arquivoEmbutido) {
     Solta();
     motivo_.clear();
     conexao_ = principal.NovaConexao();
@@ -58,6 +58,7 @@ TravaExecucao::Estado TravaExecucao::Toma(ConexaoBanco &principal) {
                                   "opened: %1\nNothing was done.")
                        .arg(x.Mensagem()));
     }
+    if (arquivoEmbutido) return Estado::Tomada;
 
     try {
         if (!conexao_->ExecutaRetido(InsereTrava)) {

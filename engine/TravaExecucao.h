@@ -15,6 +15,14 @@
 // uncommitted one. A database whose ledger does not exist yet, or has no
 // primary key to conflict on, cannot hold the lock: its run goes on without
 // it, and says so.
+//
+// An embedded database file needs no row: the engine keeps the file for the
+// process that opened it, so the second connection alone keeps every other
+// program out, through the run's reconnections too. And a row would do harm
+// there: after an embedded run was killed in the middle of a ledger record,
+// the next run's record of that same key waited for good while the lock's
+// uncommitted row was in the ledger's primary key (seen on real Firebird,
+// every time on that database; without the row the run finished).
 #include "platform/PortaBanco.h"
 #include <memory>
 
@@ -37,11 +45,12 @@ public:
     TravaExecucao &operator=(const TravaExecucao &) = delete;
     ~TravaExecucao() { Solta(); }
 
-    // Takes the lock for a run on the database `principal` is connected to.
-    // Raises Erro when it can be neither taken nor found held (a second
-    // connection that does not open, a ledger that refuses the row for
-    // another reason): the run must not start then either.
-    Estado Toma(ConexaoBanco &principal);
+    // Takes the lock for a run on the database `principal` is connected to,
+    // with the row unless it is an embedded file (`arquivoEmbutido`). Raises
+    // Erro when it can be neither taken nor found held (a second connection
+    // that does not open, a ledger that refuses the row for another reason):
+    // the run must not start then either.
+    Estado Toma(ConexaoBanco &principal, bool arquivoEmbutido = false);
     // Why the run goes without the lock (Estado::SemTrava).
     const QString &Motivo() const { return motivo_; }
     // The lock's connection while the lock is held, else null: it still

@@ -1,10 +1,12 @@
 // Two updates of one database at once, on a private Firebird server: the run
 // lock lets one run and refuses the other before it touches anything, leaves
 // nothing behind when its run ends or its process is killed, and a database
-// that cannot hold it runs without it and says so.
+// that cannot hold it runs without it and says so. On an embedded file the
+// lock is the second connection alone.
 #include "ProgramaTerminal.h"
 #include "config/Conexao.h"
 #include "engine/TravaExecucao.h"
+#include "platform/ConexaoQt.h"
 #include "tests/support/Firebird.h"
 #include "tests/support/LivroDoScript.h"
 #include <QElapsedTimer>
@@ -91,31 +93,41 @@ TEST(DuasExecucoes, SegundaEncontraATravaENaoTocaEmNada) {
 }
 
 // Ledgers that cannot hold the lock: the run goes on and says why; a row
-// with the lock's key committed by hand stops every run with what to do.
+// with the lock's key committed by hand stops every run with what to do. On
+// an embedded file a ledger without its primary key still holds the lock,
+// which is the second connection there.
 TEST(DuasExecucoes, LivroQueNaoSustentaATrava) {
+    const char *semChave =
+        "CREATE TABLE GER_SQL_EXECUTADO (GUID_SQL VARCHAR(50) NOT NULL, SQL_EXECUTADO BLOB SUB_TYPE TEXT NOT NULL, "
+        "DTA_EXECUCAO TIMESTAMP);";
+    enum class Fim { Nota, SemNota, Recusada };
     struct Caso {
         const char *nome;
+        bool servidor;       // through the server, else the embedded file
         const char *esquema; // run through isql before the run
-        const char *nota;    // the start of the note; nullptr: the run is refused
+        Fim fim;
+        const char *nota; // the start of the note
     } casos[] = {
-        {"no ledger", "CREATE TABLE OUTRA (ID INTEGER);", "This database has no ledger GER_SQL_EXECUTADO yet"},
-        {"ledger without its primary key",
-         "CREATE TABLE GER_SQL_EXECUTADO (GUID_SQL VARCHAR(50) NOT NULL, SQL_EXECUTADO BLOB SUB_TYPE TEXT NOT NULL, "
-         "DTA_EXECUCAO TIMESTAMP);",
+        {"no ledger", false, "CREATE TABLE OUTRA (ID INTEGER);", Fim::Nota,
+         "This database has no ledger GER_SQL_EXECUTADO yet"},
+        {"ledger without its primary key, through a server", true, semChave, Fim::Nota,
          "The ledger GER_SQL_EXECUTADO has no primary key yet"},
-        {"lock key committed by hand",
+        {"ledger without its primary key, embedded", false, semChave, Fim::SemNota, ""},
+        {"lock key committed by hand", false,
          "CREATE TABLE GER_SQL_EXECUTADO (GUID_SQL VARCHAR(50) NOT NULL, SQL_EXECUTADO BLOB SUB_TYPE TEXT NOT NULL, "
          "DTA_EXECUCAO TIMESTAMP);\nALTER TABLE GER_SQL_EXECUTADO ADD CONSTRAINT GERSQLEXE_PK PRIMARY KEY (GUID_SQL);\n"
          "INSERT INTO GER_SQL_EXECUTADO (GUID_SQL, SQL_EXECUTADO) VALUES ('QUORVANE-TRAVA-EXECUCAO', 'x');",
-         nullptr},
+         Fim::Recusada, ""},
     };
+    Segredos segredos;
+    ServidorFirebird servidor(segredos.administrador);
     for (const Caso &c : casos) {
         BancoFirebirdTemporario banco;
         banco.Executa(QString::fromLatin1(c.esquema));
-        Rodada r(banco.Caminho());
+        Rodada r(c.servidor ? servidor.Endereco(banco.Caminho()) : banco.Caminho());
         const QStringList script =
             ComLivro({QStringLiteral("{GUID_%1}CREATE TABLE RODOU (ID INTEGER);").arg(Chave(1))});
-        if (!c.nota) {
+        if (c.fim == Fim::Recusada) {
             try {
                 r.Roda(script);
                 ADD_FAILURE() << c.nome << ": the run started";
@@ -134,9 +146,13 @@ TEST(DuasExecucoes, LivroQueNaoSustentaATrava) {
         const ResultadoExecucao res = r.Roda(script);
         EXPECT_EQ(res.Desfecho, DesfechoExecucao::Concluida) << c.nome;
         EXPECT_EQ(r.Log(res).size(), 1) << c.nome << ": " << LinhasJuntas(r.Log(res)).toStdString();
-        ASSERT_EQ(r.visao.notas.size(), 1) << c.nome;
-        EXPECT_TRUE(r.visao.notas[0].startsWith(QString::fromLatin1(c.nota))) << r.visao.notas[0].toStdString();
-        EXPECT_TRUE(r.visao.notas[0].contains(QStringLiteral("Make sure no other update of it is running")));
+        if (c.fim == Fim::Nota) {
+            ASSERT_EQ(r.visao.notas.size(), 1) << c.nome;
+            EXPECT_TRUE(r.visao.notas[0].startsWith(QString::fromLatin1(c.nota))) << r.visao.notas[0].toStdString();
+            EXPECT_TRUE(r.visao.notas[0].contains(QStringLiteral("Make sure no other update of it is running")));
+        } else {
+            EXPECT_TRUE(r.visao.notas.empty()) << c.nome << ": " << LinhasJuntas(r.visao.notas).toStdString();
+        }
         // A note is for the user, never a log line.
         EXPECT_TRUE(r.aviso.caixas.empty()) << c.nome;
         EXPECT_EQ(Valor(*r.banco.SQLConnection, QStringLiteral("select count(*) from GER_SQL_EXECUTADO")),
@@ -310,6 +326,38 @@ TEST(DuasExecucoes, TravaDeUmProgramaMortoSeSolta) {
         Valor(c,
               QStringLiteral("select count(*) from GER_SQL_EXECUTADO where GUID_SQL = '%1'").arg(ChaveTravaExecucao)),
         QStringLiteral("0"));
+}
+
+// On an embedded file the lock holds no row in the ledger, and still keeps
+// every other program out while it is held; through a server it holds its row.
+TEST(DuasExecucoes, TravaDeArquivoEmbutidoSemLinhaNoLivro) {
+    BancoFirebirdTemporario arquivo;
+    ConexaoQt c;
+    c.DefinePerfil(PerfilFirebird(arquivo.Caminho(), QStringLiteral("x")));
+    c.Abre();
+    c.ExecutaDireto(QStringLiteral(
+        "CREATE TABLE GER_SQL_EXECUTADO (GUID_SQL VARCHAR(50) NOT NULL, SQL_EXECUTADO BLOB SUB_TYPE TEXT NOT NULL, "
+        "DTA_EXECUCAO TIMESTAMP, CONSTRAINT GERSQLEXE_PK PRIMARY KEY (GUID_SQL))"));
+    const QString insereChave = QStringLiteral("insert into GER_SQL_EXECUTADO (GUID_SQL, SQL_EXECUTADO) values "
+                                               "('%1', 'test')")
+                                    .arg(ChaveTravaExecucao);
+    for (const bool embutido : {true, false}) {
+        TravaExecucao trava;
+        ASSERT_EQ(trava.Toma(c, embutido), TravaExecucao::Estado::Tomada) << embutido;
+        ASSERT_NE(trava.Conexao(), nullptr);
+        EXPECT_THROW(arquivo.Executa(QStringLiteral("SELECT 1 FROM RDB$DATABASE;")), std::exception)
+            << "another program opened the file under the lock";
+        // The reserved key is free for the run's own connection only when
+        // the lock holds no row.
+        if (embutido) {
+            EXPECT_TRUE(c.ExecutaRetido(insereChave));
+        } else {
+            EXPECT_THROW(c.ExecutaRetido(insereChave), ErroChaveDuplicada);
+        }
+        c.DesfazRetido();
+    }
+    c.Fecha();
+    EXPECT_NO_THROW(arquivo.Executa(QStringLiteral("SELECT 1 FROM RDB$DATABASE;")));
 }
 
 } // namespace
