@@ -31,11 +31,13 @@ QString TextoFinal(const QString &finalizado, int falhas, const QString &caminho
     return linhas.join(QLatin1Char('\n'));
 }
 
+QString TextoParaTraducao(int motor, const QString &texto) {
+    return motor == MotorOracle ? Apara(TiraTerminadorOracle(texto)) : texto;
+}
+
 QString TraduzParaOMotor(ContextoTraducao &ctx, const QString &texto, SaidasTraducao &s) {
-    QString t = texto;
-    if (ctx.estado.BancoDados == MotorOracle) t = Apara(TiraTerminadorOracle(t));
-    return Apara(TraduzComando(ctx, t, s.sColuna, s.sTabela, s.bAtualizaNullFlag, s.bPermiteNulo, s.bIgnoraComando,
-                               s.sTabelaReorg));
+    return Apara(TraduzComando(ctx, TextoParaTraducao(ctx.estado.BancoDados, texto), s.sColuna, s.sTabela,
+                               s.bAtualizaNullFlag, s.bPermiteNulo, s.bIgnoraComando, s.sTabelaReorg));
 }
 
 bool IndicaConexaoPerdida(const QString &mensagem) {
@@ -183,12 +185,6 @@ void Execucao::ExecutaComando(QString texto, const QString &chave) {
     // whatever may drop or alter the table, directly or inside a routine.
     if (tipo == TipoComando::Procedimento || tipo == TipoComando::ChamaProcedimento || PodeMexerNoLivro(texto))
         livro_.Solta();
-    // A keyed statement's text is sealed for its record before the engine
-    // executes it; the text sealed is the text recorded.
-    SeloLivro selo;
-    if (!chave.isEmpty() &&
-        (tipo == TipoComando::Procedimento || tipo == TipoComando::ChamaProcedimento || tipo == TipoComando::Sql))
-        selo = livro_.Sela(texto);
     try {
         switch (tipo) {
         case TipoComando::Espera:
@@ -207,7 +203,7 @@ void Execucao::ExecutaComando(QString texto, const QString &chave) {
             b_.SQL->ExecutaPreparado();
             break;
         }
-        if (!chave.isEmpty() && livro_.RegistraComandoExecutado(chave, std::move(selo)) == ResultadoRegistro::Falhou)
+        if (!chave.isEmpty() && livro_.RegistraComandoExecutado(chave, texto) == ResultadoRegistro::Falhou)
             ++semRegistro_;
     } catch (const std::exception &x) {
         if (!e_.MostraErro) return;

@@ -70,6 +70,9 @@ struct SaidasTraducao {
     QString sColuna, sTabela, sTabelaReorg;
     bool bAtualizaNullFlag = false, bPermiteNulo = false, bIgnoraComando = false;
 };
+// A statement of the script as the translation receives it: on Oracle
+// without its terminator, trimmed; as read on the other engines.
+QString TextoParaTraducao(int motor, const QString &texto);
 // A statement of the script as a run sends it to the engine: on Oracle
 // without its terminator, translated, trimmed. Whatever previews or checks a
 // run (traduz, verifica) calls this too, so that it sees what the run would.

@@ -21,15 +21,6 @@ bool PodeMexerNoLivro(const QString &texto) {
            Apara(texto).startsWith(QLatin1String("EXECUTE"), Qt::CaseInsensitive);
 }
 
-QString SeloLivro::Selado() const {
-    switch (estado_) {
-    case Estado::Feito: return valor_;
-    case Estado::Falho: throw Erro(valor_);
-    case Estado::Nada: break;
-    }
-    throw Erro(QStringLiteral("The statement was not sealed for the ledger"));
-}
-
 // Prepared halves of sealed boxes, made on a worker thread and kept ready a
 // few at a time: the worker makes one in about a tenth of a millisecond, so
 // it stays ahead of any run of keyed statements, and a record does not wait
@@ -114,25 +105,21 @@ LivroExecucao::LivroExecucao(ConexaoBanco &conexao, ConjuntoDados &SQL2, const C
 
 LivroExecucao::~LivroExecucao() = default;
 
-SeloLivro LivroExecucao::Sela(const QString &Comando) {
-    try {
-        SeloPreparado preparado = selador_ ? selador_->Toma() : SeloPreparado();
-        // None ready (the worker just started, or a loaded machine): the
-        // costly half is made here, as DLL_Cript would.
-        if (!preparado.Pronto()) preparado = cifra_.PreparaSelo();
-        return SeloLivro::Feito(cifra_.Sela(preparado, Comando));
-    } catch (const std::exception &x) {
-        return SeloLivro::Falho(MensagemDe(x));
-    }
+QString LivroExecucao::Sela(const QString &Comando) {
+    SeloPreparado preparado = selador_ ? selador_->Toma() : SeloPreparado();
+    // None ready (the worker just started, or a loaded machine): the costly
+    // half is made here, as DLL_Cript would.
+    if (!preparado.Pronto()) preparado = cifra_.PreparaSelo();
+    return cifra_.Sela(preparado, Comando);
 }
 
 void LivroExecucao::Solta() { insercao_->Fecha(); }
 
-ResultadoRegistro LivroExecucao::RegistraComandoExecutado(const QString &GUID, SeloLivro selo) {
+ResultadoRegistro LivroExecucao::RegistraComandoExecutado(const QString &GUID, const QString &Comando) {
     try {
         insercao_->DefineParametro(QStringLiteral("GUID"), GUID);
         insercao_->DefineParametro(QStringLiteral("DTA"), sistema_.Agora());
-        insercao_->DefineParametro(QStringLiteral("SQL"), selo.Selado());
+        insercao_->DefineParametro(QStringLiteral("SQL"), Sela(Comando));
         insercao_->ExecutaPreparadoMantido();
         return ResultadoRegistro::Registrado;
     } catch (const ErroChaveDuplicada &) {

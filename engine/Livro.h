@@ -25,22 +25,6 @@ enum class ResultadoRegistro {
     Falhou,       // anything else (lost connection, full disk, no ledger table, the sealing)
 };
 
-// A statement's text sealed for the ledger, or why it could not be.
-class SeloLivro {
-public:
-    SeloLivro() = default; // nothing sealed
-    static SeloLivro Feito(QString selado) { return SeloLivro(Estado::Feito, std::move(selado)); }
-    static SeloLivro Falho(QString erro) { return SeloLivro(Estado::Falho, std::move(erro)); }
-    // The sealed value; raises the sealing's error.
-    QString Selado() const;
-
-private:
-    enum class Estado { Nada, Feito, Falho };
-    SeloLivro(Estado estado, QString valor) : estado_(estado), valor_(std::move(valor)) {}
-    Estado estado_ = Estado::Nada;
-    QString valor_; // the sealed value, or the error
-};
-
 class LivroExecucao {
 public:
     // The insert runs on a dataset of its own on `conexao`; look-ups after a
@@ -50,18 +34,17 @@ public:
     LivroExecucao(const LivroExecucao &) = delete;
     LivroExecucao &operator=(const LivroExecucao &) = delete;
 
-    // Seals `Comando`, the statement text exactly as it will be recorded.
-    // Never raises: an error is the record's to report.
-    SeloLivro Sela(const QString &Comando);
-    // Inserts the key, the sealed text and the client's local time. A failure
-    // releases the kept insert (the adapter's transaction of a failed
-    // execution ends with it).
-    ResultadoRegistro RegistraComandoExecutado(const QString &GUID, SeloLivro selo);
+    // Inserts the key, `Comando` sealed (the statement text exactly as it
+    // was executed) and the client's local time. A failure, the sealing's
+    // included, releases the kept insert (the adapter's transaction of a
+    // failed execution ends with it).
+    ResultadoRegistro RegistraComandoExecutado(const QString &GUID, const QString &Comando);
     // Releases the kept insert (the next record prepares it again).
     void Solta();
 
 private:
     class Selador;
+    QString Sela(const QString &Comando);
     ConjuntoDados &SQL2_;
     const CifraLivro &cifra_;
     const PortaSistema &sistema_;

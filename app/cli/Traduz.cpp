@@ -181,10 +181,8 @@ int TraduzScript(EstadoExecucao &estado, ContextoTraducao &ctx, const QStringLis
             texto = TraduzParaOMotor(ctx, comando.Texto, saidas);
         } catch (const Erro &e) {
             // A run would stop here; the preview goes on to show the rest.
-            const QString lido =
-                estado.BancoDados == MotorOracle ? Apara(TiraTerminadorOracle(comando.Texto)) : comando.Texto;
-            Erros() << "ERROR: script line " << comando.PrimeiraLinha + 1 << " (" << lido << "): " << e.Mensagem()
-                    << "\n";
+            Erros() << "ERROR: script line " << comando.PrimeiraLinha + 1 << " ("
+                    << TextoParaTraducao(estado.BancoDados, comando.Texto) << "): " << e.Mensagem() << "\n";
             status = 1;
             continue;
         }

@@ -5,6 +5,7 @@
 #include "platform/ConexaoQt.h"
 #include "tests/support/Firebird.h"
 #include "tests/support/Gravadores.h"
+#include "tests/support/LivroDoScript.h"
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -12,10 +13,6 @@ using namespace qv;
 using namespace qv::teste;
 
 namespace {
-
-const QString CriaTabelaLivro = QStringLiteral(
-    "CREATE TABLE GER_SQL_EXECUTADO (GUID_SQL VARCHAR(50) NOT NULL, SQL_EXECUTADO BLOB SUB_TYPE TEXT NOT NULL, "
-    "DTA_EXECUCAO TIMESTAMP, CONSTRAINT GERSQLEXE_PK PRIMARY KEY (GUID_SQL))");
 
 struct LivroFirebird : ::testing::Test {
     BancoFirebirdTemporario arquivo;
@@ -29,13 +26,13 @@ struct LivroFirebird : ::testing::Test {
     void SetUp() override {
         conexao.DefinePerfil(PerfilFirebird(arquivo.Caminho(), QStringLiteral("x")));
         conexao.Abre();
-        conexao.ExecutaDireto(CriaTabelaLivro);
+        conexao.ExecutaDireto(CriaLivroFirebird);
         livro = std::make_unique<LivroExecucao>(conexao, *SQL2, cifra, sistema);
     }
     void TearDown() override { livro.reset(); }
 
     ResultadoRegistro Registra(const QString &chave, const QString &texto) {
-        return livro->RegistraComandoExecutado(chave, livro->Sela(texto));
+        return livro->RegistraComandoExecutado(chave, texto);
     }
     std::vector<QStringList> Consulta(const QString &sql, int colunas) {
         return teste::Consulta(conexao, sql, colunas);
@@ -132,7 +129,7 @@ TEST_F(LivroFirebird, InsercaoMantidaPrendeATabelaAteSerSolta) {
     livro->Solta();
     EXPECT_TRUE(InsercoesPreparadas().isEmpty());
     conexao.ExecutaDireto(QStringLiteral("DROP TABLE GER_SQL_EXECUTADO"));
-    conexao.ExecutaDireto(CriaTabelaLivro);
+    conexao.ExecutaDireto(CriaLivroFirebird);
     ASSERT_EQ(Registra(QStringLiteral("K2"), QStringLiteral("INSERT INTO A VALUES (2);")),
               ResultadoRegistro::Registrado);
     EXPECT_EQ(Chaves(), QStringList{QStringLiteral("K2")});
@@ -162,8 +159,7 @@ TEST_F(LivroFirebird, ChaveJaRegistradaEOutrasFalhas) {
 
     const CifraLivro semChave;
     LivroExecucao semCifra(conexao, *SQL2, semChave, sistema);
-    EXPECT_EQ(semCifra.RegistraComandoExecutado(QStringLiteral("K3"), semCifra.Sela(QStringLiteral("D;"))),
-              ResultadoRegistro::Falhou)
+    EXPECT_EQ(semCifra.RegistraComandoExecutado(QStringLiteral("K3"), QStringLiteral("D;")), ResultadoRegistro::Falhou)
         << "a text that cannot be sealed";
 
     livro->Solta();

@@ -335,9 +335,7 @@ TEST(DuasExecucoes, TravaDeArquivoEmbutidoSemLinhaNoLivro) {
     ConexaoQt c;
     c.DefinePerfil(PerfilFirebird(arquivo.Caminho(), QStringLiteral("x")));
     c.Abre();
-    c.ExecutaDireto(QStringLiteral(
-        "CREATE TABLE GER_SQL_EXECUTADO (GUID_SQL VARCHAR(50) NOT NULL, SQL_EXECUTADO BLOB SUB_TYPE TEXT NOT NULL, "
-        "DTA_EXECUCAO TIMESTAMP, CONSTRAINT GERSQLEXE_PK PRIMARY KEY (GUID_SQL))"));
+    c.ExecutaDireto(CriaLivroFirebird);
     const QString insereChave = QStringLiteral("insert into GER_SQL_EXECUTADO (GUID_SQL, SQL_EXECUTADO) values "
                                                "('%1', 'test')")
                                     .arg(ChaveTravaExecucao);

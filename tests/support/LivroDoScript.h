@@ -1,6 +1,7 @@
 #pragma once
 // The ledger table in the script language, as the update script creates it:
 // a script that starts with these lines has a ledger to record its keys in.
+#include <QString>
 #include <QStringList>
 
 namespace qv::teste {
@@ -13,5 +14,10 @@ inline const QStringList CriaLivro = {
     QStringLiteral("TRY ALTER TABLE GER_SQL_EXECUTADO"),
     QStringLiteral("  ADD CONSTRAINT GERSQLEXE_PK PRIMARY KEY (GUID_SQL);"),
 };
+
+// The same ledger as Firebird DDL, for tests that build it on a connection.
+inline const QString CriaLivroFirebird = QStringLiteral(
+    "CREATE TABLE GER_SQL_EXECUTADO (GUID_SQL VARCHAR(50) NOT NULL, SQL_EXECUTADO BLOB SUB_TYPE TEXT NOT NULL, "
+    "DTA_EXECUCAO TIMESTAMP, CONSTRAINT GERSQLEXE_PK PRIMARY KEY (GUID_SQL))");
 
 } // namespace qv::teste
