@@ -122,13 +122,12 @@ ResultadoRegistro LivroExecucao::RegistraComandoExecutado(const QString &GUID, c
         insercao_->DefineParametro(QStringLiteral("SQL"), Sela(Comando));
         insercao_->ExecutaPreparadoMantido();
         return ResultadoRegistro::Registrado;
-    } catch (const ErroChaveDuplicada &) {
-        Solta();
-        return ResultadoRegistro::JaRegistrado;
     } catch (const std::exception &) {
         Solta();
-        // Not every engine's adapter names a duplicate key; the ledger itself
-        // says whether the key is there.
+        // Whether the key is stored is the ledger's to say: not every
+        // engine's adapter names a duplicate key, and Firebird refuses a key
+        // another transaction holds uncommitted (a run cut off in its record)
+        // as a duplicate too, although it may never be stored.
         return ComandoJaExecutado(SQL2_, GUID).isEmpty() ? ResultadoRegistro::Falhou : ResultadoRegistro::JaRegistrado;
     }
 }

@@ -1,5 +1,6 @@
 #include "ConexaoQt.h"
 #include "EnderecoFirebird.h"
+#include "FirebirdDireto.h"
 #include "Sinais.h"
 #include "common/Texto.h"
 #include <QSqlDriver>
@@ -7,7 +8,6 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <atomic>
-#include <ibase.h>
 #include <optional>
 #include <tuple>
 
@@ -80,32 +80,20 @@ void ConfereTamanhoFirebird(const QString &valor, const char *oQue) {
 // Returns false for a statement that returns values (a select, a procedure
 // with outputs): those take the ordinary path.
 bool ExecutaFirebird(QSqlDatabase &banco, const QString &texto) {
-    const QVariant h = banco.driver()->handle();
-    // The driver hands out its attachment handle (an isc_db_handle, which Qt
-    // knows by its underlying integer type).
-    if (!h.isValid() || h.metaType().sizeOf() != int(sizeof(isc_db_handle)))
-        throw Erro(QStringLiteral("The Firebird connection has no handle"));
-    isc_db_handle db = *static_cast<const isc_db_handle *>(h.constData());
+    isc_db_handle db = HandleFirebird(banco);
     ISC_STATUS_ARRAY status{};
-    auto mensagem = [&status] {
-        QStringList partes;
-        char linha[1024];
-        const ISC_STATUS *vetor = status;
-        while (fb_interpret(linha, sizeof linha, &vetor)) partes << QString::fromUtf8(linha);
-        return partes.join(QStringLiteral(" - "));
-    };
     // Read committed, waiting on locks, as the connection profile asks.
     static const char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
                                isc_tpb_wait};
     isc_tr_handle tr = 0;
-    if (isc_start_transaction(status, &tr, 1, &db, short(sizeof tpb), tpb)) throw Erro(mensagem());
+    if (isc_start_transaction(status, &tr, 1, &db, short(sizeof tpb), tpb)) throw Erro(MensagemFirebird(status));
     const QByteArray sql = texto.toUtf8();
     const bool falhou = isc_dsql_execute_immediate(status, &db, &tr, 0, sql.constData(), SQL_DIALECT_V6, nullptr) != 0;
     if (falhou || isc_commit_transaction(status, &tr)) {
         bool devolveValores = false;
         for (const ISC_STATUS *v = status; falhou && *v != isc_arg_end; v += 2)
             if (v[0] == isc_arg_gds && v[1] == isc_dsql_sqlda_err) devolveValores = true;
-        const QString erro = mensagem();
+        const QString erro = MensagemFirebird(status);
         ISC_STATUS_ARRAY outro{};
         if (tr) isc_rollback_transaction(outro, &tr);
         if (devolveValores) return false;
@@ -122,11 +110,15 @@ class ConjuntoQt final : public ConjuntoDados {
 public:
     explicit ConjuntoQt(ConexaoQt *c) : conexao_(c) {}
     ~ConjuntoQt() override {
-        if (conexao_) conexao_->Esquece(this);
+        if (conexao_) {
+            Fecha();
+            conexao_->Esquece(this);
+        }
     }
+    // The connection is going: everything hanging on its attachment goes first.
     void Solta() {
+        Fecha();
         conexao_ = nullptr;
-        consulta_.reset();
     }
 
     void Abre() override {
@@ -142,6 +134,8 @@ public:
             consulta_.reset();
         }
         mantido_.reset();
+        direto_.reset();
+        semDireto_ = false;
     }
     bool Aberto() const override { return consulta_.has_value(); }
     void ExecutaPreparado() override {
@@ -160,6 +154,7 @@ public:
             consulta_->finish();
             consulta_.reset();
         }
+        if (ExecutaMantidoFirebird()) return;
         if (!mantido_) {
             QSqlQuery q = NovaConsulta();
             if (!q.prepare(Texto())) LancaFalha(q.lastError());
@@ -208,6 +203,28 @@ protected:
     }
 
 private:
+    // On Firebird the kept statement is the client's own, outside Qt's
+    // driver, when its parameters are of types bound there. False when it
+    // has to take Qt's path.
+    bool ExecutaMantidoFirebird() {
+        if (semDireto_ || !conexao_ || !conexao_->Aberta() || !EhFirebird(conexao_->Banco())) return false;
+        try {
+            if (!direto_)
+                direto_ = std::make_unique<ComandoMantidoFirebird>(HandleFirebird(conexao_->Banco()), Texto());
+            if (!direto_->Suportado()) {
+                direto_.reset();
+                semDireto_ = true;
+                return false;
+            }
+            direto_->Executa(parametros_);
+            return true;
+        } catch (...) {
+            // A failed execution releases the statement, as on Qt's path.
+            direto_.reset();
+            throw;
+        }
+    }
+
     // Firebird reports a unique or primary key violation with SQLCODE -803,
     // which Qt's driver hands on as the native code.
     bool ChaveDuplicada(const QSqlError &e) const {
@@ -229,7 +246,9 @@ private:
 
     ConexaoQt *conexao_;
     std::optional<QSqlQuery> consulta_;
-    std::optional<QSqlQuery> mantido_; // kept prepared by ExecutaPreparadoMantido
+    std::optional<QSqlQuery> mantido_;               // kept prepared by ExecutaPreparadoMantido
+    std::unique_ptr<ComandoMantidoFirebird> direto_; // the same, on Firebird
+    bool semDireto_ = false;                         // the text has to take Qt's path
     std::vector<std::pair<QString, QVariant>> parametros_;
 };
 
@@ -380,27 +399,10 @@ std::unique_ptr<ConexaoBanco> ConexaoQt::NovaConexao() const {
 
 static_assert(sizeof(isc_tr_handle) == sizeof(unsigned int));
 
-// The engine's words for a failure of the kept transaction; a key already
-// held (a unique or primary key violation) raises as such.
-[[noreturn]] static void LancaFalhaFirebird(const ISC_STATUS *status) {
-    QStringList partes;
-    char linha[1024];
-    const ISC_STATUS *vetor = status;
-    while (fb_interpret(linha, sizeof linha, &vetor)) partes << QString::fromUtf8(linha);
-    const QString mensagem = partes.join(QStringLiteral(" - "));
-    for (const ISC_STATUS *v = status; *v != isc_arg_end; v += *v == isc_arg_cstring ? 3 : 2)
-        if (v[0] == isc_arg_gds && (v[1] == isc_unique_key_violation || v[1] == isc_no_dup))
-            throw ErroChaveDuplicada(mensagem);
-    throw Erro(mensagem);
-}
-
 bool ConexaoQt::ExecutaRetido(const QString &texto) {
     if (!Aberta()) throw Erro(QStringLiteral("The connection is closed"));
     if (!EhFirebird(banco_)) return false;
-    const QVariant h = banco_.driver()->handle();
-    if (!h.isValid() || h.metaType().sizeOf() != int(sizeof(isc_db_handle)))
-        throw Erro(QStringLiteral("The Firebird connection has no handle"));
-    isc_db_handle db = *static_cast<const isc_db_handle *>(h.constData());
+    isc_db_handle db = HandleFirebird(banco_);
     ISC_STATUS_ARRAY status{};
     isc_tr_handle tr = retida_;
     if (!tr) {

@@ -3,10 +3,13 @@
 // is released, and its failures are told apart.
 #include "engine/Livro.h"
 #include "platform/ConexaoQt.h"
+#include "platform/FirebirdDireto.h"
 #include "tests/support/Firebird.h"
 #include "tests/support/Gravadores.h"
 #include "tests/support/LivroDoScript.h"
 #include <QSet>
+#include <chrono>
+#include <future>
 #include <gtest/gtest.h>
 
 using namespace qv;
@@ -167,6 +170,32 @@ TEST_F(LivroFirebird, ChaveJaRegistradaEOutrasFalhas) {
     EXPECT_EQ(Registra(QStringLiteral("K4"), QStringLiteral("E;")), ResultadoRegistro::Falhou) << "no ledger table";
     EXPECT_EQ(Registra(QStringLiteral("K1"), QStringLiteral("A;")), ResultadoRegistro::Falhou)
         << "a key recorded in a ledger that is gone";
+}
+
+// A key another transaction holds uncommitted (a run cut off in its record,
+// as the engine may still believe) makes the record wait, but not for good:
+// it gives up as a recording failure and the run goes on; once the holder is
+// gone the key records.
+TEST_F(LivroFirebird, ChavePresaPorOutraTransacaoNaoEsperaParaSempre) {
+    auto outra = conexao.NovaConexao();
+    outra->Abre();
+    ASSERT_TRUE(outra->ExecutaRetido(
+        QStringLiteral("insert into GER_SQL_EXECUTADO (GUID_SQL, SQL_EXECUTADO) values ('K1', 'x')")));
+
+    auto registro =
+        std::async(std::launch::async, [this] { return Registra(QStringLiteral("K1"), QStringLiteral("A;")); });
+    const auto prazo = std::chrono::seconds(SegundosEsperaMantido * 6);
+    if (registro.wait_for(prazo) != std::future_status::ready) {
+        outra->DesfazRetido(); // lets the waiting record go, so the test can end
+        registro.wait();
+        FAIL() << "the record still waited after " << prazo.count() << " s";
+    }
+    EXPECT_EQ(registro.get(), ResultadoRegistro::Falhou);
+    EXPECT_EQ(TransacoesAbertas(), 0);
+
+    outra->DesfazRetido();
+    EXPECT_EQ(Registra(QStringLiteral("K1"), QStringLiteral("A;")), ResultadoRegistro::Registrado);
+    EXPECT_EQ(Chaves(), QStringList{QStringLiteral("K1")});
 }
 
 TEST_F(LivroFirebird, AdaptadorNomeiaAChaveDuplicada) {

@@ -129,7 +129,8 @@ TEST(Livro, RegistrosQueFalhamSaoContadosMenosAChaveJaRegistrada) {
     };
     const Caso casos[] = {
         {"every record written", Falha::Nenhuma, false, 0, 0},
-        {"a duplicate key, as the engine names it", Falha::ChaveDuplicada, false, 0, 0},
+        {"a duplicate key, as the engine names it", Falha::ChaveDuplicada, true, 0, 0},
+        {"a duplicate key the ledger does not show (held uncommitted)", Falha::ChaveDuplicada, false, 1, 0},
         {"another failure, the key already in the ledger", Falha::Outra, true, 0, 0},
         {"another failure (a lost connection, a full disk)", Falha::Outra, false, 1, 0},
         {"no key to seal with: every record fails", Falha::SemCifra, false, 2, 0},

@@ -131,6 +131,87 @@ TEST(ConexaoQt, FirebirdRecusaNoCommitEhFalhaENaoBloqueiaATabela) {
     EXPECT_EQ(sql->CampoInteiro(QStringLiteral("N")), 2);
 }
 
+// A statement kept prepared on Firebird is the client's own, outside Qt's
+// driver (for the types it binds there): what it stores must be what Qt's
+// one-off execution stores, value for value, on every execution.
+TEST(ConexaoQt, FirebirdMantidoGravaOMesmoQueUmaExecucaoAvulsa) {
+    BancoFirebirdTemporario banco;
+    ConexaoQt c;
+    c.DefinePerfil(PerfilFirebird(banco.Caminho(), QStringLiteral("x")));
+    c.Abre();
+    c.ExecutaDireto(QStringLiteral("CREATE TABLE T (CASO INTEGER, ORIGEM VARCHAR(10), ID VARCHAR(20), "
+                                   "TXT BLOB SUB_TYPE TEXT, BIN BLOB SUB_TYPE BINARY, TS TIMESTAMP, N INTEGER)"));
+    QString longo;
+    while (longo.size() < 70000) longo += QStringLiteral("São João; 'x' :NAO_E_PARAMETRO ");
+    QByteArray bytes;
+    for (int i = 0; i < 256; ++i) bytes += char(i);
+    const QDateTime quando(QDate(2026, 3, 7), QTime(14, 5, 9, 123));
+    const QString todos = QStringLiteral("insert into T (CASO, ORIGEM, ID, TXT, BIN, TS) values (%1, :O, :ID, :TXT, "
+                                         ":BIN, :TS)");
+    struct Caso {
+        const char *nome;
+        QString texto;
+        std::vector<std::pair<QString, QVariant>> valores;
+    };
+    const Caso casos[] = {
+        {"text, a long text blob, a binary blob, a timestamp",
+         todos,
+         {{"ID", QStringLiteral("Ação nº 1 'x'")}, {"TXT", longo}, {"BIN", bytes}, {"TS", quando}}},
+        {"nulls", todos, {{"ID", QVariant()}, {"TXT", QVariant()}, {"BIN", QVariant()}, {"TS", QVariant()}}},
+        {"a parameter missing binds null", todos, {{"ID", QStringLiteral("sem TS")}, {"TXT", QStringLiteral("t")}}},
+        {"an empty text", todos, {{"ID", QString(QLatin1String(""))}, {"TXT", QString(QLatin1String(""))}}},
+        {"one name twice",
+         QStringLiteral("insert into T (CASO, ORIGEM, ID, TXT) values (%1, :O, :ID, :ID)"),
+         {{"ID", QStringLiteral("duas vezes")}}},
+        {"an integer (taken by Qt's driver)",
+         QStringLiteral("insert into T (CASO, ORIGEM, ID, N) values (%1, :O, :ID, :N)"),
+         {{"ID", QStringLiteral("inteiro")}, {"N", 42}}},
+    };
+    int numero = 0;
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        ++numero;
+        auto sql = c.CriaConjunto();
+        sql->DefineTexto(k.texto.arg(numero));
+        for (const auto &[nome, valor] : k.valores) sql->DefineParametro(nome, valor);
+        sql->DefineParametro(QStringLiteral("O"), QStringLiteral("avulso"));
+        sql->ExecutaPreparado();
+        for (const char *origem : {"mantido1", "mantido2"}) {
+            sql->DefineParametro(QStringLiteral("O"), QString::fromLatin1(origem));
+            sql->ExecutaPreparadoMantido();
+        }
+        sql->Fecha();
+
+        sql->DefineTexto(
+            QStringLiteral("select ORIGEM, ID, TXT, BIN, TS, N from T where CASO = %1 order by ORIGEM").arg(numero));
+        sql->Abre();
+        std::vector<std::vector<QVariant>> linhas;
+        for (; sql->TemLinha(); sql->Proxima()) {
+            std::vector<QVariant> l;
+            for (int i = 0; i < 6; ++i) l.push_back(sql->CampoIndice(i));
+            linhas.push_back(l);
+        }
+        ASSERT_EQ(linhas.size(), 3u);
+        EXPECT_EQ(linhas[0][0].toString(), QStringLiteral("avulso"));
+        for (std::size_t i = 1; i < 3; ++i)
+            for (int col = 1; col < 6; ++col) {
+                EXPECT_EQ(linhas[i][col].isNull(), linhas[0][col].isNull()) << "column " << col;
+                EXPECT_EQ(linhas[i][col], linhas[0][col])
+                    << "column " << col << " of " << linhas[i][0].toString().toStdString();
+            }
+        // And what the one-off execution stored is the value given.
+        auto valor = [&](const char *nome) {
+            for (const auto &[n, v] : k.valores)
+                if (n == QLatin1String(nome)) return v;
+            return QVariant();
+        };
+        EXPECT_EQ(linhas[0][1].toString(), valor("ID").toString());
+        if (valor("TXT").isValid()) EXPECT_EQ(linhas[0][2].toString(), valor("TXT").toString());
+        EXPECT_EQ(linhas[0][3].toByteArray(), valor("BIN").toByteArray());
+        EXPECT_EQ(linhas[0][4].toDateTime(), valor("TS").toDateTime());
+    }
+}
+
 TEST(ConexaoQt, DriverAusenteEFalhaComumDeAbertura) {
     ConexaoQt c;
     PerfilConexao p;

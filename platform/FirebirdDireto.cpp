@@ -1,0 +1,250 @@
+#include "FirebirdDireto.h"
+#include <QDateTime>
+#include <QSqlDriver>
+#include <QStringList>
+#include <algorithm>
+#include <cstring>
+
+namespace qv {
+
+namespace {
+
+bool Contem(const ISC_STATUS *status, ISC_STATUS codigo) {
+    for (const ISC_STATUS *v = status; *v != isc_arg_end; v += *v == isc_arg_cstring ? 3 : 2)
+        if (v[0] == isc_arg_gds && v[1] == codigo) return true;
+    return false;
+}
+
+} // namespace
+
+isc_db_handle HandleFirebird(QSqlDatabase &banco) {
+    const QVariant h = banco.driver()->handle();
+    // The driver hands out its attachment handle (an isc_db_handle, which Qt
+    // knows by its underlying integer type).
+    if (!h.isValid() || h.metaType().sizeOf() != int(sizeof(isc_db_handle)))
+        throw Erro(QStringLiteral("The Firebird connection has no handle"));
+    return *static_cast<const isc_db_handle *>(h.constData());
+}
+
+QString MensagemFirebird(const ISC_STATUS *status) {
+    QStringList partes;
+    char linha[1024];
+    const ISC_STATUS *vetor = status;
+    while (fb_interpret(linha, sizeof linha, &vetor)) partes << QString::fromUtf8(linha);
+    return partes.join(QStringLiteral(" - "));
+}
+
+void LancaFalhaFirebird(const ISC_STATUS *status) {
+    const QString mensagem = MensagemFirebird(status);
+    if (Contem(status, isc_unique_key_violation) || Contem(status, isc_no_dup)) throw ErroChaveDuplicada(mensagem);
+    throw Erro(mensagem);
+}
+
+namespace {
+
+// The text with every ":NAME" outside quotes and comments turned into "?",
+// and the names in their order.
+std::pair<QByteArray, std::vector<QString>> Posicional(const QString &texto) {
+    QString sql;
+    std::vector<QString> nomes;
+    const qsizetype n = texto.size();
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = texto[i];
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            qsizetype fim = texto.indexOf(c, i + 1);
+            fim = fim < 0 ? n : fim + 1;
+            sql += texto.mid(i, fim - i);
+            i = fim;
+        } else if (c == QLatin1Char('-') && texto.mid(i, 2) == QLatin1String("--")) {
+            qsizetype fim = texto.indexOf(QLatin1Char('\n'), i);
+            fim = fim < 0 ? n : fim;
+            sql += texto.mid(i, fim - i);
+            i = fim;
+        } else if (c == QLatin1Char('/') && texto.mid(i, 2) == QLatin1String("/*")) {
+            qsizetype fim = texto.indexOf(QLatin1String("*/"), i + 2);
+            fim = fim < 0 ? n : fim + 2;
+            sql += texto.mid(i, fim - i);
+            i = fim;
+        } else if (c == QLatin1Char(':') && i + 1 < n &&
+                   (texto[i + 1].isLetter() || texto[i + 1] == QLatin1Char('_'))) {
+            qsizetype fim = i + 1;
+            while (fim < n &&
+                   (texto[fim].isLetterOrNumber() || texto[fim] == QLatin1Char('_') || texto[fim] == QLatin1Char('$')))
+                ++fim;
+            nomes.push_back(texto.mid(i + 1, fim - i - 1));
+            sql += QLatin1Char('?');
+            i = fim;
+        } else {
+            sql += c;
+            ++i;
+        }
+    }
+    return {sql.toUtf8(), std::move(nomes)};
+}
+
+XSQLDA *Descritor(QByteArray &memoria, int campos) {
+    memoria = QByteArray(qsizetype(XSQLDA_LENGTH(campos < 1 ? 1 : campos)), '\0');
+    auto *d = reinterpret_cast<XSQLDA *>(memoria.data());
+    d->version = SQLDA_VERSION1;
+    d->sqln = ISC_SHORT(campos < 1 ? 1 : campos);
+    return d;
+}
+
+// The statement's type, as the engine reports it.
+int TipoComando(ISC_STATUS *status, isc_stmt_handle &comando) {
+    const char pedido[] = {isc_info_sql_stmt_type};
+    char resposta[16] = {};
+    if (isc_dsql_sql_info(status, &comando, sizeof pedido, pedido, sizeof resposta, resposta))
+        LancaFalhaFirebird(status);
+    if (resposta[0] != isc_info_sql_stmt_type) return -1;
+    const short tamanho = short(isc_vax_integer(resposta + 1, 2));
+    return int(isc_vax_integer(resposta + 3, tamanho));
+}
+
+void Desfaz(isc_tr_handle &tr) {
+    if (!tr) return;
+    ISC_STATUS_ARRAY outro{};
+    isc_rollback_transaction(outro, &tr);
+    tr = 0;
+}
+
+} // namespace
+
+ComandoMantidoFirebird::ComandoMantidoFirebird(isc_db_handle banco, const QString &texto) : banco_(banco) {
+    std::tie(sql_, nomes_) = Posicional(texto);
+}
+
+ComandoMantidoFirebird::~ComandoMantidoFirebird() {
+    if (!comando_) return;
+    ISC_STATUS_ARRAY status{};
+    // On a lost attachment the statement is gone with it.
+    isc_dsql_free_statement(status, &comando_, DSQL_drop);
+    comando_ = 0;
+}
+
+void ComandoMantidoFirebird::Prepara(isc_tr_handle &tr) {
+    ISC_STATUS_ARRAY status{};
+    preparado_ = true;
+    if (isc_dsql_allocate_statement(status, &banco_, &comando_)) LancaFalhaFirebird(status);
+    if (isc_dsql_prepare(status, &tr, &comando_, 0, sql_.constData(), SQL_DIALECT_V6, nullptr))
+        LancaFalhaFirebird(status);
+    const int tipo = TipoComando(status, comando_);
+    if (tipo != isc_info_sql_stmt_insert && tipo != isc_info_sql_stmt_update && tipo != isc_info_sql_stmt_delete)
+        return;
+    QByteArray saida;
+    XSQLDA *resultado = Descritor(saida, 1);
+    if (isc_dsql_describe(status, &comando_, SQL_DIALECT_V6, resultado)) LancaFalhaFirebird(status);
+    if (resultado->sqld != 0) return; // RETURNING: values to fetch
+    XSQLDA *entrada = Descritor(sqlda_, int(nomes_.size()));
+    if (isc_dsql_describe_bind(status, &comando_, SQL_DIALECT_V6, entrada)) LancaFalhaFirebird(status);
+    if (entrada->sqld != ISC_SHORT(nomes_.size())) return;
+    for (int i = 0; i < entrada->sqld; ++i) {
+        const int tipoCampo = entrada->sqlvar[i].sqltype & ~1;
+        if (tipoCampo != SQL_TEXT && tipoCampo != SQL_VARYING && tipoCampo != SQL_BLOB && tipoCampo != SQL_TIMESTAMP)
+            return;
+        if (tipoCampo == SQL_BLOB && entrada->sqlvar[i].sqlsubtype != 0 && entrada->sqlvar[i].sqlsubtype != 1) return;
+    }
+    valores_.assign(nomes_.size(), QByteArray());
+    nulos_.assign(nomes_.size(), 0);
+    suportado_ = true;
+}
+
+bool ComandoMantidoFirebird::Suportado() {
+    if (preparado_) return suportado_;
+    // A prepare needs a transaction; it commits nothing.
+    ISC_STATUS_ARRAY status{};
+    isc_tr_handle tr = 0;
+    static const char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version};
+    if (isc_start_transaction(status, &tr, 1, &banco_, short(sizeof tpb), tpb)) LancaFalhaFirebird(status);
+    try {
+        Prepara(tr);
+    } catch (...) {
+        Desfaz(tr);
+        throw;
+    }
+    Desfaz(tr);
+    return suportado_;
+}
+
+void ComandoMantidoFirebird::Vincula(isc_tr_handle &tr, const std::vector<std::pair<QString, QVariant>> &parametros) {
+    auto *entrada = reinterpret_cast<XSQLDA *>(sqlda_.data());
+    for (std::size_t i = 0; i < nomes_.size(); ++i) {
+        XSQLVAR &v = entrada->sqlvar[i];
+        QVariant valor;
+        for (const auto &[nome, dado] : parametros)
+            if (nome == nomes_[i]) valor = dado;
+        v.sqltype = ISC_SHORT(v.sqltype | 1); // every parameter carries its null flag
+        v.sqlind = &nulos_[i];
+        nulos_[i] = valor.isNull() ? -1 : 0;
+        QByteArray &dado = valores_[i];
+        if (valor.isNull()) {
+            dado = QByteArray(8, '\0');
+            v.sqldata = dado.data();
+            continue;
+        }
+        const int tipo = v.sqltype & ~1;
+        // Bytes are handed over as they are; any other value as its text in
+        // the connection's character set (UTF-8).
+        const QByteArray bytes =
+            valor.typeId() == QMetaType::QByteArray ? valor.toByteArray() : valor.toString().toUtf8();
+        if (tipo == SQL_TEXT || tipo == SQL_VARYING) {
+            // Sent as long as it is: the engine refuses a text longer than
+            // the column ("string right truncation") rather than cutting it.
+            if (bytes.size() > 32765)
+                throw Erro(QStringLiteral("Parameter %1 is %2 bytes long; a Firebird text parameter carries at most "
+                                          "32,765")
+                               .arg(nomes_[i])
+                               .arg(bytes.size()));
+            dado = QByteArray(2, '\0') + bytes;
+            const auto tamanho = quint16(bytes.size());
+            std::memcpy(dado.data(), &tamanho, sizeof tamanho);
+            v.sqltype = SQL_VARYING | 1;
+            v.sqllen = ISC_SHORT(bytes.size());
+        } else if (tipo == SQL_BLOB) {
+            ISC_STATUS_ARRAY status{};
+            ISC_QUAD id{};
+            isc_blob_handle blob = 0;
+            if (isc_create_blob2(status, &banco_, &tr, &blob, &id, 0, nullptr)) LancaFalhaFirebird(status);
+            for (qsizetype feito = 0; feito < bytes.size();) {
+                const auto parte = static_cast<unsigned short>(std::min<qsizetype>(bytes.size() - feito, 32000));
+                if (isc_put_segment(status, &blob, parte, bytes.constData() + feito)) {
+                    ISC_STATUS_ARRAY outro{};
+                    isc_cancel_blob(outro, &blob);
+                    LancaFalhaFirebird(status);
+                }
+                feito += parte;
+            }
+            if (isc_close_blob(status, &blob)) LancaFalhaFirebird(status);
+            dado = QByteArray(reinterpret_cast<const char *>(&id), sizeof id);
+        } else { // SQL_TIMESTAMP, counted as Qt's driver counts it
+            const QDateTime momento = valor.toDateTime();
+            if (!momento.isValid()) throw Erro(QStringLiteral("Parameter %1 is not a date and time").arg(nomes_[i]));
+            ISC_TIMESTAMP ts;
+            ts.timestamp_date = ISC_DATE(QDate(1858, 11, 17).daysTo(momento.date()));
+            ts.timestamp_time = ISC_TIME(QTime(0, 0).msecsTo(momento.time()) * 10);
+            dado = QByteArray(reinterpret_cast<const char *>(&ts), sizeof ts);
+        }
+        v.sqldata = dado.data();
+    }
+}
+
+void ComandoMantidoFirebird::Executa(const std::vector<std::pair<QString, QVariant>> &parametros) {
+    if (!Suportado()) throw Erro(QStringLiteral("The statement cannot be kept prepared here"));
+    ISC_STATUS_ARRAY status{};
+    isc_tr_handle tr = 0;
+    static const char tpb[] = {
+        isc_tpb_version3,           isc_tpb_write, isc_tpb_concurrency, isc_tpb_wait, isc_tpb_lock_timeout, 1,
+        char(SegundosEsperaMantido)};
+    if (isc_start_transaction(status, &tr, 1, &banco_, short(sizeof tpb), tpb)) LancaFalhaFirebird(status);
+    try {
+        Vincula(tr, parametros);
+        if (isc_dsql_execute(status, &tr, &comando_, SQL_DIALECT_V6, reinterpret_cast<XSQLDA *>(sqlda_.data())))
+            LancaFalhaFirebird(status);
+        if (isc_commit_transaction(status, &tr)) LancaFalhaFirebird(status);
+    } catch (...) {
+        Desfaz(tr);
+        throw;
+    }
+}
+
+} // namespace qv

@@ -1,0 +1,71 @@
+#pragma once
+// Calls to the Firebird client on the attachment Qt's driver opened, for what
+// the driver cannot do: commit errors it would lose, a transaction that does
+// not wait, and a statement kept prepared without the driver's per-execution
+// overhead (its failed cursor close on every insert, a text blob and a
+// transaction object per call).
+#include "PortaBanco.h"
+#include <QByteArray>
+#include <QSqlDatabase>
+#include <QVariant>
+#include <ibase.h>
+#include <utility>
+#include <vector>
+
+namespace qv {
+
+// The attachment handle of an open Firebird connection of Qt's driver.
+isc_db_handle HandleFirebird(QSqlDatabase &banco);
+// The client's words for a status vector, its lines joined by " - ".
+QString MensagemFirebird(const ISC_STATUS *status);
+// Raises the failure a status vector holds: a key already stored (a unique or
+// primary key violation) as ErroChaveDuplicada, anything else as Erro.
+[[noreturn]] void LancaFalhaFirebird(const ISC_STATUS *status);
+
+// Seconds the kept statement's transaction waits for a row another
+// transaction holds before it gives up. Within a run nothing else writes the
+// ledger, so a wait means a transaction left behind by a run that was cut off;
+// the engine was seen to let such a wait last for good.
+inline constexpr int SegundosEsperaMantido = 10;
+
+// One statement without result rows (an insert, update or delete), prepared
+// on its first execution and executed again with new parameter values. Each
+// execution runs in a transaction of its own, committed at once, as Qt's
+// driver runs a query: write, concurrency (snapshot), waiting for locks, but
+// at most SegundosEsperaMantido. The statement holds its tables in use until
+// it goes: it must go before its attachment does.
+class ComandoMantidoFirebird {
+public:
+    // `texto` with ":NAME" parameters, which are bound by name.
+    ComandoMantidoFirebird(isc_db_handle banco, const QString &texto);
+    ~ComandoMantidoFirebird();
+    ComandoMantidoFirebird(const ComandoMantidoFirebird &) = delete;
+    ComandoMantidoFirebird &operator=(const ComandoMantidoFirebird &) = delete;
+
+    // Whether the statement can be executed here: false for a statement with
+    // result rows or with a parameter of a type this binding does not carry
+    // (only text, text or binary blobs and timestamps), which then has to
+    // take Qt's path. Prepares the statement on its first call; raises the
+    // engine's error when the text does not prepare.
+    bool Suportado();
+    // Executes with these values (a missing or null value binds NULL);
+    // raises the engine's error, ErroChaveDuplicada for a key already stored.
+    // After a failure the statement is no longer to be used.
+    void Executa(const std::vector<std::pair<QString, QVariant>> &parametros);
+
+private:
+    void Prepara(isc_tr_handle &tr);
+    void Vincula(isc_tr_handle &tr, const std::vector<std::pair<QString, QVariant>> &parametros);
+
+    isc_db_handle banco_;
+    QByteArray sql_;             // the text with each parameter as "?"
+    std::vector<QString> nomes_; // the parameters' names, in order
+    isc_stmt_handle comando_ = 0;
+    bool preparado_ = false;
+    bool suportado_ = false;
+    QByteArray sqlda_;                // the XSQLDA of the parameters
+    std::vector<QByteArray> valores_; // each parameter's data
+    std::vector<ISC_SHORT> nulos_;
+};
+
+} // namespace qv
