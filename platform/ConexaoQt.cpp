@@ -90,9 +90,7 @@ bool ExecutaFirebird(QSqlDatabase &banco, const QString &texto) {
     const QByteArray sql = texto.toUtf8();
     const bool falhou = isc_dsql_execute_immediate(status, &db, &tr, 0, sql.constData(), SQL_DIALECT_V6, nullptr) != 0;
     if (falhou || isc_commit_transaction(status, &tr)) {
-        bool devolveValores = false;
-        for (const ISC_STATUS *v = status; falhou && *v != isc_arg_end; v += 2)
-            if (v[0] == isc_arg_gds && v[1] == isc_dsql_sqlda_err) devolveValores = true;
+        const bool devolveValores = falhou && StatusContem(status, isc_dsql_sqlda_err);
         const QString erro = MensagemFirebird(status);
         ISC_STATUS_ARRAY outro{};
         if (tr) isc_rollback_transaction(outro, &tr);

@@ -7,15 +7,11 @@
 
 namespace qv {
 
-namespace {
-
-bool Contem(const ISC_STATUS *status, ISC_STATUS codigo) {
+bool StatusContem(const ISC_STATUS *status, ISC_STATUS codigo) {
     for (const ISC_STATUS *v = status; *v != isc_arg_end; v += *v == isc_arg_cstring ? 3 : 2)
         if (v[0] == isc_arg_gds && v[1] == codigo) return true;
     return false;
 }
-
-} // namespace
 
 isc_db_handle HandleFirebird(QSqlDatabase &banco) {
     const QVariant h = banco.driver()->handle();
@@ -36,7 +32,8 @@ QString MensagemFirebird(const ISC_STATUS *status) {
 
 void LancaFalhaFirebird(const ISC_STATUS *status) {
     const QString mensagem = MensagemFirebird(status);
-    if (Contem(status, isc_unique_key_violation) || Contem(status, isc_no_dup)) throw ErroChaveDuplicada(mensagem);
+    if (StatusContem(status, isc_unique_key_violation) || StatusContem(status, isc_no_dup))
+        throw ErroChaveDuplicada(mensagem);
     throw Erro(mensagem);
 }
 

@@ -16,6 +16,8 @@ namespace qv {
 
 // The attachment handle of an open Firebird connection of Qt's driver.
 isc_db_handle HandleFirebird(QSqlDatabase &banco);
+// Whether a status vector holds this error code.
+bool StatusContem(const ISC_STATUS *status, ISC_STATUS codigo);
 // The client's words for a status vector, its lines joined by " - ".
 QString MensagemFirebird(const ISC_STATUS *status);
 // Raises the failure a status vector holds: a key already stored (a unique or
