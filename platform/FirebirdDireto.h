@@ -51,7 +51,8 @@ public:
     // engine's error when the text does not prepare.
     bool Suportado();
     // Executes with these values (a missing or null value binds NULL);
-    // raises the engine's error, ErroChaveDuplicada for a key already stored.
+    // raises the engine's error: ErroChaveDuplicada for a key already stored,
+    // and for one another transaction still held when the wait ran out.
     // After a failure the statement is no longer to be used.
     void Executa(const std::vector<std::pair<QString, QVariant>> &parametros);
 
