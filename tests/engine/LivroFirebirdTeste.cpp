@@ -1,6 +1,7 @@
 // The ledger's kept insert on real Firebird (an embedded file per test): it
 // is prepared once per connection, it holds the ledger table in use until it
-// is released, and its failures are told apart.
+// is released, its failures are told apart, and it does not wait for good on
+// a key another transaction holds.
 #include "engine/Livro.h"
 #include "platform/ConexaoQt.h"
 #include "platform/FirebirdDireto.h"
