@@ -174,7 +174,9 @@ bool Execucao::Interrompe(ResumoExecucao &resumo) {
 void Execucao::RelancaNomeandoOComando(const std::exception &x) {
     const QString mensagem = MensagemDe(x);
     if (!IndicaConexaoPerdida(mensagem)) throw;
-    throw Erro(QStringLiteral("The connection to the database was lost %1: %2")
+    throw Erro(QStringLiteral("The connection to the database was lost %1: %2. The database may be left part-way "
+                              "through the update: once it can be reached again, finish it with the same update "
+                              "and --retoma (/RETOMA in the window).")
                    .arg(OndeEsta(QStringLiteral("working on")), mensagem));
 }
 

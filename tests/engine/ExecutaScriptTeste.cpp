@@ -434,7 +434,9 @@ TEST(ExecutaScript, ConexaoPerdidaForaDaArmadilhaNomeiaOComando) {
          // The statement's first 80 characters.
          QStringLiteral("The connection to the database was lost working on statement 2, line 2 (\"CREATE TABLE "
                         "T_COM_UM_NOME_BEM_LONGO (COLUNA_UM NUMBER(10), COLUNA_DOIS VARCHAR2...\"): ORA-03113: "
-                        "end-of-file on communication channel")},
+                        "end-of-file on communication channel. The database may be left part-way through the "
+                        "update: once it can be reached again, finish it with the same update and --retoma "
+                        "(/RETOMA in the window).")},
         {"another error", QStringLiteral("ORA-00942: table or view does not exist"),
          QStringLiteral("ORA-00942: table or view does not exist")},
     };

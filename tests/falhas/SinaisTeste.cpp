@@ -224,6 +224,8 @@ TEST(Sinais, ServidorPerdidoNomeiaOComandoEAConexaoPerdida) {
     const QString linha = erros.mid(i, erros.indexOf(QLatin1Char('\n'), i) - i);
     EXPECT_TRUE(linha.contains(QStringLiteral(", line ")) && linha.contains(QStringLiteral(" (\"")))
         << linha.toStdString();
+    EXPECT_TRUE(linha.endsWith(QStringLiteral("finish it with the same update and --retoma (/RETOMA in the window).")))
+        << "says what to do next: " << linha.toStdString();
 }
 
 // A system port whose pauses are real (the reopen's retries wait for the
