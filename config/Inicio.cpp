@@ -3,6 +3,7 @@
 #include "Conexao.h"
 #include "common/Motor.h"
 #include "common/Texto.h"
+#include "platform/EnderecoFirebird.h"
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
@@ -37,6 +38,21 @@ QString CausaSemConexaoDat(const QString &diretorio) {
     return QStringLiteral("%1 not found in %2: write it there, or point /DIR= at the folder that "
                           "holds it")
         .arg(NomeArquivoConexao, pasta);
+}
+
+// Why an embedded Firebird database cannot open, as far as it shows before
+// connecting: conexao.dat names no database, or a file that is not there.
+QString CausaSemBanco(const EstadoExecucao &estado, const QString &arquivoConexao) {
+    if (estado.BancoDados != MotorInterbase) return {};
+    const QString origem = QDir::cleanPath(QFileInfo(arquivoConexao).absoluteFilePath());
+    if (Apara(estado.BaseDados).isEmpty())
+        return QStringLiteral("%1 names no database: add a DATABASE= line with the database file, or host:path "
+                              "for a server")
+            .arg(origem);
+    if (!FirebirdEmbutido(estado.BaseDados) || QFileInfo::exists(estado.BaseDados)) return {};
+    return QStringLiteral("There is no file %1 (DATABASE= in %2): correct that line, or point /DIR= at the folder "
+                          "of the right %3")
+        .arg(estado.BaseDados, origem, NomeArquivoConexao);
 }
 
 } // namespace
@@ -122,6 +138,7 @@ bool SequenciaInicial(EstadoExecucao &estado, ComponentesBanco &componentes, con
         const QStringList linhas = LeLinhasArquivo(arquivoConexao);
         ConfereValoresConexao(linhas, QDir::cleanPath(QFileInfo(arquivoConexao).absoluteFilePath()));
         const QString diretorioAtualizacao = AplicaConexaoDat(estado, linhas);
+        causa = CausaSemBanco(estado, arquivoConexao);
         if (!diretorioAtualizacao.isEmpty()) {
             const QString arquivoSenha = CaminhoArquivoSenha(diretorioAtualizacao);
             if (ArquivoExiste(arquivoSenha)) {

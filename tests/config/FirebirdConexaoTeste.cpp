@@ -154,10 +154,14 @@ TEST(FirebirdConexao, DataServidorLocal) {
 }
 
 // The terminal program names the cause before the engine's words: a missing
-// settings file or folder, and an embedded file another program holds open
-// (isql-fb here, sharing the engine's lock folder with the program).
+// settings file or folder, a database file that is not there or not named,
+// and an embedded file another program holds open (isql-fb here, sharing the
+// engine's lock folder with the program).
 TEST(FirebirdConexao, ProgramaDeTerminalNomeiaACausa) {
-    QTemporaryDir trabalho, vazia, config;
+    QTemporaryDir trabalho, vazia, config, semArquivo, semLinha;
+    teste::EscreveArquivo(semArquivo.filePath("conexao.dat"),
+                          ("BANCODADOS=INTERBASE\nDATABASE=" + semArquivo.filePath("NAO.FDB") + "\n").toUtf8());
+    teste::EscreveArquivo(semLinha.filePath("conexao.dat"), "BANCODADOS=INTERBASE\n");
     QDir(trabalho.path()).mkpath("lock");
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.insert("FIREBIRD_LOCK", trabalho.filePath("lock"));
@@ -189,6 +193,14 @@ TEST(FirebirdConexao, ProgramaDeTerminalNomeiaACausa) {
           ". Another program has this database open: close it, or wait for it to finish, and try "
           "again"}},
         {"no conexao.dat", vazia.path(), {"ERROR: conexao.dat not found in " + vazia.path() + ": write it there"}},
+        {"no such database file",
+         semArquivo.path(),
+         {"ERROR: There is no file " + semArquivo.filePath("NAO.FDB") + " (DATABASE= in " +
+              semArquivo.filePath("conexao.dat") + "): correct that line",
+          "No such file or directory"}},
+        {"no DATABASE= line",
+         semLinha.path(),
+         {"ERROR: " + semLinha.filePath("conexao.dat") + " names no database: add a DATABASE= line"}},
         {"no such folder",
          vazia.filePath("nao-existe"),
          {"ERROR: The folder " + vazia.filePath("nao-existe") + " given with /DIR= does not exist"}},

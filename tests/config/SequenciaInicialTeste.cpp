@@ -147,14 +147,15 @@ TEST(SequenciaInicial, ArquivoDeSenhaInutilizavel) {
 // automatic run.
 TEST(SequenciaInicial, FalhaDeConexaoNaoInterrompe) {
     QTemporaryDir config;
-    teste::EscreveArquivo(config.filePath("conexao.dat"), "BANCODADOS=INTERBASE\nDATABASE=/srv/loja.fdb\n");
+    // Through a server: nothing about the file shows before connecting.
+    teste::EscreveArquivo(config.filePath("conexao.dat"), "BANCODADOS=INTERBASE\nDATABASE=servidor:/srv/loja.fdb\n");
     Inicio i;
     i.banco->FalhaAberturas(4, "unavailable database");
     i.estado.sVersaoBanco = "5.03";
     EXPECT_TRUE(i.Roda({"/DIR=" + config.path(), "/EXE=AUTO"}));
     ASSERT_EQ(i.aviso.caixas.size(), 1u);
     EXPECT_EQ(i.aviso.caixas[0].texto, teste::MensagemErroBD + "\nunavailable database");
-    EXPECT_EQ(i.visao.banco, "/srv/loja.fdb");
+    EXPECT_EQ(i.visao.banco, "servidor:/srv/loja.fdb");
     EXPECT_EQ(i.visao.versao, "5.03");
     EXPECT_FALSE(i.TudoVisto().contains(i.cfg.SenhaAdministradorFirebird));
 }
