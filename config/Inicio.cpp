@@ -42,9 +42,8 @@ QString CausaSemConexaoDat(const QString &diretorio) {
 
 // Why an embedded Firebird database cannot open, as far as it shows before
 // connecting: conexao.dat names no database, or a file that is not there.
-QString CausaSemBanco(const EstadoExecucao &estado, const QString &arquivoConexao) {
+QString CausaSemBanco(const EstadoExecucao &estado, const QString &origem) {
     if (estado.BancoDados != MotorInterbase) return {};
-    const QString origem = QDir::cleanPath(QFileInfo(arquivoConexao).absoluteFilePath());
     if (Apara(estado.BaseDados).isEmpty())
         return QStringLiteral("%1 names no database: add a DATABASE= line with the database file, or host:path "
                               "for a server")
@@ -136,9 +135,10 @@ bool SequenciaInicial(EstadoExecucao &estado, ComponentesBanco &componentes, con
     QString causa; // known before connecting: said ahead of the connection error
     if (ArquivoExiste(arquivoConexao)) {
         const QStringList linhas = LeLinhasArquivo(arquivoConexao);
-        ConfereValoresConexao(linhas, QDir::cleanPath(QFileInfo(arquivoConexao).absoluteFilePath()));
+        const QString origem = QDir::cleanPath(QFileInfo(arquivoConexao).absoluteFilePath());
+        ConfereValoresConexao(linhas, origem);
         const QString diretorioAtualizacao = AplicaConexaoDat(estado, linhas);
-        causa = CausaSemBanco(estado, arquivoConexao);
+        causa = CausaSemBanco(estado, origem);
         if (!diretorioAtualizacao.isEmpty()) {
             const QString arquivoSenha = CaminhoArquivoSenha(diretorioAtualizacao);
             if (ArquivoExiste(arquivoSenha)) {

@@ -20,9 +20,10 @@
 // process that opened it, so the second connection alone keeps every other
 // program out, through the run's reconnections too. And a row would do harm
 // there: after an embedded run was killed in the middle of a ledger record,
-// the next run's record of that same key waited for good while the lock's
-// uncommitted row was in the ledger's primary key (seen on real Firebird,
-// every time on that database; without the row the run finished).
+// the next run's record of that same key waited while the lock's uncommitted
+// row was in the ledger's primary key (seen on real Firebird, every time on
+// that database: for good, before a record's wait was bounded; without the
+// row the run finished).
 #include "platform/PortaBanco.h"
 #include <memory>
 

@@ -3,13 +3,13 @@
 #include "FirebirdDireto.h"
 #include "Sinais.h"
 #include "common/Texto.h"
-#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <atomic>
 #include <optional>
 #include <tuple>
+#include <type_traits>
 
 namespace qv {
 
@@ -69,35 +69,6 @@ void ConfereTamanhoFirebird(const QString &valor, const char *oQue) {
                                                          "wait for it to finish, and try again"));
     if (mensagem.contains(QLatin1String("during \"lock\" operation"))) throw ErroArquivoPreso(mensagem);
     throw Erro(mensagem);
-}
-
-// Firebird checks some schema changes only when their transaction commits
-// (a column made NOT NULL while it holds NULLs). Qt's own commit forgets the
-// transaction when that commit fails: the failure is lost and the dangling
-// transaction blocks the table. So statements without parameters run here
-// in a transaction of our own, whose commit error is reported and which is
-// rolled back when anything fails.
-// Returns false for a statement that returns values (a select, a procedure
-// with outputs): those take the ordinary path.
-bool ExecutaFirebird(QSqlDatabase &banco, const QString &texto) {
-    isc_db_handle db = HandleFirebird(banco);
-    ISC_STATUS_ARRAY status{};
-    // Read committed, waiting on locks, as the connection profile asks.
-    static const char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
-                               isc_tpb_wait};
-    isc_tr_handle tr = 0;
-    if (isc_start_transaction(status, &tr, 1, &db, short(sizeof tpb), tpb)) throw Erro(MensagemFirebird(status));
-    const QByteArray sql = texto.toUtf8();
-    const bool falhou = isc_dsql_execute_immediate(status, &db, &tr, 0, sql.constData(), SQL_DIALECT_V6, nullptr) != 0;
-    if (falhou || isc_commit_transaction(status, &tr)) {
-        const bool devolveValores = falhou && StatusContem(status, isc_dsql_sqlda_err);
-        const QString erro = MensagemFirebird(status);
-        ISC_STATUS_ARRAY outro{};
-        if (tr) isc_rollback_transaction(outro, &tr);
-        if (devolveValores) return false;
-        throw Erro(erro);
-    }
-    return true;
 }
 
 bool EhFirebird(const QSqlDatabase &banco) { return banco.driverName() == QLatin1String("QIBASE"); }
@@ -395,35 +366,16 @@ std::unique_ptr<ConexaoBanco> ConexaoQt::NovaConexao() const {
     return c;
 }
 
-static_assert(sizeof(isc_tr_handle) == sizeof(unsigned int));
+static_assert(std::is_same_v<isc_tr_handle, unsigned int>); // retida_ is one
 
 bool ConexaoQt::ExecutaRetido(const QString &texto) {
     if (!Aberta()) throw Erro(QStringLiteral("The connection is closed"));
     if (!EhFirebird(banco_)) return false;
-    isc_db_handle db = HandleFirebird(banco_);
-    ISC_STATUS_ARRAY status{};
-    isc_tr_handle tr = retida_;
-    if (!tr) {
-        // Read committed and no wait: a row another transaction holds refuses
-        // at once instead of waiting for that transaction to end.
-        static const char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
-                                   isc_tpb_nowait};
-        if (isc_start_transaction(status, &tr, 1, &db, short(sizeof tpb), tpb)) LancaFalhaFirebird(status);
-        retida_ = tr;
-    }
-    const QByteArray sql = texto.toUtf8();
-    if (isc_dsql_execute_immediate(status, &db, &tr, 0, sql.constData(), SQL_DIALECT_V6, nullptr))
-        LancaFalhaFirebird(status);
+    // Kept even when the text fails: the transaction is open until DesfazRetido.
+    ExecutaRetidoFirebird(HandleFirebird(banco_), retida_, texto);
     return true;
 }
 
-void ConexaoQt::DesfazRetido() {
-    if (!retida_) return;
-    isc_tr_handle tr = retida_;
-    retida_ = 0;
-    ISC_STATUS_ARRAY status{};
-    // A connection already lost has lost its transaction with it.
-    isc_rollback_transaction(status, &tr);
-}
+void ConexaoQt::DesfazRetido() { DesfazFirebird(retida_); }
 
 } // namespace qv

@@ -37,6 +37,48 @@ void LancaFalhaFirebird(const ISC_STATUS *status) {
     throw Erro(mensagem);
 }
 
+void DesfazFirebird(isc_tr_handle &tr) {
+    if (!tr) return;
+    ISC_STATUS_ARRAY status{};
+    // A connection already lost has lost its transaction with it.
+    isc_rollback_transaction(status, &tr);
+    tr = 0;
+}
+
+bool ExecutaFirebird(QSqlDatabase &banco, const QString &texto) {
+    isc_db_handle db = HandleFirebird(banco);
+    ISC_STATUS_ARRAY status{};
+    // Read committed, waiting on locks, as the connection profile asks.
+    static const char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
+                               isc_tpb_wait};
+    isc_tr_handle tr = 0;
+    if (isc_start_transaction(status, &tr, 1, &db, short(sizeof tpb), tpb)) throw Erro(MensagemFirebird(status));
+    const QByteArray sql = texto.toUtf8();
+    const bool falhou = isc_dsql_execute_immediate(status, &db, &tr, 0, sql.constData(), SQL_DIALECT_V6, nullptr) != 0;
+    if (falhou || isc_commit_transaction(status, &tr)) {
+        const bool devolveValores = falhou && StatusContem(status, isc_dsql_sqlda_err);
+        const QString erro = MensagemFirebird(status);
+        DesfazFirebird(tr);
+        if (devolveValores) return false;
+        throw Erro(erro);
+    }
+    return true;
+}
+
+void ExecutaRetidoFirebird(isc_db_handle banco, isc_tr_handle &tr, const QString &texto) {
+    ISC_STATUS_ARRAY status{};
+    if (!tr) {
+        // Read committed and no wait: a row another transaction holds refuses
+        // at once instead of waiting for that transaction to end.
+        static const char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
+                                   isc_tpb_nowait};
+        if (isc_start_transaction(status, &tr, 1, &banco, short(sizeof tpb), tpb)) LancaFalhaFirebird(status);
+    }
+    const QByteArray sql = texto.toUtf8();
+    if (isc_dsql_execute_immediate(status, &banco, &tr, 0, sql.constData(), SQL_DIALECT_V6, nullptr))
+        LancaFalhaFirebird(status);
+}
+
 namespace {
 
 // The text with every ":NAME" outside quotes and comments turned into "?",
@@ -98,13 +140,6 @@ int TipoComando(ISC_STATUS *status, isc_stmt_handle &comando) {
     return int(isc_vax_integer(resposta + 3, tamanho));
 }
 
-void Desfaz(isc_tr_handle &tr) {
-    if (!tr) return;
-    ISC_STATUS_ARRAY outro{};
-    isc_rollback_transaction(outro, &tr);
-    tr = 0;
-}
-
 } // namespace
 
 ComandoMantidoFirebird::ComandoMantidoFirebird(isc_db_handle banco, const QString &texto) : banco_(banco) {
@@ -156,10 +191,10 @@ bool ComandoMantidoFirebird::Suportado() {
     try {
         Prepara(tr);
     } catch (...) {
-        Desfaz(tr);
+        DesfazFirebird(tr);
         throw;
     }
-    Desfaz(tr);
+    DesfazFirebird(tr);
     return suportado_;
 }
 
@@ -239,7 +274,7 @@ void ComandoMantidoFirebird::Executa(const std::vector<std::pair<QString, QVaria
             LancaFalhaFirebird(status);
         if (isc_commit_transaction(status, &tr)) LancaFalhaFirebird(status);
     } catch (...) {
-        Desfaz(tr);
+        DesfazFirebird(tr);
         throw;
     }
 }

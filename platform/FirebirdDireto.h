@@ -23,6 +23,23 @@ QString MensagemFirebird(const ISC_STATUS *status);
 // Raises the failure a status vector holds: a key already stored (a unique or
 // primary key violation) as ErroChaveDuplicada, anything else as Erro.
 [[noreturn]] void LancaFalhaFirebird(const ISC_STATUS *status);
+// Rolls a transaction back, if there is one, and forgets it.
+void DesfazFirebird(isc_tr_handle &tr);
+
+// Firebird checks some schema changes only when their transaction commits
+// (a column made NOT NULL while it holds NULLs). Qt's own commit forgets the
+// transaction when that commit fails: the failure is lost and the dangling
+// transaction blocks the table. So statements without parameters run here
+// in a transaction of our own, whose commit error is reported and which is
+// rolled back when anything fails.
+// Returns false for a statement that returns values (a select, a procedure
+// with outputs): those take the ordinary path.
+bool ExecutaFirebird(QSqlDatabase &banco, const QString &texto);
+// Executes `texto` in the transaction `tr`, started first when there is none:
+// read committed, never waiting for a lock another transaction holds (a key
+// another holds, committed or not, raises ErroChaveDuplicada). The
+// transaction stays open, uncommitted, for DesfazFirebird.
+void ExecutaRetidoFirebird(isc_db_handle banco, isc_tr_handle &tr, const QString &texto);
 
 // Seconds the kept statement's transaction waits for a row another
 // transaction holds before it gives up. Within a run nothing else writes the
