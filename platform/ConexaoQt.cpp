@@ -79,6 +79,7 @@ class ConjuntoQt final : public ConjuntoDados {
 public:
     explicit ConjuntoQt(ConexaoQt *c) : conexao_(c) {}
     ~ConjuntoQt() override {
+        const ChamadaAoMotor chamada = Chamada();
         if (conexao_) {
             Fecha();
             conexao_->Esquece(this);
@@ -86,11 +87,13 @@ public:
     }
     // The connection is going: everything hanging on its attachment goes first.
     void Solta() {
+        const ChamadaAoMotor chamada = Chamada();
         Fecha();
         conexao_ = nullptr;
     }
 
     void Abre() override {
+        const ChamadaAoMotor chamada = Chamada();
         Fecha();
         QSqlQuery q = NovaConsulta();
         if (!q.exec(Texto())) throw Erro(MensagemDe(q.lastError()));
@@ -98,6 +101,7 @@ public:
         if (consulta_->isSelect()) consulta_->next();
     }
     void Fecha() override {
+        const ChamadaAoMotor chamada = Chamada();
         if (consulta_) {
             consulta_->finish();
             consulta_.reset();
@@ -108,6 +112,7 @@ public:
     }
     bool Aberto() const override { return consulta_.has_value(); }
     void ExecutaPreparado() override {
+        const ChamadaAoMotor chamada = Chamada();
         Fecha();
         if (parametros_.empty() && conexao_ && conexao_->Aberta() && EhFirebird(conexao_->Banco()) &&
             ExecutaFirebird(conexao_->Banco(), Texto()))
@@ -119,6 +124,7 @@ public:
         q.finish();
     }
     void ExecutaPreparadoMantido() override {
+        const ChamadaAoMotor chamada = Chamada();
         if (consulta_) {
             consulta_->finish();
             consulta_.reset();
@@ -150,6 +156,7 @@ public:
     }
     bool TemLinha() const override { return consulta_ && consulta_->isValid(); }
     void Proxima() override {
+        const ChamadaAoMotor chamada = Chamada();
         if (consulta_) consulta_->next();
     }
     bool TemColuna(const QString &nome) const override { return consulta_ && consulta_->record().indexOf(nome) >= 0; }
@@ -162,6 +169,7 @@ public:
         if (!TemLinha()) throw Erro(QStringLiteral("The dataset has no current row"));
         if (indice < 0 || indice >= consulta_->record().count())
             throw Erro(QStringLiteral("Field index %1 out of range").arg(indice));
+        const ChamadaAoMotor chamada = Chamada();
         return consulta_->value(indice);
     }
 
@@ -204,6 +212,8 @@ private:
         throw Erro(MensagemDe(e));
     }
 
+    ChamadaAoMotor Chamada() const { return ChamadaAoMotor(conexao_ && conexao_->MotorNoProcesso()); }
+
     QSqlQuery NovaConsulta() {
         if (!conexao_) throw Erro(QStringLiteral("The dataset has no connection"));
         if (!conexao_->Aberta()) throw Erro(QStringLiteral("The connection is closed"));
@@ -227,6 +237,7 @@ ConexaoQt::ConexaoQt(DriversOdbc odbc) : odbc_(std::move(odbc)) {
 }
 
 ConexaoQt::~ConexaoQt() {
+    const ChamadaAoMotor chamada(motorNoProcesso_);
     DesfazRetido();
     for (ConjuntoQt *c : conjuntos_) c->Solta();
     conjuntos_.clear();
@@ -303,6 +314,8 @@ void ConexaoQt::Abre() {
     // The embedded engine opens a file without checking any password: handing
     // it one would only cost an SRP computation on every attach.
     const bool embutido = m.DriverQt == QLatin1String("QIBASE") && FirebirdEmbutido(m.NomeBanco);
+    motorNoProcesso_ = embutido;
+    const ChamadaAoMotor chamada(motorNoProcesso_);
     banco_.setPassword(embutido ? QString() : m.Senha);
     banco_.setConnectOptions(m.Opcoes);
     bool aberto;
@@ -322,6 +335,7 @@ void ConexaoQt::Abre() {
 }
 
 void ConexaoQt::Fecha() {
+    const ChamadaAoMotor chamada(motorNoProcesso_);
     // The engine refuses to detach with a transaction open.
     DesfazRetido();
     FechaTodosConjuntos();
@@ -332,6 +346,7 @@ bool ConexaoQt::Aberta() const { return banco_.isValid() && banco_.isOpen(); }
 
 void ConexaoQt::ExecutaDireto(const QString &texto) {
     if (!Aberta()) throw Erro(QStringLiteral("The connection is closed"));
+    const ChamadaAoMotor chamada(motorNoProcesso_);
     if (EhFirebird(banco_) && ExecutaFirebird(banco_, texto)) return;
     QSqlQuery q(banco_);
     if (!q.exec(texto)) throw Erro(MensagemDe(q.lastError()));
@@ -371,11 +386,15 @@ static_assert(std::is_same_v<isc_tr_handle, unsigned int>); // retida_ is one
 bool ConexaoQt::ExecutaRetido(const QString &texto) {
     if (!Aberta()) throw Erro(QStringLiteral("The connection is closed"));
     if (!EhFirebird(banco_)) return false;
+    const ChamadaAoMotor chamada(motorNoProcesso_);
     // Kept even when the text fails: the transaction is open until DesfazRetido.
     ExecutaRetidoFirebird(HandleFirebird(banco_), retida_, texto);
     return true;
 }
 
-void ConexaoQt::DesfazRetido() { DesfazFirebird(retida_); }
+void ConexaoQt::DesfazRetido() {
+    const ChamadaAoMotor chamada(motorNoProcesso_);
+    DesfazFirebird(retida_);
+}
 
 } // namespace qv

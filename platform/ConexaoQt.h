@@ -55,6 +55,9 @@ public:
 
     QSqlDatabase &Banco() { return banco_; }
     void Esquece(ConjuntoQt *c) { conjuntos_.erase(c); }
+    // An embedded Firebird file: the engine runs in this process, and each
+    // call that reaches it holds a ChamadaAoMotor (Sinais.h).
+    bool MotorNoProcesso() const { return motorNoProcesso_; }
 
 private:
     PerfilConexao perfil_;
@@ -63,6 +66,7 @@ private:
     QSqlDatabase banco_;
     std::set<ConjuntoQt *> conjuntos_;
     unsigned int retida_ = 0; // the isc_tr_handle of ExecutaRetido's transaction
+    bool motorNoProcesso_ = false;
 };
 
 } // namespace qv

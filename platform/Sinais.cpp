@@ -27,6 +27,14 @@ std::atomic<long long> instantePedido{0}; // monotonic milliseconds of the first
 // whichever thread the signal was delivered to.
 int tubo[2] = {-1, -1};
 
+// The engine calls under way (ChamadaAoMotor), and whether the process has
+// begun to end: from then on a new outermost call waits for the end.
+std::mutex motorTrava;
+std::condition_variable motorLivre;
+int chamadasAoMotor = 0;
+bool encerrando = false;
+thread_local int profundidadeNaLinha = 0;
+
 static_assert(std::atomic<int>::is_always_lock_free && std::atomic<long long>::is_always_lock_free,
               "the signal handler may only touch lock-free atomics");
 
@@ -91,11 +99,25 @@ sigset_t ConjuntoDosTres() {
     return c;
 }
 
-// What a signal taken by the listening thread does: whatever the process
-// has installed for it, run on that thread.
+// While an attach is under way the handlers installed are the client
+// library's (it puts its own on at the attach): the ones the program had
+// before it, kept here by SinaisPreservados, are the ones that count.
+std::mutex preservadosTrava;
+const struct sigaction *preservados = nullptr;
+
+int Indice(int sinal) { return int(std::find(std::begin(Sinais), std::end(Sinais), sinal) - std::begin(Sinais)); }
+
+// What a signal taken by the listening thread does: whatever the program
+// has installed for it, run on that thread. Never the client library's
+// handler: it shuts every attachment down from under the program, and run
+// in the middle of an attach it was seen to crash the process.
 void Entrega(int sinal) {
     struct sigaction a {};
-    sigaction(sinal, nullptr, &a);
+    {
+        std::lock_guard<std::mutex> trava(preservadosTrava);
+        if (preservados) a = preservados[Indice(sinal)];
+        else sigaction(sinal, nullptr, &a);
+    }
     if (a.sa_flags & SA_SIGINFO) {
         siginfo_t info{};
         info.si_signo = sinal;
@@ -103,13 +125,24 @@ void Entrega(int sinal) {
     } else if (a.sa_handler == SIG_DFL) {
         // No run is armed (the settings being read, a question waiting, the
         // result being written): the process ends as the signal ends it, but
-        // not without a word.
+        // not in the middle of an engine call (ChamadaAoMotor), and not
+        // without a word. A process that ends by itself meanwhile has the
+        // last word.
+        std::unique_lock<std::mutex> trava(motorTrava);
+        encerrando = true;
+        const bool livre = motorLivre.wait_for(trava, std::chrono::seconds(SegundosChamadaAoMotor),
+                                               [] { return chamadasAoMotor == 0; });
         const QByteArray linha = QStringLiteral("Ended by %1 with no update under way: none was left part-way.\n")
                                      .arg(NomeSinal(sinal))
                                      .toUtf8();
         if (write(STDERR_FILENO, linha.constData(), size_t(linha.size())) < 0) {
             // Nowhere left to say it: the ending itself still happens.
         }
+        if (!livre)
+            Escreve("The database engine inside this program did not return from its call in time: the program "
+                    "ends in the middle of it. If the next program to open a database through the same lock "
+                    "folder waits for good, end that program, and remove the folder's files while no program "
+                    "uses them (FIREBIRD_LOCK names the folder, /tmp/firebird when it is not set).\n");
         // The default action of the three ends the process: let it happen to
         // this thread, the one place the signal is not blocked for a moment.
         sigset_t um;
@@ -118,6 +151,10 @@ void Entrega(int sinal) {
         pthread_sigmask(SIG_UNBLOCK, &um, nullptr);
         raise(sinal);
         pthread_sigmask(SIG_BLOCK, &um, nullptr);
+        // Still here: something else took the signal in the meantime.
+        encerrando = false;
+        trava.unlock();
+        motorLivre.notify_all();
     } else if (a.sa_handler != SIG_IGN) {
         a.sa_handler(sinal);
     }
@@ -167,9 +204,20 @@ void RestauraSinais() {
     comAnteriores = false;
 }
 
-SinaisPreservados::SinaisPreservados() { Guarda(antes_); }
+SinaisPreservados::SinaisPreservados() {
+    Guarda(antes_);
+    std::lock_guard<std::mutex> trava(preservadosTrava);
+    if (!preservados) {
+        preservados = antes_;
+        dono_ = true;
+    }
+}
 
-SinaisPreservados::~SinaisPreservados() { Repoe(antes_); }
+SinaisPreservados::~SinaisPreservados() {
+    Repoe(antes_);
+    std::lock_guard<std::mutex> trava(preservadosTrava);
+    if (dono_) preservados = nullptr;
+}
 
 int SinalRecebido() { return pedido.load(); }
 
@@ -216,6 +264,30 @@ void FechaComPrazo(const std::function<void()> &fecha, int segundos) {
     }
     cv.notify_one();
     vigia.join();
+}
+
+ChamadaAoMotor::ChamadaAoMotor(bool motorNoProcesso) : conta_(motorNoProcesso) {
+    if (!conta_) return;
+    if (profundidadeNaLinha++ > 0) return; // inside a call this thread already counts
+    std::unique_lock<std::mutex> trava(motorTrava);
+    motorLivre.wait(trava, [] { return !encerrando; });
+    ++chamadasAoMotor;
+}
+
+ChamadaAoMotor::~ChamadaAoMotor() {
+    if (!conta_) return;
+    if (--profundidadeNaLinha > 0) return;
+    {
+        std::lock_guard<std::mutex> trava(motorTrava);
+        --chamadasAoMotor;
+    }
+    motorLivre.notify_all();
+}
+
+FimSemInterrupcao::~FimSemInterrupcao() {
+    std::unique_lock<std::mutex> trava(motorTrava);
+    motorLivre.wait(trava, [] { return !encerrando; });
+    ++chamadasAoMotor; // never given back: the process ends inside it
 }
 
 QString NomeSinal(int sinal) {

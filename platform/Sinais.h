@@ -27,7 +27,7 @@ inline constexpr int StatusInterrompido = 3;
 // signals in every thread the process will have and takes them in a thread
 // of its own (sigwait), which hands each one to the handler installed for it
 // (the run's, the window's) or, without one, ends the process as the signal
-// would. So no thread of the database engine is ever interrupted by them:
+// would (see ChamadaAoMotor). So no thread of the database engine is ever interrupted by them:
 // an embedded engine whose thread a signal had interrupted was seen to spin
 // for good in the next detach.
 void SinaisNumaLinhaPropria();
@@ -52,7 +52,8 @@ void InstalaSinais();
 void RestauraSinais();
 
 // The three signals' handlers as they are when it is made, put back when it
-// goes (around an attach: the client library hooks SIGINT and SIGTERM).
+// goes (around an attach: the client library hooks SIGINT and SIGTERM); a
+// signal that comes meanwhile goes to them, not to the library's.
 class SinaisPreservados {
 public:
     SinaisPreservados();
@@ -62,6 +63,7 @@ public:
 
 private:
     struct sigaction antes_[3];
+    bool dono_ = false; // the outermost one: signals are delivered by antes_
 };
 // The signal that asked the run to stop; 0 while none did.
 int SinalRecebido();
@@ -78,6 +80,37 @@ QString NomeSinal(int sinal);
 // during a pause; the log is closed before, and the file is released when the
 // process ends.
 void FechaComPrazo(const std::function<void()> &fecha, int segundos);
+
+// Held around every call into a database engine that runs inside this
+// process (embedded Firebird). The engine keeps its lock tables in memory it
+// shares with every program that opens a database through the same lock
+// folder, behind locks that do not outlive their holder: a process ended in
+// the middle of a call can leave one held, and the next program to open a
+// database there waits for good. So a signal that ends the program outside a
+// run waits for the call under way to return (at most SegundosChamadaAoMotor),
+// and no new call starts once it has begun to end. Calls nest freely.
+class ChamadaAoMotor {
+public:
+    explicit ChamadaAoMotor(bool motorNoProcesso);
+    ~ChamadaAoMotor();
+    ChamadaAoMotor(const ChamadaAoMotor &) = delete;
+    ChamadaAoMotor &operator=(const ChamadaAoMotor &) = delete;
+
+private:
+    bool conta_;
+};
+inline constexpr int SegundosChamadaAoMotor = 10;
+// Made in main right after the application object. From the moment it goes
+// to the end of the process (the application object going, the exit
+// handlers, where the engine shuts itself down) is one call as above: a
+// signal waits for the process to end by itself.
+class FimSemInterrupcao {
+public:
+    FimSemInterrupcao() = default;
+    ~FimSemInterrupcao();
+    FimSemInterrupcao(const FimSemInterrupcao &) = delete;
+    FimSemInterrupcao &operator=(const FimSemInterrupcao &) = delete;
+};
 
 // Installs the handlers for one run and gives the signals back what they had
 // when the run ends, however it ends.

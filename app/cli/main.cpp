@@ -109,6 +109,7 @@ int main(int argc, char **argv) {
     qv::ProtegeProcesso();
     qv::SinaisNumaLinhaPropria();
     QCoreApplication app(argc, argv);
+    const qv::FimSemInterrupcao fim;
     QCoreApplication::setApplicationName(QStringLiteral("Quorvane"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QUORVANE_VERSAO));
     using namespace qv::cli;

@@ -22,6 +22,7 @@ int main(int argc, char **argv) {
     }
     std::optional<qv::VigiaTela> vigia(std::in_place, argumentos);
     QApplication app(argc, argv);
+    const qv::FimSemInterrupcao fim;
     vigia.reset();
 
     Q_INIT_RESOURCE(Imagens);

@@ -4,8 +4,10 @@
 // engine opening the database file again); the run must stop by itself with
 // status 3, its log complete and the file free. A server killed mid-run must
 // end the run with an error that names the statement and the lost
-// connection. And a reconnection that finds the file held by isql-fb for a
+// connection. A reconnection that finds the file held by isql-fb for a
 // second must wait for it instead of running the rest on a closed connection.
+// Outside a run a signal ends the program, but never in the middle of an
+// embedded engine call, and never through the client library's handler.
 #include "ProgramaTerminal.h"
 #include "common/Erro.h"
 #include "platform/Sinais.h"
@@ -13,9 +15,12 @@
 #include "tests/support/LivroDoScript.h"
 #include <QElapsedTimer>
 #include <QThread>
+#include <atomic>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
 #include <sys/inotify.h>
 #include <thread>
 #include <unistd.h>
@@ -305,8 +310,9 @@ private:
 };
 
 // Before a run is armed a signal ends the program as it ends any program,
-// here while a question waits for its answer: one line says that no update
-// was under way, and the database and its folder are as they were.
+// here while a question waits for its answer on a terminal: one line says
+// that no update was under way, and the database and its folder are as they
+// were.
 TEST(Sinais, SinalForaDaExecucaoTerminaDizendoQueNadaFicouPelaMetade) {
     const ProgramaTerminal programa;
     const Demo demo;
@@ -315,28 +321,127 @@ TEST(Sinais, SinalForaDaExecucaoTerminaDizendoQueNadaFicouPelaMetade) {
          {}, demo.Ambiente());
     ASSERT_EQ(demo.Versao(), QStringLiteral("2.12"));
 
-    QProcess p;
-    p.setProcessEnvironment(demo.Ambiente());
-    p.setWorkingDirectory(demo.dir.path());
-    p.start(programa.caminho,
-            {QStringLiteral("executa"), QStringLiteral("/DIR=") + demo.dir.path(), QStringLiteral("/EXE=AUTO")});
-    ASSERT_TRUE(p.waitForStarted(10000));
-    QString erros;
+    const QByteArray exe = QFile::encodeName(programa.caminho), pasta = QFile::encodeName(demo.dir.path());
+    const QByteArray chave = "/DIR=" + pasta, lock = QFile::encodeName(demo.dir.filePath(QStringLiteral("lock")));
+    int mestre = -1;
+    const pid_t filho = forkpty(&mestre, nullptr, nullptr, nullptr);
+    ASSERT_GE(filho, 0);
+    if (filho == 0) {
+        // As a shell starts a program: the signal's default action, unblocked.
+        signal(SIGINT, SIG_DFL);
+        sigset_t nenhum;
+        sigemptyset(&nenhum);
+        sigprocmask(SIG_SETMASK, &nenhum, nullptr);
+        if (::chdir(pasta.constData()) != 0) ::_exit(126);
+        ::setenv("FIREBIRD_LOCK", lock.constData(), 1);
+        ::execl(exe.constData(), exe.constData(), "executa", chave.constData(), "/EXE=AUTO",
+                static_cast<char *>(nullptr));
+        ::_exit(127);
+    }
+    QByteArray tela;
+    bool sinalizado = false;
     QElapsedTimer relogio;
     relogio.start();
-    while (!erros.contains(QStringLiteral("(y/s")) && relogio.elapsed() < 60000 && p.state() == QProcess::Running) {
-        p.waitForReadyRead(100);
-        erros += QString::fromUtf8(p.readAllStandardError());
+    while (relogio.elapsed() < 60000) {
+        pollfd p{mestre, POLLIN, 0};
+        if (::poll(&p, 1, 100) > 0) {
+            char bloco[4096];
+            const ssize_t n = ::read(mestre, bloco, sizeof bloco);
+            if (n <= 0) break; // the program has closed the terminal
+            tela.append(bloco, n);
+        }
+        if (!sinalizado && tela.contains("(y/s")) {
+            // The question waits for a line that never comes.
+            QThread::msleep(200);
+            sinalizado = ::kill(filho, SIGINT) == 0;
+        }
     }
-    ASSERT_TRUE(erros.contains(QStringLiteral("(y/s"))) << "no question was asked: " << erros.toStdString();
-    kill(pid_t(p.processId()), SIGINT);
-    ASSERT_TRUE(p.waitForFinished(30000));
-    erros += QString::fromUtf8(p.readAllStandardError());
-    EXPECT_EQ(p.exitStatus(), QProcess::CrashExit) << "ended as SIGINT ends a program";
-    EXPECT_TRUE(erros.contains(QStringLiteral("Ended by SIGINT with no update under way: none was left part-way.")))
-        << erros.toStdString();
+    if (relogio.elapsed() >= 60000) ::kill(filho, SIGKILL);
+    int estado = 0;
+    ::waitpid(filho, &estado, 0);
+    ::close(mestre);
+    ASSERT_TRUE(sinalizado) << "no question was asked: " << tela.toStdString();
+    EXPECT_TRUE(WIFSIGNALED(estado) && WTERMSIG(estado) == SIGINT) << "ended as SIGINT ends a program: " << estado;
+    EXPECT_TRUE(tela.contains("Ended by SIGINT with no update under way: none was left part-way."))
+        << tela.toStdString();
     EXPECT_EQ(demo.Versao(), QStringLiteral("2.12"));
     EXPECT_TRUE(QDir(demo.dir.path()).entryList({QStringLiteral("LogExecucao_*.txt")}, QDir::Files).isEmpty());
+}
+
+// A signal that ends the program outside a run while the embedded engine is
+// inside a call waits for the call to return: ended in the middle of one, the
+// process can leave the engine's shared lock tables held, and the next
+// program to open a database through the same lock folder waits for good.
+// Here the call is a statement that counts for a second or so and then
+// inserts a row; the signal is sent once a second attachment sees the
+// statement running.
+[[noreturn]] void SinalNumaChamadaAoMotor(const QString &caminho) {
+    SinaisNumaLinhaPropria();
+    ConexaoQt conexao;
+    conexao.DefinePerfil(PerfilFirebird(caminho, QStringLiteral("x")));
+    conexao.Abre();
+    std::thread([caminho] {
+        ConexaoQt monitor;
+        monitor.DefinePerfil(PerfilFirebird(caminho, QStringLiteral("x")));
+        monitor.Abre();
+        for (int i = 0; i < 3000; ++i) { // each query a transaction of its own: a fresh snapshot
+            if (!Consulta(monitor,
+                          QStringLiteral("select 1 from MON$STATEMENTS where MON$STATE = 1 "
+                                         "and MON$ATTACHMENT_ID <> CURRENT_CONNECTION"),
+                          1)
+                     .empty()) {
+                kill(getpid(), SIGINT);
+                return;
+            }
+            QThread::msleep(5);
+        }
+        fprintf(stderr, "the statement was never seen running\n");
+        _exit(1);
+    }).detach();
+    conexao.ExecutaDireto(QStringLiteral("EXECUTE BLOCK AS DECLARE n INTEGER = 0; BEGIN "
+                                         "WHILE (n < 15000000) DO n = n + 1; INSERT INTO MARCA VALUES (1); END"));
+    for (;;) QThread::sleep(1); // the signal ends the process
+}
+
+TEST(SinaisDeathTest, SinalForaDaExecucaoEsperaAChamadaAoMotorTerminar) {
+    QTemporaryDir lock;
+    const QByteArray antes = qgetenv("FIREBIRD_LOCK");
+    qputenv("FIREBIRD_LOCK", QFile::encodeName(lock.path()));
+    qv::teste::BancoFirebirdTemporario banco;
+    banco.Executa(QStringLiteral("CREATE TABLE MARCA (ID INTEGER);"));
+    GTEST_FLAG_SET(death_test_style, "fast"); // the child is this process as it is, database and all
+    EXPECT_EXIT(SinalNumaChamadaAoMotor(banco.Caminho()), testing::KilledBySignal(SIGINT),
+                "Ended by SIGINT with no update under way");
+    // The statement finished and committed before the end, and the lock
+    // folder lets the next program in.
+    EXPECT_EQ(banco.Executa(QStringLiteral("SET HEADING OFF;\nSELECT COUNT(*) FROM MARCA;")).simplified(),
+              QStringLiteral("1"));
+    if (antes.isNull()) qunsetenv("FIREBIRD_LOCK");
+    else qputenv("FIREBIRD_LOCK", antes);
+}
+
+// While an attach is under way the client library has its own handler on
+// SIGINT; a signal that comes then goes to the program's handler, the one
+// from before the attach, never to the library's (it shuts the attachments
+// down from under the program, and was seen to crash it mid-attach).
+std::atomic<int> sinalDaBiblioteca{0};
+
+[[noreturn]] void SinalDuranteUmaAnexacao() {
+    SinaisNumaLinhaPropria();
+    InstalaSinais();
+    {
+        const SinaisPreservados sinais;
+        signal(SIGINT, [](int s) { sinalDaBiblioteca = s; }); // as the library does at an attach
+        kill(getpid(), SIGINT);
+        for (int i = 0; i < 500 && SinalRecebido() == 0 && sinalDaBiblioteca == 0; ++i) QThread::msleep(10);
+    }
+    fprintf(stderr, "program %d library %d\n", SinalRecebido(), sinalDaBiblioteca.load());
+    _exit(0);
+}
+
+TEST(SinaisDeathTest, SinalDuranteUmaAnexacaoVaiAoProgramaNaoABiblioteca) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(SinalDuranteUmaAnexacao(), testing::ExitedWithCode(0), "program 2 library 0");
 }
 
 TEST(Sinais, ReaberturaEsperaPeloArquivoQueOutroProgramaSegura) {

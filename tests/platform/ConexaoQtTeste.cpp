@@ -206,7 +206,9 @@ TEST(ConexaoQt, FirebirdMantidoGravaOMesmoQueUmaExecucaoAvulsa) {
             return QVariant();
         };
         EXPECT_EQ(linhas[0][1].toString(), valor("ID").toString());
-        if (valor("TXT").isValid()) EXPECT_EQ(linhas[0][2].toString(), valor("TXT").toString());
+        if (valor("TXT").isValid()) {
+            EXPECT_EQ(linhas[0][2].toString(), valor("TXT").toString());
+        }
         EXPECT_EQ(linhas[0][3].toByteArray(), valor("BIN").toByteArray());
         EXPECT_EQ(linhas[0][4].toDateTime(), valor("TS").toDateTime());
     }
