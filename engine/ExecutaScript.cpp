@@ -66,6 +66,27 @@ bool IndicaConexaoPerdida(const QString &mensagem) {
     return false;
 }
 
+bool IndicaFaltaDeEspaco(const QString &mensagem) {
+    // The system's own words, which Firebird passes on; the codes of the
+    // other engines for a full tablespace, file group, log or file system.
+    static const std::array<QLatin1String, 11> sinais = {
+        QLatin1String("No space left on device"),
+        QLatin1String("Disk quota exceeded"),
+        QLatin1String("ORA-01652"),
+        QLatin1String("ORA-01653"),
+        QLatin1String("ORA-01654"),
+        QLatin1String("ORA-01691"),
+        QLatin1String("ORA-01688"),
+        QLatin1String("Could not allocate space for object"),
+        QLatin1String("The transaction log for database"),
+        QLatin1String("SQL0289N"),
+        QLatin1String("SQL0968C"),
+    };
+    for (const QLatin1String &s : sinais)
+        if (mensagem.contains(s, Qt::CaseInsensitive)) return true;
+    return false;
+}
+
 namespace {
 
 constexpr int IntervaloReaberturaMs = 250;
@@ -97,6 +118,7 @@ private:
     bool Interrompe(ResumoExecucao &resumo);
     QString OndeEsta(const QString &relacao) const;
     [[noreturn]] void RelancaNomeandoOComando(const std::exception &x);
+    [[noreturn]] void ParaSemEspaco(const QString &mensagem);
     int Sinal() const { return ctx_.SinalPedido ? ctx_.SinalPedido() : 0; }
     void EscreveFalha(const QString &linha) { log_.Escreve(linha); }
 
@@ -208,10 +230,28 @@ void Execucao::ExecutaComando(QString texto, const QString &chave) {
         if (!chave.isEmpty() && livro_.RegistraComandoExecutado(chave, texto) == ResultadoRegistro::Falhou)
             ++semRegistro_;
     } catch (const std::exception &x) {
+        const QString mensagem = MensagemDe(x);
+        if (IndicaFaltaDeEspaco(mensagem)) {
+            EscreveFalha(LinhaFalhaComando(e_, chave, texto, mensagem));
+            ParaSemEspaco(mensagem);
+        }
         if (!e_.MostraErro) return;
         if (!chave.isEmpty() && !ComandoJaExecutado(*b_.SQL2, chave).isEmpty()) return;
-        EscreveFalha(LinhaFalhaComando(e_, chave, texto, MensagemDe(x)));
+        EscreveFalha(LinhaFalhaComando(e_, chave, texto, mensagem));
     }
+}
+
+// A failed statement does not stop a run, but one the database had no room
+// for does: the statements after it would fail the same way or, worse,
+// succeed in part, and the last one would set the new version on a database
+// that lacks some of it. Stopped here, the database keeps the mark of an
+// unfinished update, which --retoma finishes once there is room.
+void Execucao::ParaSemEspaco(const QString &mensagem) {
+    throw Erro(QStringLiteral("The database ran out of room %1: %2. The run stops here and the database is left "
+                              "part-way through the update: make room for it (space on its disk, or a larger "
+                              "tablespace, file group or log), then finish it with the same update and --retoma "
+                              "(/RETOMA in the window).")
+                   .arg(OndeEsta(QStringLiteral("working on")), mensagem));
 }
 
 // A follow-up statement: shown, executed through SQL, and its failure logged
@@ -223,7 +263,10 @@ void Execucao::ExecutaManutencao(const QString &comando) {
         b_.SQL->DefineTexto(comando);
         b_.SQL->ExecutaPreparado();
     } catch (const std::exception &x) {
-        if (e_.MostraErro) EscreveFalha(LinhaFalhaManutencao(e_, comando, MensagemDe(x)));
+        const QString mensagem = MensagemDe(x);
+        const bool semEspaco = IndicaFaltaDeEspaco(mensagem);
+        if (e_.MostraErro || semEspaco) EscreveFalha(LinhaFalhaManutencao(e_, comando, mensagem));
+        if (semEspaco) ParaSemEspaco(mensagem);
     }
 }
 

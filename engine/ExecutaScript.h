@@ -83,6 +83,10 @@ QString TraduzParaOMotor(ContextoTraducao &ctx, const QString &texto, SaidasTrad
 // lost server or network, a connection the engine shut down, one that a
 // failed reconnection left closed).
 bool IndicaConexaoPerdida(const QString &mensagem);
+// Whether an error message says the database can grow no further: its disk
+// is full, or its tablespace, file group or transaction log. The rest of
+// the update would fail on it too, or worse, partly succeed.
+bool IndicaFaltaDeEspaco(const QString &mensagem);
 
 // The program has no built-in routines: every value fails, and the runner
 // logs that as the statement's failure.

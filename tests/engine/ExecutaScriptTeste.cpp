@@ -460,6 +460,71 @@ TEST(ExecutaScript, ConexaoPerdidaForaDaArmadilhaNomeiaOComando) {
     }
 }
 
+// A statement the database has no room for stops the run there, its line
+// logged even when marked TRY: the statements after it would fail the same
+// way or succeed in part, and the last one would set the new version on a
+// database that lacks some of the update. Any other failure does not stop it.
+TEST(ExecutaScript, BancoSemEspacoParaARodadaNoComando) {
+    const QString cheio = QStringLiteral("I/O error during \"write\" operation for file \"/srv/LOJA.FDB\" - Error "
+                                         "while trying to write to file - No space left on device");
+    const QString parada =
+        QStringLiteral("The database ran out of room working on statement 2, line 2 (\"INSERT INTO T VALUES "
+                       "(2);\"): %1. The run stops here and the database is left part-way through the update: make "
+                       "room for it (space on its disk, or a larger tablespace, file group or log), then finish it "
+                       "with the same update and --retoma (/RETOMA in the window).")
+            .arg(cheio);
+    const struct {
+        const char *caso;
+        QString comando, mensagem;
+        bool para;
+    } casos[] = {
+        {"a statement", QStringLiteral("INSERT INTO T VALUES (2);"), cheio, true},
+        {"one whose failure is not reported", QStringLiteral("TRY INSERT INTO T VALUES (2);"), cheio, true},
+        {"another failure", QStringLiteral("INSERT INTO T VALUES (2);"), QStringLiteral("Table unknown - T"), false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        ExecucaoRoteirizada r(MotorInterbase);
+        r.fake->FalhaTexto(QStringLiteral("INSERT INTO T VALUES (2);"), c.mensagem);
+        const QStringList script = {QStringLiteral("INSERT INTO T VALUES (1);"), c.comando,
+                                    QStringLiteral("INSERT INTO T VALUES (3);")};
+        try {
+            r.Roda(script);
+            EXPECT_FALSE(c.para) << "the run should have stopped";
+        } catch (const Erro &e) {
+            EXPECT_TRUE(c.para) << e.what();
+            EXPECT_EQ(e.Mensagem(), parada);
+        }
+        EXPECT_EQ(Comandos(r).contains(QStringLiteral("INSERT INTO T VALUES (3);")), !c.para);
+        const QStringList log = r.Log();
+        ASSERT_EQ(log.size(), 2) << log.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(log[1], QStringLiteral("Comando: INSERT INTO T VALUES (2);  Erro:  ") + c.mensagem);
+    }
+}
+
+TEST(ExecutaScript, IndicaFaltaDeEspaco) {
+    for (const char *cheio : {
+             "I/O error during \"write\" operation for file \"/srv/LOJA.FDB\" - Error while trying to write to "
+             "file - No space left on device",
+             "I/O error during \"write\" operation for file \"/srv/LOJA.FDB\" - Disk quota exceeded",
+             "ORA-01653: unable to extend table LOJA.VEI_VEICULO by 128 in tablespace USERS",
+             "ORA-01654: unable to extend index LOJA.VEIVEI_PK by 8 in tablespace USERS",
+             "[Microsoft][ODBC Driver 18 for SQL Server][SQL Server]Could not allocate space for object "
+             "'dbo.VEI_VEICULO' in database 'LOJA' because the 'PRIMARY' filegroup is full.",
+             "[Microsoft][ODBC Driver 18 for SQL Server][SQL Server]The transaction log for database 'LOJA' is full "
+             "due to 'LOG_BACKUP'.",
+             "SQL0289N  Unable to allocate new pages in table space \"USERSPACE1\".  SQLSTATE=57011",
+             "SQL0968C  The file system is full.  SQLSTATE=57011",
+         })
+        EXPECT_TRUE(IndicaFaltaDeEspaco(QString::fromLatin1(cheio))) << cheio;
+    for (const char *outra : {
+             "Table unknown - NAO_EXISTE",
+             "ORA-00942: table or view does not exist",
+             "Error reading data from the connection.",
+         })
+        EXPECT_FALSE(IndicaFaltaDeEspaco(QString::fromLatin1(outra))) << outra;
+}
+
 TEST(ExecutaScript, IndicaConexaoPerdida) {
     for (const char *perdida : {
              "Error writing data to the connection. (Could not start transaction)",
