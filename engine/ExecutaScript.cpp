@@ -67,11 +67,13 @@ bool IndicaConexaoPerdida(const QString &mensagem) {
 }
 
 bool IndicaFaltaDeEspaco(const QString &mensagem) {
-    // The system's own words, which Firebird passes on; the codes of the
-    // other engines for a full tablespace, file group, log or file system.
-    static const std::array<QLatin1String, 11> sinais = {
+    // The system's own words, which Firebird passes on (a full disk, a quota,
+    // a file at its size limit); the codes of the other engines for a full
+    // tablespace, file group, log or file system.
+    static const std::array<QLatin1String, 12> sinais = {
         QLatin1String("No space left on device"),
         QLatin1String("Disk quota exceeded"),
+        QLatin1String("File too large"),
         QLatin1String("ORA-01652"),
         QLatin1String("ORA-01653"),
         QLatin1String("ORA-01654"),

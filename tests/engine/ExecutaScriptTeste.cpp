@@ -507,6 +507,8 @@ TEST(ExecutaScript, IndicaFaltaDeEspaco) {
              "I/O error during \"write\" operation for file \"/srv/LOJA.FDB\" - Error while trying to write to "
              "file - No space left on device",
              "I/O error during \"write\" operation for file \"/srv/LOJA.FDB\" - Disk quota exceeded",
+             "I/O error during \"write\" operation for file \"/srv/LOJA.FDB\" - Error while trying to write to "
+             "file - File too large",
              "ORA-01653: unable to extend table LOJA.VEI_VEICULO by 128 in tablespace USERS",
              "ORA-01654: unable to extend index LOJA.VEIVEI_PK by 8 in tablespace USERS",
              "[Microsoft][ODBC Driver 18 for SQL Server][SQL Server]Could not allocate space for object "

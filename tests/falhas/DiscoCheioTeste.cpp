@@ -1,6 +1,7 @@
 // Full disks on real runs: a log folder that fills during the run names the
 // cause and keeps its lines whole; an embedded database whose disk has too
-// little room is not touched at all.
+// little room is not touched at all, and one whose disk fills during the run
+// stops it at the first statement it has no room for.
 #include "Rodada.h"
 #include "engine/EspacoDisco.h"
 #include "tests/support/Firebird.h"
@@ -81,6 +82,48 @@ TEST(DiscoCheio, BancoEmbutidoSemFolgaNaoComeca) {
                        "'NAO_RODOU';\n")
             .arg(arquivo));
     EXPECT_TRUE(saida.simplified().endsWith(QStringLiteral(" 0"))) << saida.toStdString();
+}
+
+// A database whose disk fills in the middle of a run: the first statement it
+// has no room for stops the run, after its log line; the statement after it
+// does not run, and with room made again the database takes it.
+TEST(DiscoCheio, BancoQueEncheNoMeioParaARodada) {
+    Tmpfs disco(MargemBanco + (16 << 20));
+    QV_EXIGE_TMPFS(disco);
+    const QString arquivo = disco.Arquivo(QStringLiteral("LOJA.FDB"));
+    teste::Isql(QStringLiteral("CREATE DATABASE '%1' USER 'SYSDBA' DEFAULT CHARACTER SET UTF8;\n").arg(arquivo));
+    const QString enchimento = disco.Arquivo(QStringLiteral("enchimento"));
+    Rodada r(arquivo); // its log is in a folder of its own, off the full disk
+    r.sistema.aoDormir = [&] { EncheDisco(enchimento); };
+    try {
+        r.Roda({QStringLiteral("CREATE TABLE GRANDE (C CHAR(1000));"), QStringLiteral("ESPERA;"),
+                QStringLiteral("INSERT INTO GRANDE SELECT 'x' FROM RDB$FIELDS A, RDB$FIELDS B;"),
+                QStringLiteral("CREATE TABLE DEPOIS (ID INTEGER);")});
+        ADD_FAILURE() << "the run went on with its database out of room";
+    } catch (const Erro &x) {
+        EXPECT_TRUE(x.Mensagem().startsWith(
+            QStringLiteral("The database ran out of room working on statement 3, line 3 (\"INSERT INTO GRANDE SELECT")))
+            << x.what();
+        EXPECT_TRUE(x.Mensagem().contains(QStringLiteral("No space left on device"))) << x.what();
+        EXPECT_TRUE(x.Mensagem().endsWith(QStringLiteral("finish it with the same update and --retoma (/RETOMA in "
+                                                         "the window).")))
+            << x.what();
+    }
+    const QStringList logs = QDir(r.dir.path()).entryList({QStringLiteral("LogExecucao_*.txt")}, QDir::Files);
+    ASSERT_EQ(logs.size(), 1);
+    const QStringList log = LinhasDoLog(QDir(r.dir.path()).filePath(logs.first()));
+    ASSERT_EQ(log.size(), 2) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(log[1].startsWith(QStringLiteral("Comando: INSERT INTO GRANDE SELECT"))) << log[1].toStdString();
+
+    r.banco.SQLConnection->Fecha();
+    ASSERT_TRUE(QFile::remove(enchimento));
+    const QString consulta = QStringLiteral("CONNECT '%1' USER 'SYSDBA';\nSELECT COUNT(*) FROM RDB$RELATIONS "
+                                            "WHERE RDB$RELATION_NAME = 'DEPOIS';\n")
+                                 .arg(arquivo);
+    EXPECT_TRUE(teste::Isql(consulta).simplified().endsWith(QStringLiteral(" 0")));
+    teste::Isql(
+        QStringLiteral("CONNECT '%1' USER 'SYSDBA';\nCREATE TABLE DEPOIS (ID INTEGER);\nCOMMIT;\n").arg(arquivo));
+    EXPECT_TRUE(teste::Isql(consulta).simplified().endsWith(QStringLiteral(" 1")));
 }
 
 } // namespace
