@@ -96,6 +96,13 @@ constexpr int IntervaloReaberturaMs = 250;
 // milliseconds when the engine does not hang in it.
 constexpr int SegundosParaFechar = 5;
 
+// The end of a run stopped at a statement (Execucao::Para): its message
+// already names the statement and says what to do.
+class ErroParada : public Erro {
+public:
+    using Erro::Erro;
+};
+
 // The start of a statement for a message: its first characters on one line.
 QString InicioDoTexto(const QString &texto) {
     const QString t = texto.simplified();
@@ -120,7 +127,10 @@ private:
     bool Interrompe(ResumoExecucao &resumo);
     QString OndeEsta(const QString &relacao) const;
     [[noreturn]] void RelancaNomeandoOComando(const std::exception &x);
+    static bool ParaARodada(const QString &mensagem);
+    [[noreturn]] void Para(const QString &mensagem);
     [[noreturn]] void ParaSemEspaco(const QString &mensagem);
+    [[noreturn]] void ParaSemConexao(const QString &mensagem);
     int Sinal() const { return ctx_.SinalPedido ? ctx_.SinalPedido() : 0; }
     void EscreveFalha(const QString &linha) { log_.Escreve(linha); }
 
@@ -198,10 +208,14 @@ bool Execucao::Interrompe(ResumoExecucao &resumo) {
 void Execucao::RelancaNomeandoOComando(const std::exception &x) {
     const QString mensagem = MensagemDe(x);
     if (!IndicaConexaoPerdida(mensagem)) throw;
-    throw Erro(QStringLiteral("The connection to the database was lost %1: %2. The database may be left part-way "
-                              "through the update: once it can be reached again, finish it with the same update "
-                              "and --retoma (/RETOMA in the window).")
-                   .arg(OndeEsta(QStringLiteral("working on")), mensagem));
+    ParaSemConexao(mensagem);
+}
+
+void Execucao::ParaSemConexao(const QString &mensagem) {
+    throw ErroParada(QStringLiteral("The connection to the database was lost %1: %2. The database may be left part-way "
+                                    "through the update: once it can be reached again, finish it with the same update "
+                                    "and --retoma (/RETOMA in the window).")
+                         .arg(OndeEsta(QStringLiteral("working on")), mensagem));
 }
 
 void Execucao::ExecutaComando(QString texto, const QString &chave) {
@@ -233,9 +247,9 @@ void Execucao::ExecutaComando(QString texto, const QString &chave) {
             ++semRegistro_;
     } catch (const std::exception &x) {
         const QString mensagem = MensagemDe(x);
-        if (IndicaFaltaDeEspaco(mensagem)) {
+        if (ParaARodada(mensagem)) {
             EscreveFalha(LinhaFalhaComando(e_, chave, texto, mensagem));
-            ParaSemEspaco(mensagem);
+            Para(mensagem);
         }
         if (!e_.MostraErro) return;
         if (!chave.isEmpty() && !ComandoJaExecutado(*b_.SQL2, chave).isEmpty()) return;
@@ -244,16 +258,27 @@ void Execucao::ExecutaComando(QString texto, const QString &chave) {
 }
 
 // A failed statement does not stop a run, but one the database had no room
-// for does: the statements after it would fail the same way or, worse,
-// succeed in part, and the last one would set the new version on a database
-// that lacks some of it. Stopped here, the database keeps the mark of an
-// unfinished update, which --retoma finishes once there is room.
+// for, or one whose connection was lost, does: the statements after it would
+// fail the same way or, worse, succeed in part (a server back in time for
+// the next reconnection takes the rest of the script), and the last one
+// would set the new version on a database that lacks some of it. Stopped
+// here, the database keeps the mark of an unfinished update, which --retoma
+// finishes once there is room or the server answers again.
+bool Execucao::ParaARodada(const QString &mensagem) {
+    return IndicaFaltaDeEspaco(mensagem) || IndicaConexaoPerdida(mensagem);
+}
+
+void Execucao::Para(const QString &mensagem) {
+    if (IndicaFaltaDeEspaco(mensagem)) ParaSemEspaco(mensagem);
+    ParaSemConexao(mensagem);
+}
+
 void Execucao::ParaSemEspaco(const QString &mensagem) {
-    throw Erro(QStringLiteral("The database ran out of room %1: %2. The run stops here and the database is left "
-                              "part-way through the update: make room for it (space on its disk, or a larger "
-                              "tablespace, file group or log), then finish it with the same update and --retoma "
-                              "(/RETOMA in the window).")
-                   .arg(OndeEsta(QStringLiteral("working on")), mensagem));
+    throw ErroParada(QStringLiteral("The database ran out of room %1: %2. The run stops here and the database is left "
+                                    "part-way through the update: make room for it (space on its disk, or a larger "
+                                    "tablespace, file group or log), then finish it with the same update and --retoma "
+                                    "(/RETOMA in the window).")
+                         .arg(OndeEsta(QStringLiteral("working on")), mensagem));
 }
 
 // A follow-up statement: shown, executed through SQL, and its failure logged
@@ -266,9 +291,9 @@ void Execucao::ExecutaManutencao(const QString &comando) {
         b_.SQL->ExecutaPreparado();
     } catch (const std::exception &x) {
         const QString mensagem = MensagemDe(x);
-        const bool semEspaco = IndicaFaltaDeEspaco(mensagem);
-        if (e_.MostraErro || semEspaco) EscreveFalha(LinhaFalhaManutencao(e_, comando, mensagem));
-        if (semEspaco) ParaSemEspaco(mensagem);
+        const bool para = ParaARodada(mensagem);
+        if (e_.MostraErro || para) EscreveFalha(LinhaFalhaManutencao(e_, comando, mensagem));
+        if (para) Para(mensagem);
     }
 }
 
@@ -362,6 +387,8 @@ ResumoExecucao Execucao::Roda() {
     bool chegouAoFim = false;
     try {
         chegouAoFim = Percorre(resumo, programa);
+    } catch (const ErroParada &) {
+        throw;
     } catch (const std::exception &x) {
         RelancaNomeandoOComando(x);
     }

@@ -197,16 +197,20 @@ TEST(RodadaServidorFirebird, ConexaoPerdidaNoMeioDaRodada) {
         QStringLiteral("CREATE TABLE B (Y INTEGER);"),
     };
     ContextoExecucao ctx{estado, banco, aviso, visao, sistema, cifra};
-    // The statements go on failing and are logged; the renewal at the end
-    // cannot connect and ends the run with its error.
-    EXPECT_THROW(ExecutaScript(ctx), Erro);
+    // The reconnection cannot reach the server: logged, it stops the run
+    // with the error that names it; nothing after it is tried.
+    try {
+        ExecutaScript(ctx);
+        ADD_FAILURE() << "the run went on without its server";
+    } catch (const Erro &e) {
+        EXPECT_TRUE(e.Mensagem().startsWith(
+            QStringLiteral("The connection to the database was lost working on statement 3, line 3 (\"FECHA;\")")))
+            << e.what();
+    }
     EXPECT_EQ(sistema.pausas, std::vector<int>{10000});
     const QStringList log = LinhasDoLog(dir.filePath(estado.sPvNomeLog));
-    ASSERT_EQ(log.size(), 4) << log.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(log.size(), 2) << log.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(log[1].startsWith(QStringLiteral("Comando: FECHA;  Erro:  "))) << log[1].toStdString();
-    EXPECT_TRUE(log[2].startsWith(
-        QStringLiteral(" GUID: 55555555-AAAA-4BBB-8CCC-000000000005 - Comando: INSERT INTO A VALUES (1);  Erro:  ")));
-    EXPECT_TRUE(log[3].startsWith(QStringLiteral("Comando: CREATE TABLE B (Y INTEGER);  Erro:  ")));
     EXPECT_TRUE(aviso.caixas.empty());
 }
 

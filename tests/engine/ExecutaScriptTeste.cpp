@@ -381,7 +381,8 @@ TEST(ExecutaScript, SinalDuranteAPausaNaoDeixaOProximoComandoComecar) {
 
 // A reconnection that meets the embedded file held by another program tries
 // again, every quarter of a second for ten seconds; any other failure, or a
-// stop asked meanwhile, is not waited on.
+// stop asked meanwhile, is not waited on. A reconnection that failed is
+// logged, and the next statement, on the closed connection, stops the run.
 TEST(ExecutaScript, ReaberturaEsperaPeloArquivoPresoPorOutroPrograma) {
     const QString preso = QStringLiteral(
         "I/O error during \"lock\" operation for file \"/d/A.FDB\" - Database already opened with engine instance, "
@@ -408,7 +409,13 @@ TEST(ExecutaScript, ReaberturaEsperaPeloArquivoPresoPorOutroPrograma) {
         if (c.presoPorOutro) r.fake->PrendeArquivo(c.falhas, c.mensagem);
         else r.fake->FalhaAberturas(c.falhas, c.mensagem);
         if (c.comSinal) r.sinal = [&] { return r.Aberturas() > 0 ? SIGINT : 0; };
-        const ResumoExecucao resumo = r.Roda({QStringLiteral("FECHA;"), QStringLiteral("INSERT INTO T VALUES (1);")});
+        ResumoExecucao resumo;
+        QString erro;
+        try {
+            resumo = r.Roda({QStringLiteral("FECHA;"), QStringLiteral("INSERT INTO T VALUES (1);")});
+        } catch (const Erro &e) {
+            erro = e.Mensagem();
+        }
         EXPECT_EQ(resumo.Interrompida, c.comSinal);
         EXPECT_EQ(r.Aberturas(), c.aberturas);
         EXPECT_EQ(r.sistema.pausas, std::vector<int>(size_t(c.aberturas - 1), 250));
@@ -418,6 +425,13 @@ TEST(ExecutaScript, ReaberturaEsperaPeloArquivoPresoPorOutroPrograma) {
         if (!c.fechaLogado) {
             EXPECT_EQ(Comandos(r), QStringList{QStringLiteral("INSERT INTO T VALUES (1);")});
             EXPECT_EQ(log.size(), 1);
+        }
+        if (c.fechaLogado && !c.comSinal) {
+            EXPECT_TRUE(erro.startsWith(QStringLiteral("The connection to the database was lost working on statement "
+                                                       "2, line 2 (\"INSERT INTO T VALUES (1);\")")))
+                << erro.toStdString();
+        } else {
+            EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
         }
     }
 }
@@ -460,27 +474,34 @@ TEST(ExecutaScript, ConexaoPerdidaForaDaArmadilhaNomeiaOComando) {
     }
 }
 
-// A statement the database has no room for stops the run there, its line
-// logged even when marked TRY: the statements after it would fail the same
-// way or succeed in part, and the last one would set the new version on a
-// database that lacks some of the update. Any other failure does not stop it.
-TEST(ExecutaScript, BancoSemEspacoParaARodadaNoComando) {
+// A statement the database has no room for, or one whose connection is
+// lost, stops the run there, its line logged even when marked TRY: the
+// statements after it would fail the same way or succeed in part (a server
+// back in time for the next reconnection would take the rest), and the last
+// one would set the new version on a database that lacks some of the
+// update. Any other failure does not stop it.
+TEST(ExecutaScript, SemEspacoOuSemConexaoParaARodadaNoComando) {
     const QString cheio = QStringLiteral("I/O error during \"write\" operation for file \"/srv/LOJA.FDB\" - Error "
                                          "while trying to write to file - No space left on device");
-    const QString parada =
-        QStringLiteral("The database ran out of room working on statement 2, line 2 (\"INSERT INTO T VALUES "
-                       "(2);\"): %1. The run stops here and the database is left part-way through the update: make "
-                       "room for it (space on its disk, or a larger tablespace, file group or log), then finish it "
-                       "with the same update and --retoma (/RETOMA in the window).")
-            .arg(cheio);
+    const QString perdida = QStringLiteral("Error writing data to the connection.");
+    const QString onde = QStringLiteral(" working on statement 2, line 2 (\"INSERT INTO T VALUES (2);\"): ");
+    const QString semEspaco =
+        QStringLiteral("The database ran out of room") + onde + cheio +
+        QStringLiteral(". The run stops here and the database is left part-way through the update: make room for it "
+                       "(space on its disk, or a larger tablespace, file group or log), then finish it with the same "
+                       "update and --retoma (/RETOMA in the window).");
+    const QString semConexao =
+        QStringLiteral("The connection to the database was lost") + onde + perdida +
+        QStringLiteral(". The database may be left part-way through the update: once it can be reached again, finish "
+                       "it with the same update and --retoma (/RETOMA in the window).");
     const struct {
         const char *caso;
-        QString comando, mensagem;
-        bool para;
+        QString comando, mensagem, parada;
     } casos[] = {
-        {"a statement", QStringLiteral("INSERT INTO T VALUES (2);"), cheio, true},
-        {"one whose failure is not reported", QStringLiteral("TRY INSERT INTO T VALUES (2);"), cheio, true},
-        {"another failure", QStringLiteral("INSERT INTO T VALUES (2);"), QStringLiteral("Table unknown - T"), false},
+        {"no room", QStringLiteral("INSERT INTO T VALUES (2);"), cheio, semEspaco},
+        {"no room, a failure not reported", QStringLiteral("TRY INSERT INTO T VALUES (2);"), cheio, semEspaco},
+        {"the connection lost", QStringLiteral("INSERT INTO T VALUES (2);"), perdida, semConexao},
+        {"another failure", QStringLiteral("INSERT INTO T VALUES (2);"), QStringLiteral("Table unknown - T"), {}},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
@@ -488,14 +509,14 @@ TEST(ExecutaScript, BancoSemEspacoParaARodadaNoComando) {
         r.fake->FalhaTexto(QStringLiteral("INSERT INTO T VALUES (2);"), c.mensagem);
         const QStringList script = {QStringLiteral("INSERT INTO T VALUES (1);"), c.comando,
                                     QStringLiteral("INSERT INTO T VALUES (3);")};
+        QString erro;
         try {
             r.Roda(script);
-            EXPECT_FALSE(c.para) << "the run should have stopped";
         } catch (const Erro &e) {
-            EXPECT_TRUE(c.para) << e.what();
-            EXPECT_EQ(e.Mensagem(), parada);
+            erro = e.Mensagem();
         }
-        EXPECT_EQ(Comandos(r).contains(QStringLiteral("INSERT INTO T VALUES (3);")), !c.para);
+        EXPECT_EQ(erro, c.parada);
+        EXPECT_EQ(Comandos(r).contains(QStringLiteral("INSERT INTO T VALUES (3);")), c.parada.isEmpty());
         const QStringList log = r.Log();
         ASSERT_EQ(log.size(), 2) << log.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(log[1], QStringLiteral("Comando: INSERT INTO T VALUES (2);  Erro:  ") + c.mensagem);

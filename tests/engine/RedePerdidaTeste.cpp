@@ -118,12 +118,14 @@ TEST(RedePerdida, HostQueNaoRespondeViraConexaoPerdida) {
     EXPECT_LT(desdeOCorte.elapsed(), 30000) << "from the cut to the end of the run";
     EXPECT_TRUE(IndicaConexaoPerdida(erro)) << erro.toStdString();
 
+    // The first statement on the lost connection stops the run.
+    EXPECT_TRUE(erro.startsWith(QStringLiteral("The connection to the database was lost working on statement 3, "
+                                               "line 3 (\"INSERT INTO A VALUES (1);\")")))
+        << erro.toStdString();
     const QStringList log = r.Log();
-    ASSERT_EQ(log.size(), 3) << log.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(log.size(), 2) << log.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(log[1].startsWith(QStringLiteral("Comando: INSERT INTO A VALUES (1);  Erro:  ")))
         << log[1].toStdString();
-    EXPECT_TRUE(log[2].startsWith(QStringLiteral("Comando: CREATE TABLE B (Y INTEGER);  Erro:  ")))
-        << log[2].toStdString();
     EXPECT_TRUE(r.aviso.caixas.empty());
     rede.Liga(true);
 }

@@ -70,19 +70,19 @@ TEST(Segredos, ReconexaoQueFalhaNoLogNaoTrazSenha) {
     Rodada r(base);
     r.sistema.aoDormir = [&] { servidor.Para(); };
     ResultadoExecucao res;
-    // The renewal at the end of the run cannot connect either: that error
-    // ends the run, and its text is what the user is shown.
+    // The reconnection cannot reach the server: that stops the run, and its
+    // text is what the user is shown.
     try {
         res = r.Roda(
             {QStringLiteral("ESPERA;"), QStringLiteral("FECHA;"), QStringLiteral("CREATE TABLE T (A INTEGER);")});
-        ADD_FAILURE() << "the renewal at the end cannot have connected";
+        ADD_FAILURE() << "the reconnection cannot have connected";
     } catch (const Erro &e) {
         for (const QString &segredo : segredos.Todos()) EXPECT_FALSE(e.Mensagem().contains(segredo));
     }
     const QStringList logs = QDir(r.dir.path()).entryList({QStringLiteral("LogExecucao_*.txt")});
     ASSERT_EQ(logs.size(), 1);
     const QStringList log = LinhasDoLog(r.dir.filePath(logs[0]));
-    ASSERT_EQ(log.size(), 3) << log.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(log.size(), 2) << log.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(log[1].startsWith(QStringLiteral("Comando: FECHA;  Erro:  "))) << log[1].toStdString();
     for (const QString &l : log)
         for (const QString &segredo : segredos.Todos()) EXPECT_FALSE(l.contains(segredo)) << l.toStdString();

@@ -1,7 +1,7 @@
-// A run whose Firebird server dies under it: the statements after the loss
-// fail and every one of them is logged, what was done before it stays in the
-// database, and the run after the server is back finishes with a clean log,
-// because the ledger remembers what had taken effect.
+// A run whose Firebird server dies under it: the first statement after the
+// loss fails, is logged and stops the run, what was done before it stays in
+// the database, and the run after the server is back finishes with a clean
+// log, because the ledger remembers what had taken effect.
 #include "Rodada.h"
 #include "tests/support/Firebird.h"
 #include "tests/support/LivroDoScript.h"
@@ -34,30 +34,40 @@ TEST(ServidorPerdido, RodadaRegistraCadaFalhaEAReexecucaoTerminaLimpa) {
     {
         Rodada r(base);
         r.sistema.aoDormir = [&] { r.sistema.pausas.size() == 1 ? servidor.Para() : servidor.Inicia(); };
-        ResultadoExecucao res;
-        ASSERT_NO_THROW(res = r.Roda(Script()));
-        EXPECT_EQ(r.sistema.pausas.size(), 2u);
-        // Worked through to its end with failures: the terminal program's
-        // status 1. The renewal at the end found the server back.
-        EXPECT_EQ(res.Desfecho, DesfechoExecucao::Concluida);
-        EXPECT_EQ(res.FalhasRegistradas, 4);
-        const QStringList log = r.Log(res);
-        ASSERT_EQ(log.size(), 5) << log.join(QLatin1Char('\n')).toStdString();
-        EXPECT_TRUE(log[0].startsWith(QStringLiteral("Base: ") + base)) << log[0].toStdString();
-        const QString esperadas[] = {
-            QStringLiteral(" GUID: %1 - Comando: CREATE TABLE DEPOIS (ID INTEGER);  Erro:  ").arg(Chave(3)),
-            QStringLiteral(" GUID: %1 - Comando: INSERT INTO DEPOIS VALUES (2);  Erro:  ").arg(Chave(4)),
-            QStringLiteral(" GUID: %1 - Comando: CREATE TABLE OUTRA (ID INTEGER);  Erro:  ").arg(Chave(5)),
-            QStringLiteral(" GUID: %1 - Comando: INSERT INTO DEPOIS VALUES (3);  Erro:  ").arg(Chave(6)),
-        };
-        for (int i = 0; i < 4; ++i) {
-            EXPECT_TRUE(log[i + 1].startsWith(esperadas[i])) << log[i + 1].toStdString();
-            // The user reads why: the driver's message follows.
-            EXPECT_GT(log[i + 1].size(), esperadas[i].size() + 5) << log[i + 1].toStdString();
+        // The first statement on the lost connection stops the run: going on,
+        // a server back in time for a reconnection would take the rest and
+        // the statements in between would be missing for good.
+        try {
+            r.Roda(Script());
+            ADD_FAILURE() << "the run went on without its server";
+        } catch (const Erro &e) {
+            EXPECT_TRUE(e.Mensagem().startsWith(
+                QStringLiteral("The connection to the database was lost working on statement 6, line 10 (\"CREATE "
+                               "TABLE DEPOIS (ID INTEGER);\"): ")))
+                << e.what();
+            EXPECT_TRUE(e.Mensagem().endsWith(QStringLiteral("finish it with the same update and --retoma (/RETOMA "
+                                                             "in the window).")))
+                << e.what();
         }
+        EXPECT_EQ(r.sistema.pausas.size(), 1u);
+        const QStringList logs = QDir(r.dir.path()).entryList({QStringLiteral("LogExecucao_*.txt")}, QDir::Files);
+        ASSERT_EQ(logs.size(), 1);
+        const QStringList log = LinhasDoLog(QDir(r.dir.path()).filePath(logs.first()));
+        ASSERT_EQ(log.size(), 2) << log.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(log[0].startsWith(QStringLiteral("Base: ") + base)) << log[0].toStdString();
+        const QString esperada =
+            QStringLiteral(" GUID: %1 - Comando: CREATE TABLE DEPOIS (ID INTEGER);  Erro:  ").arg(Chave(3));
+        EXPECT_TRUE(log[1].startsWith(esperada)) << log[1].toStdString();
+        // The user reads why: the driver's message follows.
+        EXPECT_GT(log[1].size(), esperada.size() + 5) << log[1].toStdString();
         EXPECT_TRUE(r.aviso.caixas.empty());
-
+    }
+    servidor.Inicia();
+    {
         // What took effect before the loss is there, and so is its ledger.
+        Rodada r(base);
+        r.banco.SQLConnection->DefinePerfil(PerfilFirebird(base, r.segredos.administrador));
+        r.banco.SQLConnection->Abre();
         ConexaoBanco &c = *r.banco.SQLConnection;
         EXPECT_EQ(Consulta(c, QStringLiteral("select ID from ANTES"), 1), (std::vector<QStringList>{{"1"}}));
         EXPECT_EQ(Consulta(c, QStringLiteral("select GUID_SQL from GER_SQL_EXECUTADO order by GUID_SQL"), 1),
