@@ -40,6 +40,16 @@ QString TraduzParaOMotor(ContextoTraducao &ctx, const QString &texto, SaidasTrad
                                s.bAtualizaNullFlag, s.bPermiteNulo, s.bIgnoraComando, s.sTabelaReorg));
 }
 
+namespace {
+
+template <size_t N> bool ContemAlgum(const QString &mensagem, const std::array<QLatin1String, N> &sinais) {
+    for (const QLatin1String &s : sinais)
+        if (mensagem.contains(s, Qt::CaseInsensitive)) return true;
+    return false;
+}
+
+} // namespace
+
 bool IndicaConexaoPerdida(const QString &mensagem) {
     // What the engines' clients say when the other end is gone; the last one
     // is ours, for a connection that a failed reconnection left closed.
@@ -61,9 +71,7 @@ bool IndicaConexaoPerdida(const QString &mensagem) {
         QLatin1String("Connection reset by peer"),
         QLatin1String("The connection is closed"),
     };
-    for (const QLatin1String &s : sinais)
-        if (mensagem.contains(s, Qt::CaseInsensitive)) return true;
-    return false;
+    return ContemAlgum(mensagem, sinais);
 }
 
 bool IndicaFaltaDeEspaco(const QString &mensagem) {
@@ -84,9 +92,7 @@ bool IndicaFaltaDeEspaco(const QString &mensagem) {
         QLatin1String("SQL0289N"),
         QLatin1String("SQL0968C"),
     };
-    for (const QLatin1String &s : sinais)
-        if (mensagem.contains(s, Qt::CaseInsensitive)) return true;
-    return false;
+    return ContemAlgum(mensagem, sinais);
 }
 
 namespace {
@@ -102,6 +108,15 @@ class ErroParada : public Erro {
 public:
     using Erro::Erro;
 };
+
+// A failed statement does not stop a run, but one the database had no room
+// for, or one whose connection was lost, does: the statements after it would
+// fail the same way or, worse, succeed in part (a server back in time for
+// the next reconnection takes the rest of the script), and the last one
+// would set the new version on a database that lacks some of it. Stopped
+// there, the database keeps the mark of an unfinished update, which --retoma
+// finishes once there is room or the server answers again.
+bool ParaARodada(const QString &mensagem) { return IndicaFaltaDeEspaco(mensagem) || IndicaConexaoPerdida(mensagem); }
 
 // The start of a statement for a message: its first characters on one line.
 QString InicioDoTexto(const QString &texto) {
@@ -127,7 +142,6 @@ private:
     bool Interrompe(ResumoExecucao &resumo);
     QString OndeEsta(const QString &relacao) const;
     [[noreturn]] void RelancaNomeandoOComando(const std::exception &x);
-    static bool ParaARodada(const QString &mensagem);
     [[noreturn]] void Para(const QString &mensagem);
     [[noreturn]] void ParaSemEspaco(const QString &mensagem);
     [[noreturn]] void ParaSemConexao(const QString &mensagem);
@@ -257,17 +271,7 @@ void Execucao::ExecutaComando(QString texto, const QString &chave) {
     }
 }
 
-// A failed statement does not stop a run, but one the database had no room
-// for, or one whose connection was lost, does: the statements after it would
-// fail the same way or, worse, succeed in part (a server back in time for
-// the next reconnection takes the rest of the script), and the last one
-// would set the new version on a database that lacks some of it. Stopped
-// here, the database keeps the mark of an unfinished update, which --retoma
-// finishes once there is room or the server answers again.
-bool Execucao::ParaARodada(const QString &mensagem) {
-    return IndicaFaltaDeEspaco(mensagem) || IndicaConexaoPerdida(mensagem);
-}
-
+// Ends the run at the statement whose failure ParaARodada names.
 void Execucao::Para(const QString &mensagem) {
     if (IndicaFaltaDeEspaco(mensagem)) ParaSemEspaco(mensagem);
     ParaSemConexao(mensagem);

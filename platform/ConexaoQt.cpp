@@ -79,7 +79,6 @@ class ConjuntoQt final : public ConjuntoDados {
 public:
     explicit ConjuntoQt(ConexaoQt *c) : conexao_(c) {}
     ~ConjuntoQt() override {
-        const ChamadaAoMotor chamada = Chamada();
         if (conexao_) {
             Fecha();
             conexao_->Esquece(this);
@@ -87,7 +86,6 @@ public:
     }
     // The connection is going: everything hanging on its attachment goes first.
     void Solta() {
-        const ChamadaAoMotor chamada = Chamada();
         Fecha();
         conexao_ = nullptr;
     }

@@ -266,12 +266,21 @@ void FechaComPrazo(const std::function<void()> &fecha, int segundos) {
     vigia.join();
 }
 
-ChamadaAoMotor::ChamadaAoMotor(bool motorNoProcesso) : conta_(motorNoProcesso) {
-    if (!conta_) return;
-    if (profundidadeNaLinha++ > 0) return; // inside a call this thread already counts
+namespace {
+
+// Counts one more call, once the process is not ending (else waits for it).
+void EntraNoMotor() {
     std::unique_lock<std::mutex> trava(motorTrava);
     motorLivre.wait(trava, [] { return !encerrando; });
     ++chamadasAoMotor;
+}
+
+} // namespace
+
+ChamadaAoMotor::ChamadaAoMotor(bool motorNoProcesso) : conta_(motorNoProcesso) {
+    if (!conta_) return;
+    if (profundidadeNaLinha++ > 0) return; // inside a call this thread already counts
+    EntraNoMotor();
 }
 
 ChamadaAoMotor::~ChamadaAoMotor() {
@@ -284,11 +293,8 @@ ChamadaAoMotor::~ChamadaAoMotor() {
     motorLivre.notify_all();
 }
 
-FimSemInterrupcao::~FimSemInterrupcao() {
-    std::unique_lock<std::mutex> trava(motorTrava);
-    motorLivre.wait(trava, [] { return !encerrando; });
-    ++chamadasAoMotor; // never given back: the process ends inside it
-}
+// Never given back: the process ends inside it.
+FimSemInterrupcao::~FimSemInterrupcao() { EntraNoMotor(); }
 
 QString NomeSinal(int sinal) {
     switch (sinal) {
