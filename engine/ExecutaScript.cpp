@@ -143,7 +143,7 @@ private:
     QString OndeEsta(const QString &relacao) const;
     [[noreturn]] void RelancaNomeandoOComando(const std::exception &x);
     [[noreturn]] void Para(const QString &mensagem);
-    [[noreturn]] void ParaSemEspaco(const QString &mensagem);
+    [[noreturn]] void ParaSemEspaco(const QString &mensagem, bool registrando = false);
     [[noreturn]] void ParaSemConexao(const QString &mensagem);
     int Sinal() const { return ctx_.SinalPedido ? ctx_.SinalPedido() : 0; }
     void EscreveFalha(const QString &linha) { log_.Escreve(linha); }
@@ -257,8 +257,6 @@ void Execucao::ExecutaComando(QString texto, const QString &chave) {
             b_.SQL->ExecutaPreparado();
             break;
         }
-        if (!chave.isEmpty() && livro_.RegistraComandoExecutado(chave, texto) == ResultadoRegistro::Falhou)
-            ++semRegistro_;
     } catch (const std::exception &x) {
         const QString mensagem = MensagemDe(x);
         if (ParaARodada(mensagem)) {
@@ -268,7 +266,15 @@ void Execucao::ExecutaComando(QString texto, const QString &chave) {
         if (!e_.MostraErro) return;
         if (!chave.isEmpty() && !ComandoJaExecutado(*b_.SQL2, chave).isEmpty()) return;
         EscreveFalha(LinhaFalhaComando(e_, chave, texto, mensagem));
+        return;
     }
+    if (chave.isEmpty() || livro_.RegistraComandoExecutado(chave, texto) != ResultadoRegistro::Falhou) return;
+    ctx_.visao.SemRegistro(++semRegistro_);
+    // A record fails in silence, but not one the database had no room for:
+    // the statements after it would do their work unrecorded (each then done
+    // again, and failing, in the run that finishes the update) until one of
+    // them found no room itself.
+    if (IndicaFaltaDeEspaco(livro_.MotivoDaFalha())) ParaSemEspaco(livro_.MotivoDaFalha(), true);
 }
 
 // Ends the run at the statement whose failure ParaARodada names.
@@ -277,12 +283,18 @@ void Execucao::Para(const QString &mensagem) {
     ParaSemConexao(mensagem);
 }
 
-void Execucao::ParaSemEspaco(const QString &mensagem) {
+void Execucao::ParaSemEspaco(const QString &mensagem, bool registrando) {
+    const QString onde =
+        registrando ? OndeEsta(QStringLiteral("recording")) + QStringLiteral(" in the ledger GER_SQL_EXECUTADO")
+                    : OndeEsta(QStringLiteral("working on"));
+    const QString feito = registrando ? QStringLiteral(" The statement itself took effect: that run does it again, and "
+                                                       "a failure of it logged there may only say it is done already.")
+                                      : QString();
     throw ErroParada(QStringLiteral("The database ran out of room %1: %2. The run stops here and the database is left "
                                     "part-way through the update: make room for it (space on its disk, or a larger "
                                     "tablespace, file group or log), then finish it with the same update and --retoma "
-                                    "(/RETOMA in the window).")
-                         .arg(OndeEsta(QStringLiteral("working on")), mensagem));
+                                    "(/RETOMA in the window).%3")
+                         .arg(onde, mensagem, feito));
 }
 
 // A follow-up statement: shown, executed through SQL, and its failure logged

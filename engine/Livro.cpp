@@ -122,7 +122,8 @@ ResultadoRegistro LivroExecucao::RegistraComandoExecutado(const QString &GUID, c
         insercao_->DefineParametro(QStringLiteral("SQL"), Sela(Comando));
         insercao_->ExecutaPreparadoMantido();
         return ResultadoRegistro::Registrado;
-    } catch (const std::exception &) {
+    } catch (const std::exception &x) {
+        motivo_ = MensagemDe(x);
         Solta();
         // Whether the key is stored is the ledger's to say: not every
         // engine's adapter names a duplicate key, and Firebird refuses a key

@@ -39,6 +39,8 @@ public:
     // included, releases the kept insert (the adapter's transaction of a
     // failed execution ends with it).
     ResultadoRegistro RegistraComandoExecutado(const QString &GUID, const QString &Comando);
+    // The engine's words for the last record that failed.
+    const QString &MotivoDaFalha() const { return motivo_; }
     // Releases the kept insert (the next record prepares it again).
     void Solta();
 
@@ -50,6 +52,7 @@ private:
     const PortaSistema &sistema_;
     std::unique_ptr<ConjuntoDados> insercao_;
     std::unique_ptr<Selador> selador_; // none without a key
+    QString motivo_;
 };
 
 // Whether a statement text may drop or alter the ledger table, so that the

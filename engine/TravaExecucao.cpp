@@ -29,7 +29,8 @@ TravaExecucao::Estado TravaExecucao::Toma(ConexaoBanco &principal, bool arquivoE
     // Only a row committed by hand would be found: a run's lock row is never
     // committed, and uncommitted rows of others are not read. The run's own
     // connection asks, so a database without a ledger (every first run of an
-    // update that creates it) costs no second attachment.
+    // update that creates it) costs no second attachment, except an embedded
+    // file's, whose lock needs no ledger.
     bool achou = false;
     try {
         auto consulta = principal.CriaConjunto();
@@ -37,9 +38,12 @@ TravaExecucao::Estado TravaExecucao::Toma(ConexaoBanco &principal, bool arquivoE
         consulta->Abre();
         achou = consulta->TemLinha();
     } catch (const Erro &x) {
-        Solta();
-        motivo_ = SemTrava(QStringLiteral("This database has no ledger GER_SQL_EXECUTADO yet (%1)").arg(x.Mensagem()));
-        return Estado::SemTrava;
+        if (!arquivoEmbutido) {
+            Solta();
+            motivo_ =
+                SemTrava(QStringLiteral("This database has no ledger GER_SQL_EXECUTADO yet (%1)").arg(x.Mensagem()));
+            return Estado::SemTrava;
+        }
     }
     if (achou) {
         Solta();

@@ -13,12 +13,14 @@
 // primary key) fail as they fail without the lock, because both already
 // exist; other rows of the ledger are neither seen nor blocked by the lock's
 // uncommitted one. A database whose ledger does not exist yet, or has no
-// primary key to conflict on, cannot hold the lock: its run goes on without
-// it, and says so.
+// primary key to conflict on, cannot hold the lock through a server: its run
+// goes on without it, and says so.
 //
-// An embedded database file needs no row: the engine keeps the file for the
-// process that opened it, so the second connection alone keeps every other
-// program out, through the run's reconnections too. And a row would do harm
+// An embedded database file needs no row, nor a ledger: the engine keeps the
+// file for the process that opened it, so the second connection alone keeps
+// every other program out, through the run's reconnections too (without it,
+// a second program got the file while the run reconnected, and the run's
+// reconnection failed). And a row would do harm
 // there: after an embedded run was killed in the middle of a ledger record,
 // the next run's record of that same key waited while the lock's uncommitted
 // row was in the ledger's primary key (seen on real Firebird, every time on

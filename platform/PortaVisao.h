@@ -23,6 +23,9 @@ public:
     virtual void ComandoEmCurso(int executados, int falhas, const QString &texto) {
         (void)executados, (void)falhas, (void)texto;
     }
+    // Called when a statement that took effect could not be recorded in the
+    // ledger, with the count of such statements so far.
+    virtual void SemRegistro(int total) { (void)total; }
     // Called before a pause of the script ("ESPERA;") begins.
     virtual void Pausa(int milissegundos) { (void)milissegundos; }
     // A line the user is to read before the run goes on, that asks for no

@@ -163,6 +163,8 @@ void Entrega(int sinal) {
 } // namespace
 
 void SinaisNumaLinhaPropria() {
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
     const sigset_t tres = ConjuntoDosTres();
     pthread_sigmask(SIG_BLOCK, &tres, nullptr);
     std::thread([tres] {
@@ -176,9 +178,18 @@ void SinaisNumaLinhaPropria() {
 SinaisLiberadosParaFilhos::SinaisLiberadosParaFilhos() {
     const sigset_t tres = ConjuntoDosTres();
     pthread_sigmask(SIG_UNBLOCK, &tres, &antes_);
+    // An ignored signal stays ignored across exec, unlike a handler.
+    struct sigaction padrao {};
+    padrao.sa_handler = SIG_DFL;
+    sigaction(SIGPIPE, &padrao, &tuboAntes_);
+    sigaction(SIGXFSZ, &padrao, &tamanhoAntes_);
 }
 
-SinaisLiberadosParaFilhos::~SinaisLiberadosParaFilhos() { pthread_sigmask(SIG_SETMASK, &antes_, nullptr); }
+SinaisLiberadosParaFilhos::~SinaisLiberadosParaFilhos() {
+    sigaction(SIGXFSZ, &tamanhoAntes_, nullptr);
+    sigaction(SIGPIPE, &tuboAntes_, nullptr);
+    pthread_sigmask(SIG_SETMASK, &antes_, nullptr);
+}
 
 void InstalaSinais() {
     if (tubo[0] < 0 && pipe2(tubo, O_CLOEXEC | O_NONBLOCK) != 0) tubo[0] = tubo[1] = -1;

@@ -30,9 +30,17 @@ inline constexpr int StatusInterrompido = 3;
 // would (see ChamadaAoMotor). So no thread of the database engine is ever interrupted by them:
 // an embedded engine whose thread a signal had interrupted was seen to spin
 // for good in the next detach.
+//
+// It also makes two writes the system refuses fail instead of ending the
+// process in the middle of an update, without a word and with the database
+// part-way through it: a file at the size limit (ulimit -f, SIGXFSZ) fails
+// with "File too large", which a run takes for a database out of room and
+// stops on; output whose reader went away (`| head`, a closed tee: SIGPIPE)
+// is lost, and the run goes on to its end and its log.
 void SinaisNumaLinhaPropria();
-// Programs started by this one get the three signals unblocked, as any
-// program expects them (see SistemaReal::AbreNoEditor).
+// Programs started by this one get the three signals unblocked and the two
+// writes' signals back to their default action, as any program expects them
+// (see SistemaReal::AbreNoEditor).
 class SinaisLiberadosParaFilhos {
 public:
     SinaisLiberadosParaFilhos();
@@ -42,6 +50,8 @@ public:
 
 private:
     sigset_t antes_;
+    struct sigaction tuboAntes_ {};
+    struct sigaction tamanhoAntes_ {};
 };
 
 // Installs the program's handlers and forgets an earlier request: from now

@@ -158,7 +158,10 @@ public:
             t_.Escreve(QStringLiteral("Statement %1: %2").arg(executados_).arg(nota));
         }
     }
+    void SemRegistro(int total) override { semRegistro_ = total; }
+    // The counts for a run that an error ended.
     int Executados() const { return executados_; }
+    int SemRegistro() const { return semRegistro_; }
 
 private:
     void Mostra() {
@@ -170,7 +173,7 @@ private:
     }
 
     Terminal &t_;
-    int progresso_ = 0, executados_ = 0, falhas_ = 0;
+    int progresso_ = 0, executados_ = 0, falhas_ = 0, semRegistro_ = 0;
     QString texto_;
 };
 
@@ -310,6 +313,7 @@ int qv::cli::Executa(const QStringList &argumentos) {
         r.desfecho = QStringLiteral("error");
         r.status = 2;
         r.executados = visao.Executados();
+        r.semRegistro = visao.SemRegistro();
         // The run names its log before it creates it; a log of that name is
         // this run's, and it holds what was written before the error.
         if (!estado.sPvNomeLog.isEmpty()) {

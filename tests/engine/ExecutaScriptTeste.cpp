@@ -523,6 +523,52 @@ TEST(ExecutaScript, SemEspacoOuSemConexaoParaARodadaNoComando) {
     }
 }
 
+// A record the ledger has no room for stops the run after the statement it
+// records (the statement took effect: no log line for it); a record that
+// fails for another reason stays silent and the run goes on.
+TEST(ExecutaScript, RegistroSemEspacoParaARodada) {
+    const QString cheio = QStringLiteral("I/O error during \"write\" operation for file \"/srv/LOJA.FDB\" - Error "
+                                         "while trying to write to file - No space left on device");
+    const QString semEspaco =
+        QStringLiteral("The database ran out of room recording statement 2, line 2 (\"INSERT INTO T VALUES (2);\") in "
+                       "the ledger GER_SQL_EXECUTADO: ") +
+        cheio +
+        QStringLiteral(". The run stops here and the database is left part-way through the update: make room for it "
+                       "(space on its disk, or a larger tablespace, file group or log), then finish it with the same "
+                       "update and --retoma (/RETOMA in the window). The statement itself took effect: that run does "
+                       "it again, and a failure of it logged there may only say it is done already.");
+    const struct {
+        const char *caso;
+        QString mensagem, parada;
+    } casos[] = {
+        {"no room", cheio, semEspaco},
+        {"another failure", QStringLiteral("Table unknown - GER_SQL_EXECUTADO"), {}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        ExecucaoRoteirizada r(MotorInterbase);
+        r.fake->FalhaQuando([&](const BancoRoteirizado::Evento &ev) -> std::optional<QString> {
+            if (ev.tipo != Tipo::Preparado || !ev.texto.startsWith(QStringLiteral("insert into GER_SQL_EXECUTADO")))
+                return std::nullopt;
+            for (const auto &[nome, valor] : ev.parametros)
+                if (nome == QStringLiteral("GUID") && valor.toString() == QStringLiteral("B")) return c.mensagem;
+            return std::nullopt;
+        });
+        QString erro;
+        try {
+            r.Roda({QStringLiteral("{GUID_A}INSERT INTO T VALUES (1);"),
+                    QStringLiteral("{GUID_B}INSERT INTO T VALUES (2);"),
+                    QStringLiteral("{GUID_C}INSERT INTO T VALUES (3);")});
+        } catch (const Erro &e) {
+            erro = e.Mensagem();
+        }
+        EXPECT_EQ(erro, c.parada);
+        EXPECT_TRUE(Comandos(r).contains(QStringLiteral("INSERT INTO T VALUES (2);")));
+        EXPECT_EQ(Comandos(r).contains(QStringLiteral("INSERT INTO T VALUES (3);")), c.parada.isEmpty());
+        EXPECT_EQ(r.Log().size(), 1) << r.Log().join(QLatin1Char('\n')).toStdString();
+    }
+}
+
 TEST(ExecutaScript, IndicaFaltaDeEspaco) {
     for (const char *cheio : {
              "I/O error during \"write\" operation for file \"/srv/LOJA.FDB\" - Error while trying to write to "

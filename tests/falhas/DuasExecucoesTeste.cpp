@@ -94,8 +94,8 @@ TEST(DuasExecucoes, SegundaEncontraATravaENaoTocaEmNada) {
 
 // Ledgers that cannot hold the lock: the run goes on and says why; a row
 // with the lock's key committed by hand stops every run with what to do. On
-// an embedded file a ledger without its primary key still holds the lock,
-// which is the second connection there.
+// an embedded file no ledger, or one without its primary key, still holds the
+// lock, which is the second connection there.
 TEST(DuasExecucoes, LivroQueNaoSustentaATrava) {
     const char *semChave =
         "CREATE TABLE GER_SQL_EXECUTADO (GUID_SQL VARCHAR(50) NOT NULL, SQL_EXECUTADO BLOB SUB_TYPE TEXT NOT NULL, "
@@ -108,8 +108,9 @@ TEST(DuasExecucoes, LivroQueNaoSustentaATrava) {
         Fim fim;
         const char *nota; // the start of the note
     } casos[] = {
-        {"no ledger", false, "CREATE TABLE OUTRA (ID INTEGER);", Fim::Nota,
+        {"no ledger, through a server", true, "CREATE TABLE OUTRA (ID INTEGER);", Fim::Nota,
          "This database has no ledger GER_SQL_EXECUTADO yet"},
+        {"no ledger, embedded", false, "CREATE TABLE OUTRA (ID INTEGER);", Fim::SemNota, ""},
         {"ledger without its primary key, through a server", true, semChave, Fim::Nota,
          "The ledger GER_SQL_EXECUTADO has no primary key yet"},
         {"ledger without its primary key, embedded", false, semChave, Fim::SemNota, ""},
@@ -328,13 +329,23 @@ TEST(DuasExecucoes, TravaDeUmProgramaMortoSeSolta) {
         QStringLiteral("0"));
 }
 
-// On an embedded file the lock holds no row in the ledger, and still keeps
-// every other program out while it is held; through a server it holds its row.
+// On an embedded file the lock holds no row in the ledger, needs no ledger,
+// and keeps every other program out while it is held, also while the run's
+// own connection is closed for a reconnection; through a server it holds its
+// row.
 TEST(DuasExecucoes, TravaDeArquivoEmbutidoSemLinhaNoLivro) {
     BancoFirebirdTemporario arquivo;
     ConexaoQt c;
     c.DefinePerfil(PerfilFirebird(arquivo.Caminho(), QStringLiteral("x")));
     c.Abre();
+    {
+        TravaExecucao trava;
+        ASSERT_EQ(trava.Toma(c, true), TravaExecucao::Estado::Tomada) << "a file without a ledger";
+        c.Fecha();
+        EXPECT_THROW(arquivo.Executa(QStringLiteral("SELECT 1 FROM RDB$DATABASE;")), std::exception)
+            << "another program opened the file while the run reconnected";
+        c.Abre();
+    }
     c.ExecutaDireto(CriaLivroFirebird);
     const QString insereChave = QStringLiteral("insert into GER_SQL_EXECUTADO (GUID_SQL, SQL_EXECUTADO) values "
                                                "('%1', 'test')")

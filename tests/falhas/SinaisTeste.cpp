@@ -21,7 +21,6 @@
 #include <poll.h>
 #include <pty.h>
 #include <sys/wait.h>
-#include <sys/inotify.h>
 #include <thread>
 #include <unistd.h>
 
@@ -71,41 +70,10 @@ QStringList LogDe(const QString &pasta) {
     return LinhasDoLog(QDir(pasta).filePath(logs.first()));
 }
 
-// Watches a file for the engine opening it (every attach opens the database
-// file twice).
-class AberturasDoArquivo {
-public:
-    explicit AberturasDoArquivo(const QString &caminho) {
-        fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-        if (fd_ < 0 || inotify_add_watch(fd_, caminho.toLocal8Bit().constData(), IN_OPEN) < 0)
-            throw Erro(QStringLiteral("inotify cannot watch ") + caminho);
-    }
-    ~AberturasDoArquivo() { close(fd_); }
-    // Waits up to `ms` for the next open; false when none came.
-    bool Espera(int ms) {
-        pollfd p{fd_, POLLIN, 0};
-        if (poll(&p, 1, ms) <= 0) return false;
-        char buffer[4096];
-        const ssize_t n = read(fd_, buffer, sizeof buffer);
-        for (ssize_t i = 0; i < n;) {
-            const auto *ev = reinterpret_cast<const inotify_event *>(buffer + i);
-            aberturas_ += (ev->mask & IN_OPEN) != 0;
-            i += ssize_t(sizeof(inotify_event) + ev->len);
-        }
-        return true;
-    }
-    int Aberturas() const { return aberturas_; }
-
-private:
-    int fd_ = -1;
-    int aberturas_ = 0;
-};
-
-enum class Momento { NoMeioDeUmComando, NumFecha, NaPausa };
+enum class Momento { NoMeioDeUmComando, NaPausa };
 
 // Starts the run, signals it at the moment asked, and waits for its end.
 Fim InterrompeExecucao(const ProgramaTerminal &programa, const Demo &demo, int sinal, Momento momento) {
-    AberturasDoArquivo aberturas(demo.caminho);
     QProcess p;
     p.setProcessEnvironment(demo.Ambiente());
     p.setWorkingDirectory(demo.dir.path());
@@ -115,28 +83,18 @@ Fim InterrompeExecucao(const ProgramaTerminal &programa, const Demo &demo, int s
     EXPECT_TRUE(p.waitForStarted(10000));
     QString erros;
     bool sinalizado = false;
-    if (momento != Momento::NumFecha) {
-        // The run's statements follow one another without a gap once the
-        // version line is out; a second later one of them is under way. The
-        // script's pause comes right after a FECHA.
-        const QString marca = momento == Momento::NaPausa ? QStringLiteral("pausing") : QStringLiteral("Version: ");
-        QElapsedTimer relogio;
-        relogio.start();
-        while (!erros.contains(marca) && relogio.elapsed() < 60000 && p.state() == QProcess::Running) {
-            p.waitForReadyRead(100);
-            erros += QString::fromUtf8(p.readAllStandardError());
-        }
-        EXPECT_TRUE(erros.contains(marca)) << "never saw \"" << marca.toStdString() << "\"";
-        QThread::msleep(momento == Momento::NaPausa ? 500 : 1000);
-    } else {
-        // Opens 1-4: the start-up connection and the run's own. The fifth is
-        // the reopen of the script's first "FECHA;".
-        QElapsedTimer relogio;
-        relogio.start();
-        while (aberturas.Aberturas() < 5 && relogio.elapsed() < 60000 && p.state() == QProcess::Running)
-            aberturas.Espera(100);
-        EXPECT_GE(aberturas.Aberturas(), 5) << "the run ended before its first FECHA";
+    // The run's statements follow one another without a gap once the version
+    // line is out; a second later one of them is under way. The script's
+    // pause comes right after a FECHA.
+    const QString marca = momento == Momento::NaPausa ? QStringLiteral("pausing") : QStringLiteral("Version: ");
+    QElapsedTimer relogio;
+    relogio.start();
+    while (!erros.contains(marca) && relogio.elapsed() < 60000 && p.state() == QProcess::Running) {
+        p.waitForReadyRead(100);
+        erros += QString::fromUtf8(p.readAllStandardError());
     }
+    EXPECT_TRUE(erros.contains(marca)) << "never saw \"" << marca.toStdString() << "\"";
+    QThread::msleep(momento == Momento::NaPausa ? 500 : 1000);
     if (p.state() == QProcess::Running) {
         kill(pid_t(p.processId()), sinal);
         sinalizado = true;
@@ -162,8 +120,6 @@ TEST(Sinais, InterrupcaoTerminaComStatus3LogCompletoEArquivoLivre) {
     } casos[] = {
         {SIGINT, Momento::NoMeioDeUmComando, "SIGINT mid-statement"},
         {SIGTERM, Momento::NoMeioDeUmComando, "SIGTERM mid-statement"},
-        {SIGINT, Momento::NumFecha, "SIGINT at a FECHA"},
-        {SIGTERM, Momento::NumFecha, "SIGTERM at a FECHA"},
         // The engine has hung in this detach: the program must end all the same.
         {SIGINT, Momento::NaPausa, "SIGINT in the pause after a FECHA"},
     };

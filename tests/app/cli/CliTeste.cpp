@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -39,7 +40,7 @@ struct Saida {
 // lock directory of its own. `aoErro`, when given, sees standard error as it
 // arrives and may act on the running program's files.
 Saida Cli(const QStringList &argumentos, const QString &diretorio, const QByteArray &entrada = {},
-          const std::function<void(const QString &)> &aoErro = {}) {
+          const std::function<void(const QString &erros, qint64 pid)> &aoErro = {}) {
     QTemporaryDir trava;
     QProcess p;
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
@@ -50,7 +51,7 @@ Saida Cli(const QStringList &argumentos, const QString &diretorio, const QByteAr
     if (aoErro)
         QObject::connect(&p, &QProcess::readyReadStandardError, [&] {
             s.erros += QString::fromUtf8(p.readAllStandardError());
-            aoErro(s.erros);
+            aoErro(s.erros, p.processId());
         });
     p.start(QStringLiteral(QUORVANE_CLI), argumentos);
     p.write(entrada);
@@ -523,16 +524,19 @@ TEST_F(CliExecuta, ProgressoNumTerminalNumaLinhaSo) {
     EXPECT_TRUE(resultado.readAll().startsWith("outcome=completed "));
 }
 
-// An error that ends the run after its log was created: the database file
-// goes away during the script's pause, so the reconnections after it fail.
+// An error that ends the run after its log was created: during the script's
+// pause the program may no longer make any file larger than the database is,
+// so the first statement after it that needs a new page finds no room.
 TEST_F(CliExecuta, RunAbortadaDizOndeEstaOLog) {
-    const QString base = BaseSoVersao(QStringLiteral("5.04"));
-    bool movida = false;
-    const Saida s = Cli(Argumentos(), dir.path(), {}, [&](const QString &erros) {
-        if (!movida && erros.contains(QStringLiteral("pausing")))
-            movida = QFile::rename(base, base + QStringLiteral(".fora"));
+    const QString base = CriaDemo(dir.path());
+    bool limitada = false;
+    const Saida s = Cli(Argumentos(), dir.path(), {}, [&](const QString &erros, qint64 pid) {
+        if (limitada || !erros.contains(QStringLiteral("pausing"))) return;
+        const rlimit limite{static_cast<rlim_t>(QFileInfo(base).size()), RLIM_INFINITY};
+        limitada = prlimit(static_cast<pid_t>(pid), RLIMIT_FSIZE, &limite, nullptr) == 0;
     });
-    ASSERT_TRUE(movida) << s.erros.toStdString();
+    ASSERT_TRUE(limitada) << s.erros.toStdString();
+    EXPECT_TRUE(s.erros.contains(QStringLiteral("ERROR: The database ran out of room "))) << s.erros.toStdString();
     const QStringList logs = QDir(dir.path()).entryList({QStringLiteral("LogExecucao_*.txt")});
     ASSERT_EQ(logs.size(), 1);
     const QString caminhoLog = QDir(dir.path()).absoluteFilePath(logs[0]);
@@ -544,6 +548,31 @@ TEST_F(CliExecuta, RunAbortadaDizOndeEstaOLog) {
     EXPECT_EQ(r.value(QStringLiteral("outcome")), QStringLiteral("error")) << s.saida.toStdString();
     EXPECT_EQ(r.value(QStringLiteral("log")), caminhoLog);
     EXPECT_EQ(r.value(QStringLiteral("failures")), QString::number(LinhasDoLog(caminhoLog).size() - 1));
+}
+
+// Output nobody reads any more (`| head` that has ended, a closed tee) must
+// not end the run part-way through the update: the output is lost, the run
+// finishes and its log and result are what they would have been.
+TEST_F(CliExecuta, SaidaSemLeitorNaoInterrompeARodada) {
+    const QString base = CriaDemo(dir.path());
+    QTemporaryDir trava;
+    QProcess p;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("FIREBIRD_LOCK"), trava.path());
+    p.setProcessEnvironment(ambiente);
+    p.setWorkingDirectory(dir.path());
+    // `true` reads nothing and ends at once: every write of the program
+    // goes to a pipe without a reader.
+    p.start(QStringLiteral("/bin/bash"),
+            QStringList{QStringLiteral("-c"), QStringLiteral("\"$@\" 2>&1 | true; exit ${PIPESTATUS[0]}"),
+                        QStringLiteral("bash"), QStringLiteral(QUORVANE_CLI)} +
+                Argumentos());
+    ASSERT_TRUE(p.waitForFinished(180000));
+    EXPECT_EQ(p.exitCode(), 0) << "128 + 13 is SIGPIPE";
+    EXPECT_EQ(Versao(base), QStringLiteral("5.05"));
+    const QStringList logs = QDir(dir.path()).entryList({QStringLiteral("LogExecucao_*.txt")});
+    ASSERT_EQ(logs.size(), 1);
+    EXPECT_EQ(LinhasDoLog(dir.filePath(logs[0])).size(), 1);
 }
 
 TEST_F(CliExecuta, RecusadaOuSemConexaoSaiComDois) {
