@@ -8,6 +8,7 @@
 // Exit status: 0 the run would start, 2 it would not (or no connection).
 #include "Comandos.h"
 #include "app/core/CatalogoMensagens.h"
+#include "app/core/InicioExecucao.h"
 #include "common/Erro.h"
 #include "common/Motor.h"
 #include "common/Texto.h"
@@ -174,11 +175,16 @@ int Verifica(const QStringList &argumentos) {
         ContextoTraducao traducao{estado, *banco.SQL2, *banco.SQLConnection};
         ChavesDoScript doScript;
         ContaChaves conta(estado, traducao, doScript);
-        const AchadosCabecalho agora =
+        AchadosCabecalho agora =
             AvaliaCabecalho(estado, programa, data, [&conta](const ComandoScript &c) { conta(c); });
         estado.bRetomaExecucao = true;
-        const AchadosCabecalho retomando = AvaliaCabecalho(estado, programa, data);
+        AchadosCabecalho retomando = AvaliaCabecalho(estado, programa, data);
         estado.bRetomaExecucao = false;
+        // A run refuses a read-only database before its header checks.
+        if (const QString recusa = RecusaSomenteLeitura(estado, *banco.SQL2); !recusa.isEmpty()) {
+            agora.Recusas.prepend(recusa);
+            retomando.Recusas.prepend(recusa);
+        }
         const LivroLido livro = LeLivro(*banco.SQL2, doScript.chaves);
         QStringList avisos;
         if (estado.BancoDados == MotorInterbase)

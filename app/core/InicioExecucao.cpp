@@ -84,6 +84,24 @@ QString VersaoAtual(ConexaoBanco &conexao, ConjuntoDados &SQL) {
 
 } // namespace
 
+QString RecusaSomenteLeitura(const EstadoExecucao &e, ConjuntoDados &SQL) {
+    if (e.BancoDados != MotorInterbase) return {};
+    bool somenteLeitura = false;
+    try {
+        SQL.Fecha();
+        SQL.DefineTexto(QStringLiteral("select MON$READ_ONLY from MON$DATABASE"));
+        SQL.Abre();
+        somenteLeitura = SQL.TemLinha() && SQL.CampoTexto(QStringLiteral("MON$READ_ONLY")) == u"1";
+    } catch (const std::exception &) {
+    }
+    SQL.Fecha();
+    if (!somenteLeitura) return {};
+    return QStringLiteral("The database %1 is read-only: an update cannot change anything in it. Make it read-write "
+                          "(gfix -mode read_write, as its owner or SYSDBA), then start the update again.\nThe run was "
+                          "not started and nothing was changed.")
+        .arg(e.BaseDados);
+}
+
 ResultadoExecucao IniciaExecucao(AmbienteExecucao &a) {
     EstadoExecucao &e = a.estado;
     ResultadoExecucao r;
@@ -113,6 +131,12 @@ ResultadoExecucao IniciaExecucao(AmbienteExecucao &a) {
             r.Desfecho = DesfechoExecucao::Recusada;
             return r;
         }
+    }
+
+    if (const QString recusa = RecusaSomenteLeitura(e, *a.banco.SQL2); !recusa.isEmpty()) {
+        a.aviso.Erro(recusa);
+        r.Desfecho = DesfechoExecucao::Recusada;
+        return r;
     }
 
     const VerificacaoEspaco espaco =

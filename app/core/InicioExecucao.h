@@ -55,6 +55,11 @@ struct AmbienteExecucao {
 // propagate as qv::Erro for the caller to show.
 ResultadoExecucao IniciaExecucao(AmbienteExecucao &ambiente);
 
+// A Firebird database in read-only mode, on which every statement of a run
+// would fail: the refusal a run shows before anything, else empty (also when
+// the mode cannot be read, and on the other engines).
+QString RecusaSomenteLeitura(const EstadoExecucao &e, ConjuntoDados &SQL);
+
 // The exit status both programs give a run: 0 the log holds only its header,
 // 1 failures were logged, 2 no run (refused, not connected, no ledger key,
 // another update running, too little disk), 3 interrupted by a signal.

@@ -1,7 +1,8 @@
 // Runs that meet the limits of the database and of the script: a database
-// that takes no writes, a statement of several megabytes and a script line of
-// one megabyte. Each statement that fails is logged whole and the run goes
-// on to the next one; nothing written before is lost.
+// that takes no writes (refused before the run), a statement of several
+// megabytes and a script line of one megabyte (each statement that fails is
+// logged whole and the run goes on to the next one; nothing written before is
+// lost).
 #include "Rodada.h"
 #include "tests/support/Firebird.h"
 #include "tests/support/LivroDoScript.h"
@@ -13,33 +14,43 @@ using namespace qv::teste;
 
 namespace {
 
-TEST(LimitesDoBanco, BancoSomenteLeituraRegistraCadaEscritaRecusada) {
+// A database in read-only mode is refused before anything is written: every
+// statement would fail and be logged. The message says how to make it
+// writable, and the run after that goes through.
+TEST(LimitesDoBanco, BancoSomenteLeituraRecusadoAntesDeTudo) {
     BancoFirebirdTemporario arquivo;
     arquivo.Executa(QStringLiteral("CREATE TABLE JA_EXISTE (ID INTEGER);\nINSERT INTO JA_EXISTE VALUES (7);"));
-    QProcess gfix;
-    gfix.start(QStringLiteral("gfix"), {QStringLiteral("-mode"), QStringLiteral("read_only"), QStringLiteral("-user"),
-                                        QStringLiteral("SYSDBA"), arquivo.Caminho()});
-    ASSERT_TRUE(gfix.waitForFinished(60000));
-    ASSERT_EQ(gfix.exitCode(), 0) << gfix.readAll().toStdString();
+    const auto gfix = [&](const char *modo) {
+        QProcess p;
+        p.start(QStringLiteral("gfix"), {QStringLiteral("-mode"), QString::fromLatin1(modo), QStringLiteral("-user"),
+                                         QStringLiteral("SYSDBA"), arquivo.Caminho()});
+        return p.waitForFinished(60000) && p.exitCode() == 0;
+    };
+    ASSERT_TRUE(gfix("read_only"));
 
+    const QStringList script =
+        CriaLivro + QStringList{QStringLiteral("{GUID_%1}INSERT INTO JA_EXISTE VALUES (8);").arg(Chave(2))};
+    {
+        Rodada r(arquivo.Caminho());
+        ResultadoExecucao res;
+        ASSERT_NO_THROW(res = r.Roda(script));
+        EXPECT_EQ(res.Desfecho, DesfechoExecucao::Recusada);
+        EXPECT_TRUE(res.CaminhoLog.isEmpty()) << "no log for a run that was not started";
+        ASSERT_EQ(r.aviso.caixas.size(), 1);
+        EXPECT_EQ(r.aviso.caixas[0].tipo, QStringLiteral("erro"));
+        EXPECT_EQ(r.aviso.caixas[0].texto,
+                  QStringLiteral("The database %1 is read-only: an update cannot change anything in it. Make it "
+                                 "read-write (gfix -mode read_write, as its owner or SYSDBA), then start the update "
+                                 "again.\nThe run was not started and nothing was changed.")
+                      .arg(arquivo.Caminho()));
+    }
+    ASSERT_TRUE(gfix("read_write"));
     Rodada r(arquivo.Caminho());
-    QStringList script = CriaLivro;
-    script << QStringLiteral("{GUID_%1}CREATE TABLE NOVA (ID INTEGER);").arg(Chave(1))
-           << QStringLiteral("{GUID_%1}INSERT INTO JA_EXISTE VALUES (8);").arg(Chave(2))
-           << QStringLiteral("UPDATE JA_EXISTE SET ID = 9;");
-    ResultadoExecucao res;
-    ASSERT_NO_THROW(res = r.Roda(script));
+    const ResultadoExecucao res = r.Roda(script);
     EXPECT_EQ(res.Desfecho, DesfechoExecucao::Concluida);
-    const QStringList log = r.Log(res);
-    ASSERT_EQ(log.size(), 4) << log.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(log[1].startsWith(
-        QStringLiteral(" GUID: %1 - Comando: CREATE TABLE NOVA (ID INTEGER);  Erro:  ").arg(Chave(1))));
-    EXPECT_TRUE(log[2].startsWith(
-        QStringLiteral(" GUID: %1 - Comando: INSERT INTO JA_EXISTE VALUES (8);  Erro:  ").arg(Chave(2))));
-    EXPECT_TRUE(log[3].startsWith(QStringLiteral("Comando: UPDATE JA_EXISTE SET ID = 9;  Erro:  ")));
-    for (const QString &l : log.mid(1)) EXPECT_TRUE(l.contains(QLatin1String("read-only"))) << l.toStdString();
-    EXPECT_EQ(Consulta(*r.banco.SQLConnection, QStringLiteral("select ID from JA_EXISTE"), 1),
-              (std::vector<QStringList>{{"7"}}));
+    EXPECT_EQ(r.Log(res).size(), 1) << r.Log(res).join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Consulta(*r.banco.SQLConnection, QStringLiteral("select ID from JA_EXISTE order by ID"), 1),
+              (std::vector<QStringList>{{"7"}, {"8"}}));
 }
 
 // A literal of `tamanho` characters in lines of `porLinha`, with a marker at

@@ -737,6 +737,30 @@ TEST_F(Retoma, VerificaRelataCadaRecusaEUmaListaCurta) {
     EXPECT_LT(run.erros.size(), 4000) << qPrintable(run.Relato());
 }
 
+// A read-only database: verifica shows the refusal a run meets before
+// anything, for a plain run and with --retoma, and the run shows the same.
+TEST_F(Retoma, VerificaBancoSomenteLeitura) {
+    const Banco b(Modelo());
+    QProcess gfix;
+    gfix.setProcessEnvironment(b.Ambiente());
+    gfix.start(QStringLiteral("gfix"), {QStringLiteral("-mode"), QStringLiteral("read_only"), QStringLiteral("-user"),
+                                        QStringLiteral("SYSDBA"), b.Arquivo()});
+    ASSERT_TRUE(gfix.waitForFinished(60000));
+    ASSERT_EQ(gfix.exitCode(), 0) << gfix.readAll().toStdString();
+
+    const Verificacao v = Verifica(b);
+    EXPECT_EQ(v.texto.status, 2) << qPrintable(v.texto.Relato());
+    EXPECT_TRUE(v.o[QStringLiteral("message")].toString().startsWith(
+        QStringLiteral("The database %1 is read-only: an update cannot change anything in it.").arg(b.Arquivo())))
+        << qPrintable(v.json.Relato());
+    EXPECT_FALSE(v.o[QStringLiteral("wouldRunWithRetoma")].toBool());
+    ComparaTextoEJson(v);
+
+    const Saida run = Executa(Atualiza(b, false), b);
+    EXPECT_EQ(run.status, 2) << qPrintable(run.Relato());
+    EXPECT_TRUE(run.erros.contains(v.o[QStringLiteral("message")].toString())) << qPrintable(run.Relato());
+}
+
 TEST_F(Retoma, VerificaSemConexaoOuComArgumentoEstranho) {
     const Banco b(Modelo());
     QFile conexao(b.Dir() + QStringLiteral("/conexao.dat"));
