@@ -12,6 +12,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <array>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
 #include <optional>
 
 namespace qv {
@@ -132,6 +136,8 @@ public:
           livro_(*ctx.banco.SQLConnection, *ctx.banco.SQL2, ctx.cifra, ctx.sistema) {}
 
     ResumoExecucao Roda();
+    // The process is ending in the middle of this run without a signal.
+    void TerminaNoMeio() noexcept;
 
 private:
     bool Percorre(ResumoExecucao &resumo, const QString &programa);
@@ -430,8 +436,45 @@ ResumoExecucao Execucao::Roda() {
 
 } // namespace
 
+namespace {
+
+// The run under way, for the process's exit handlers. A library can end the
+// process from inside a run without a signal: the window's ends it when its
+// display goes away (an X server or a remote session lost). The log of such a
+// run held its header alone, as the log of a clean run does.
+std::atomic<Execucao *> emCurso{nullptr};
+
+void AoSairNoMeioDeUmaRodada() {
+    if (Execucao *e = emCurso.exchange(nullptr)) e->TerminaNoMeio();
+}
+
+} // namespace
+
+void Execucao::TerminaNoMeio() noexcept {
+    try {
+        if (!log_.Aberto()) return;
+        const QString linha =
+            QStringLiteral("Run ended %1 by the program's own exit, without a signal (the window ends it when its "
+                           "display goes away: an X server or a remote session lost). The database is left part-way "
+                           "through the update: finish it with the same update and --retoma (/RETOMA in the window).")
+                .arg(OndeEsta(QStringLiteral("after")));
+        log_.Escreve(linha);
+        log_.Fecha();
+        std::fprintf(stderr, "%s\n", linha.toLocal8Bit().constData());
+    } catch (...) {
+    }
+}
+
 ResumoExecucao ExecutaScript(ContextoExecucao &ctx) {
+    // Registered after the engine's own exit handlers (the connection is
+    // open), so it runs before them.
+    static std::once_flag registro;
+    std::call_once(registro, [] { std::atexit(&AoSairNoMeioDeUmaRodada); });
     Execucao execucao(ctx);
+    emCurso.store(&execucao);
+    struct Fim {
+        ~Fim() { emCurso.store(nullptr); }
+    } fim;
     return execucao.Roda();
 }
 

@@ -1,8 +1,14 @@
 // The window program without a screen: what decides it, the line it
-// prints, and the program itself started without a display.
+// prints, the program itself started without a display, and a display that
+// goes away in the middle of a run.
 #include "app/janela/Tela.h"
+#include "tests/support/Arquivos.h"
+#include "tests/support/Firebird.h"
+#include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 using namespace qv;
@@ -86,5 +92,76 @@ INSTANTIATE_TEST_SUITE_P(Janela, ProgramaSemTela,
                          ::testing::Values(CasoSemTela{"semDisplay", "", "neither DISPLAY nor WAYLAND_DISPLAY"},
                                            // Named, but no X server answers there.
                                            CasoSemTela{"displayMorto", ":93517", "could not connect to display"}));
+
+// The X server goes away while the window runs an update: the window's
+// library ends the process at once. The log must not be left with its
+// header alone, as the log of a clean run is: its last line says where the
+// run ended and how to finish it, and the window started again with /RETOMA
+// does finish it.
+TEST(Tela, TelaPerdidaNoMeioDaRodadaDeixaOLogDizendoOndeParou) {
+    QTemporaryDir pasta, trava;
+    const QString base = QDir(pasta.path()).filePath(QStringLiteral("QUORVANE.FDB"));
+    QProcessEnvironment amb = QProcessEnvironment::systemEnvironment();
+    amb.insert(QStringLiteral("FIREBIRD_LOCK"), trava.path());
+    qv::teste::CriaBancoDemo(base, amb);
+
+    QProcess x;
+    x.start(QStringLiteral("Xvfb"),
+            {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+             QStringLiteral("800x600x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    ASSERT_TRUE(x.waitForStarted(10000));
+    QByteArray numero;
+    QElapsedTimer relogio;
+    relogio.start();
+    while (!numero.contains('\n') && relogio.elapsed() < 20000 && x.waitForReadyRead(1000))
+        numero += x.readAllStandardOutput();
+    ASSERT_TRUE(numero.contains('\n')) << "Xvfb gave no display number";
+
+    QProcessEnvironment janela = amb;
+    for (const char *v : {"WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) janela.remove(QString::fromLatin1(v));
+    janela.insert(QStringLiteral("DISPLAY"), QLatin1Char(':') + QString::fromLatin1(numero.trimmed()));
+    QProcess p;
+    p.setProcessEnvironment(janela);
+    p.setWorkingDirectory(pasta.path());
+    p.start(QStringLiteral(QUORVANE_PROGRAMA), {QStringLiteral("/DIR=") + pasta.path(), QStringLiteral("/EXE=AUTO")});
+    ASSERT_TRUE(p.waitForStarted(10000));
+    // The log is created as the run starts; a second later a statement is under way.
+    QString log;
+    relogio.restart();
+    while (log.isEmpty() && relogio.elapsed() < 60000 && p.state() == QProcess::Running) {
+        const QStringList logs = QDir(pasta.path()).entryList({QStringLiteral("LogExecucao_*.txt")});
+        if (!logs.isEmpty()) log = QDir(pasta.path()).filePath(logs[0]);
+        p.waitForFinished(100);
+    }
+    ASSERT_FALSE(log.isEmpty()) << "the run did not start: " << p.readAllStandardError().toStdString();
+    QThread::msleep(1000);
+    ASSERT_EQ(p.state(), QProcess::Running) << "the run ended before the display went away";
+    x.kill();
+    x.waitForFinished(10000);
+    ASSERT_TRUE(p.waitForFinished(60000)) << "the window did not end without its display";
+
+    const QStringList linhas = qv::teste::LinhasDoLog(log);
+    ASSERT_GE(linhas.size(), 2) << "the log holds its header alone, as after a clean run";
+    EXPECT_TRUE(linhas.last().startsWith(QStringLiteral("Run ended after statement "))) << linhas.last().toStdString();
+    EXPECT_TRUE(linhas.last().contains(QStringLiteral("--retoma"))) << linhas.last().toStdString();
+    const auto versao = [&] {
+        return qv::teste::Isql(
+                   QStringLiteral("CONNECT '%1' USER 'SYSDBA';\nSET HEADING OFF;\nSELECT VERSAO FROM GER_DBVERSAO;\n")
+                       .arg(base),
+                   {}, amb)
+            .simplified();
+    };
+    EXPECT_EQ(versao(), QStringLiteral("5.05X"));
+
+    QProcessEnvironment semTela = amb;
+    semTela.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcess retoma;
+    retoma.setProcessEnvironment(semTela);
+    retoma.setWorkingDirectory(pasta.path());
+    retoma.start(QStringLiteral(QUORVANE_PROGRAMA),
+                 {QStringLiteral("/DIR=") + pasta.path(), QStringLiteral("/EXE=AUTO"), QStringLiteral("/RETOMA")});
+    ASSERT_TRUE(retoma.waitForFinished(120000));
+    EXPECT_EQ(versao(), QStringLiteral("5.05")) << retoma.readAllStandardError().toStdString();
+}
 
 } // namespace
