@@ -20,12 +20,16 @@
 // file for the process that opened it, so the second connection alone keeps
 // every other program out, through the run's reconnections too (without it,
 // a second program got the file while the run reconnected, and the run's
-// reconnection failed). And a row would do harm
-// there: after an embedded run was killed in the middle of a ledger record,
-// the next run's record of that same key waited while the lock's uncommitted
-// row was in the ledger's primary key (seen on real Firebird, every time on
-// that database: for good, before a record's wait was bounded; without the
-// row the run finished).
+// reconnection failed). And there a row would do harm: after an embedded run
+// was killed in the middle of a ledger record, the next run's record of that
+// same key waited while the lock's uncommitted row was in the ledger's
+// primary key (seen on real Firebird, every time on that database: for good,
+// before a record's wait was bounded; without the row the run finished).
+//
+// An embedded engine set to share its files with other processes (ServerMode
+// Classic or SuperClassic in firebird.conf) keeps no one out that way: a
+// second program opens the file at once. There the row is the lock, as
+// through a server.
 #include "platform/PortaBanco.h"
 #include <memory>
 
@@ -49,7 +53,8 @@ public:
     ~TravaExecucao() { Solta(); }
 
     // Takes the lock for a run on the database `principal` is connected to,
-    // with the row unless it is an embedded file (`arquivoEmbutido`). Raises
+    // with the row unless it is an embedded file that the engine keeps for
+    // this process alone (`arquivoEmbutido`: ArquivoSoDesteProcesso). Raises
     // Erro when it can be neither taken nor found held (a second connection
     // that does not open, a ledger that refuses the row for another reason):
     // the run must not start then either.

@@ -390,6 +390,12 @@ bool ConexaoQt::ExecutaRetido(const QString &texto) {
     return true;
 }
 
+bool ConexaoQt::ArquivoSoDesteProcesso() {
+    if (!motorNoProcesso_ || !Aberta()) return false;
+    const ChamadaAoMotor chamada(motorNoProcesso_);
+    return FirebirdGuardaOArquivo(HandleFirebird(banco_));
+}
+
 void ConexaoQt::DesfazRetido() {
     const ChamadaAoMotor chamada(motorNoProcesso_);
     DesfazFirebird(retida_);

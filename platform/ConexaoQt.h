@@ -37,6 +37,8 @@ public:
     // transaction that does not wait.
     bool ExecutaRetido(const QString &texto) override;
     void DesfazRetido() override;
+    // An embedded Firebird file in the engine's default mode.
+    bool ArquivoSoDesteProcesso() override;
 
     // The Qt driver and connection options a profile maps to (for tests).
     // Raises Erro for a value the ODBC driver could not read back whole.

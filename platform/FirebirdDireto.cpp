@@ -22,6 +22,17 @@ isc_db_handle HandleFirebird(QSqlDatabase &banco) {
     return *static_cast<const isc_db_handle *>(h.constData());
 }
 
+bool FirebirdGuardaOArquivo(isc_db_handle banco) {
+    ISC_STATUS_ARRAY status;
+    const char itens[] = {isc_info_db_class, isc_info_end};
+    char resposta[32] = {};
+    if (isc_database_info(status, &banco, sizeof itens, itens, sizeof resposta, resposta) != 0) return false;
+    if (resposta[0] != isc_info_db_class) return false;
+    const short tamanho = short(isc_vax_integer(resposta + 1, 2));
+    if (tamanho <= 0 || tamanho > 4) return false;
+    return isc_vax_integer(resposta + 3, tamanho) == isc_info_db_class_server_access;
+}
+
 QString MensagemFirebird(const ISC_STATUS *status) {
     QStringList partes;
     char linha[1024];

@@ -23,6 +23,11 @@ QString MensagemFirebird(const ISC_STATUS *status);
 // Raises the failure a status vector holds: a key already stored (a unique or
 // primary key violation) as ErroChaveDuplicada, anything else as Erro.
 [[noreturn]] void LancaFalhaFirebird(const ISC_STATUS *status);
+// Whether the engine behind an attachment keeps its database files for its
+// own process (the embedded engine in its default mode, "Super"), rather than
+// sharing them with other processes through its lock folder ("Classic",
+// "SuperClassic": ServerMode in firebird.conf). False when it cannot say.
+bool FirebirdGuardaOArquivo(isc_db_handle banco);
 // Rolls a transaction back, if there is one, and forgets it.
 void DesfazFirebird(isc_tr_handle &tr);
 

@@ -110,6 +110,12 @@ public:
     // executed, where the engine or the adapter cannot keep such a transaction.
     virtual bool ExecutaRetido(const QString &texto) { return (void)texto, false; }
     virtual void DesfazRetido() {}
+    // Whether the database file of this open connection is kept for this
+    // process alone: an engine inside the process that opens its files for
+    // itself, so that no other program can open the file while a connection
+    // of this process is open. False for a server, and for an engine inside
+    // the process that shares the file with other processes.
+    virtual bool ArquivoSoDesteProcesso() { return false; }
 
     std::function<void()> AposConectar;
 };

@@ -164,7 +164,7 @@ ResultadoExecucao IniciaExecucao(AmbienteExecucao &a) {
     e.StringComandos = a.MontaScript ? a.MontaScript() : MontaStringComandos();
 
     TravaExecucao trava;
-    switch (trava.Toma(*a.banco.SQLConnection, !ArquivoBancoEmbutido(e).isEmpty())) {
+    switch (trava.Toma(*a.banco.SQLConnection, a.banco.SQLConnection->ArquivoSoDesteProcesso())) {
     case TravaExecucao::Estado::Tomada: break;
     case TravaExecucao::Estado::SemTrava: a.visao.Nota(trava.Motivo()); break;
     case TravaExecucao::Estado::Ocupada:

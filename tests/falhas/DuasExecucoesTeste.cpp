@@ -199,7 +199,8 @@ private:
     QString erro_;
 };
 
-// The terminal program on a database through the server, started, not waited for.
+// The terminal program on a database (through the server, unless `amb` names
+// an embedded engine's root and lock folder), started, not waited for.
 struct Corrida {
     QTemporaryDir trabalho; // conexao.dat and the log
     std::unique_ptr<QProcess> processo = std::make_unique<QProcess>();
@@ -207,11 +208,13 @@ struct Corrida {
     int status = -1;
     bool terminou = false;
 
-    void Inicia(const ProgramaTerminal &programa, const QString &base) {
+    void Inicia(const ProgramaTerminal &programa, const QString &base, QProcessEnvironment amb = {}) {
         EscreveArquivo(trabalho.filePath(QStringLiteral("conexao.dat")),
                        QStringLiteral("BANCODADOS=INTERBASE\nDATABASE=%1\n").arg(base).toUtf8());
-        QProcessEnvironment amb = QProcessEnvironment::systemEnvironment();
-        amb.insert(QStringLiteral("FIREBIRD_LOCK"), trabalho.filePath(QStringLiteral("lock")));
+        if (amb.isEmpty()) {
+            amb = QProcessEnvironment::systemEnvironment();
+            amb.insert(QStringLiteral("FIREBIRD_LOCK"), trabalho.filePath(QStringLiteral("lock")));
+        }
         processo->setProcessEnvironment(amb);
         processo->setProcessChannelMode(QProcess::MergedChannels);
         processo->setWorkingDirectory(trabalho.path());
@@ -279,6 +282,39 @@ TEST(DuasExecucoes, ProgramasComecadosJuntosUmRodaOOutroERecusado) {
         EXPECT_EQ(Valor(*r.banco.SQLConnection, QStringLiteral("select VERSAO from GER_DBVERSAO")),
                   QStringLiteral("5.05"));
     }
+}
+
+// An embedded engine set to share its files with other processes keeps no
+// one out with the second connection (a second program opens the file at
+// once), so there the lock is the ledger row: of two programs started
+// together on one file, one runs and the other is refused.
+TEST(DuasExecucoes, ArquivoEmbutidoCompartilhadoTravaPelaLinha) {
+    const ModeloDemo &modelo = ModeloDemo::Um();
+    ASSERT_TRUE(modelo.Erro().isEmpty()) << modelo.Erro().toStdString();
+    RaizFirebird raiz;
+    raiz.Configura(QStringLiteral("ServerMode = Classic\n"));
+    ProgramaTerminal programa;
+    QTemporaryDir bancos;
+    const QString arquivo = modelo.Copia(bancos.filePath(QStringLiteral("LOJA.FDB")));
+    ASSERT_FALSE(arquivo.isEmpty());
+    Corrida um, outro;
+    um.Inicia(programa, arquivo, raiz.Ambiente());
+    outro.Inicia(programa, arquivo, raiz.Ambiente());
+    um.Espera();
+    outro.Espera();
+    ASSERT_TRUE(um.terminou && outro.terminou) << um.saida.toStdString() << outro.saida.toStdString();
+    Corrida *rodou = &um, *recusada = &outro;
+    if (rodou->status != 0) std::swap(rodou, recusada);
+    const std::string par = rodou->saida.toStdString() + "\n---\n" + recusada->saida.toStdString();
+    EXPECT_EQ(rodou->status, 0) << par;
+    EXPECT_EQ(recusada->status, 2) << par;
+    EXPECT_TRUE(recusada->saida.contains(QStringLiteral("Another update of this database is running"))) << par;
+    EXPECT_TRUE(recusada->Logs().isEmpty()) << par;
+    EXPECT_EQ(Isql(QStringLiteral("CONNECT '%1' USER 'SYSDBA';\nSET HEADING OFF;\nSELECT VERSAO FROM GER_DBVERSAO;\n")
+                       .arg(arquivo),
+                   {}, raiz.Ambiente())
+                  .simplified(),
+              QStringLiteral("5.05"));
 }
 
 // A run killed while it holds the lock leaves nothing behind: the server

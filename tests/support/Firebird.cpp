@@ -82,27 +82,39 @@ QString BancoFirebirdTemporario::Executa(const QString &sql) const {
     return Isql(QStringLiteral("CONNECT '%1' USER 'SYSDBA';\n%2\nCOMMIT;\n").arg(caminho_, sql));
 }
 
-ServidorFirebird::ServidorFirebird(const QString &senhaSysdba) : senha_(senhaSysdba) {
+RaizFirebird::RaizFirebird() {
     if (!dir_.isValid()) throw Erro(QStringLiteral("no temporary directory"));
     const QString raiz = dir_.path();
     QDir(raiz).mkpath(QStringLiteral("lock"));
     for (const char *nome : {"plugins", "intl", "UDF", "firebird.msg", "plugins.conf"})
         QFile::link(QStringLiteral("%1/%2").arg(QLatin1String(kBibliotecas), QLatin1String(nome)),
                     raiz + QLatin1Char('/') + QLatin1String(nome));
-    porta_ = PortaLivre();
-    QFile conf(raiz + QStringLiteral("/firebird.conf"));
-    if (!conf.open(QIODevice::WriteOnly)) throw Erro(QStringLiteral("cannot write firebird.conf"));
-    conf.write(QStringLiteral("SecurityDatabase = %1/security3.fdb\n"
-                              "AuthServer = Srp\nAuthClient = Srp\nUserManager = Srp\n"
-                              "WireCrypt = Enabled\nRemoteBindAddress = 127.0.0.1\n"
-                              "RemoteServicePort = %2\nIpcName = quorvane%2\n")
-                   .arg(raiz)
-                   .arg(porta_)
-                   .toUtf8());
-    conf.close();
+}
+
+void RaizFirebird::Configura(const QString &conf) const {
+    QFile arquivo(dir_.filePath(QStringLiteral("firebird.conf")));
+    const QByteArray bytes = conf.toUtf8();
+    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(bytes) != bytes.size())
+        throw Erro(QStringLiteral("cannot write firebird.conf in ") + dir_.path());
+}
+
+QProcessEnvironment RaizFirebird::Ambiente() const {
     QProcessEnvironment amb = QProcessEnvironment::systemEnvironment();
-    amb.insert(QStringLiteral("FIREBIRD"), raiz);
-    amb.insert(QStringLiteral("FIREBIRD_LOCK"), raiz + QStringLiteral("/lock"));
+    amb.insert(QStringLiteral("FIREBIRD"), dir_.path());
+    amb.insert(QStringLiteral("FIREBIRD_LOCK"), dir_.filePath(QStringLiteral("lock")));
+    return amb;
+}
+
+ServidorFirebird::ServidorFirebird(const QString &senhaSysdba) : senha_(senhaSysdba) {
+    const QString raiz = raiz_.Caminho();
+    porta_ = PortaLivre();
+    raiz_.Configura(QStringLiteral("SecurityDatabase = %1/security3.fdb\n"
+                                   "AuthServer = Srp\nAuthClient = Srp\nUserManager = Srp\n"
+                                   "WireCrypt = Enabled\nRemoteBindAddress = 127.0.0.1\n"
+                                   "RemoteServicePort = %2\nIpcName = quorvane%2\n")
+                        .arg(raiz)
+                        .arg(porta_));
+    const QProcessEnvironment amb = raiz_.Ambiente();
     Isql(QStringLiteral("CREATE DATABASE '%1/security3.fdb' USER 'SYSDBA';\n"
                         "CREATE USER SYSDBA PASSWORD '%2';\nCOMMIT;\n")
              .arg(raiz, QString(senha_).replace(QLatin1Char('\''), QStringLiteral("''"))),
@@ -116,12 +128,9 @@ bool ServidorFirebird::Rodando() const { return processo_ && processo_->state() 
 
 void ServidorFirebird::Inicia() {
     if (Rodando()) return;
-    const QString raiz = dir_.path();
+    const QString raiz = raiz_.Caminho();
     processo_ = std::make_unique<QProcess>();
-    QProcessEnvironment amb = QProcessEnvironment::systemEnvironment();
-    amb.insert(QStringLiteral("FIREBIRD"), raiz);
-    amb.insert(QStringLiteral("FIREBIRD_LOCK"), raiz + QStringLiteral("/lock"));
-    processo_->setProcessEnvironment(amb);
+    processo_->setProcessEnvironment(raiz_.Ambiente());
     processo_->setProcessChannelMode(QProcess::MergedChannels);
     processo_->setStandardOutputFile(raiz + QStringLiteral("/servidor.log"), QIODevice::Append);
     processo_->start(QStringLiteral("/usr/sbin/firebird"),
@@ -148,7 +157,7 @@ QString ServidorFirebird::Endereco(const QString &caminho) const {
 }
 
 QString ServidorFirebird::CriaBanco(const QString &nomeArquivo) {
-    const QString caminho = dir_.filePath(nomeArquivo);
+    const QString caminho = QDir(raiz_.Caminho()).filePath(nomeArquivo);
     Isql(QStringLiteral("CREATE DATABASE '%1' USER 'SYSDBA' PASSWORD '%2' DEFAULT CHARACTER SET UTF8;")
              .arg(Endereco(caminho), QString(senha_).replace(QLatin1Char('\''), QStringLiteral("''"))));
     return caminho;

@@ -47,6 +47,20 @@ private:
     QString caminho_;
 };
 
+// A Firebird root folder of the test's own (FIREBIRD=): the system's
+// plugins, character sets and messages, a lock folder, and the firebird.conf
+// Configura writes; Ambiente gives a program the root and its lock folder.
+class RaizFirebird {
+public:
+    RaizFirebird();
+    void Configura(const QString &conf) const;
+    QString Caminho() const { return dir_.path(); }
+    QProcessEnvironment Ambiente() const;
+
+private:
+    QTemporaryDir dir_;
+};
+
 class ServidorFirebird {
 public:
     // Starts a server whose SYSDBA has `senhaSysdba`.
@@ -62,7 +76,7 @@ public:
     bool Rodando() const;
 
 private:
-    QTemporaryDir dir_;
+    RaizFirebird raiz_;
     QString senha_;
     int porta_ = 0;
     std::unique_ptr<QProcess> processo_;
