@@ -111,6 +111,29 @@ int Indice(int sinal) { return int(std::find(std::begin(Sinais), std::end(Sinais
 // has installed for it, run on that thread. Never the client library's
 // handler: it shuts every attachment down from under the program, and run
 // in the middle of an attach it was seen to crash the process.
+// The process is about to end: no engine call starts from now on, and the
+// one under way (ChamadaAoMotor) may return first, for at most
+// SegundosChamadaAoMotor. False when it did not return in time.
+bool EsperaOMotor(std::unique_lock<std::mutex> &trava) {
+    encerrando = true;
+    return motorLivre.wait_for(trava, std::chrono::seconds(SegundosChamadaAoMotor),
+                               [] { return chamadasAoMotor == 0; });
+}
+
+void AvisaMotorPreso() {
+    Escreve("The database engine inside this program did not return from its call in time: the program "
+            "ends in the middle of it. If the next program to open a database through the same lock "
+            "folder waits for good, end that program, and remove the folder's files while no program "
+            "uses them (FIREBIRD_LOCK names the folder, /tmp/firebird when it is not set).\n");
+}
+
+// The signal the run's handler takes for the second one, which ends the
+// process at once.
+bool EncerraAExecucao(const struct sigaction &a) {
+    return a.sa_handler == &Trata && pedido.load() != 0 &&
+           AgoraMs() - instantePedido.load() >= SegundosTolerancia * 1000LL;
+}
+
 void Entrega(int sinal) {
     struct sigaction a {};
     {
@@ -129,20 +152,14 @@ void Entrega(int sinal) {
         // without a word. A process that ends by itself meanwhile has the
         // last word.
         std::unique_lock<std::mutex> trava(motorTrava);
-        encerrando = true;
-        const bool livre = motorLivre.wait_for(trava, std::chrono::seconds(SegundosChamadaAoMotor),
-                                               [] { return chamadasAoMotor == 0; });
+        const bool livre = EsperaOMotor(trava);
         const QByteArray linha = QStringLiteral("Ended by %1 with no update under way: none was left part-way.\n")
                                      .arg(NomeSinal(sinal))
                                      .toUtf8();
         if (write(STDERR_FILENO, linha.constData(), size_t(linha.size())) < 0) {
             // Nowhere left to say it: the ending itself still happens.
         }
-        if (!livre)
-            Escreve("The database engine inside this program did not return from its call in time: the program "
-                    "ends in the middle of it. If the next program to open a database through the same lock "
-                    "folder waits for good, end that program, and remove the folder's files while no program "
-                    "uses them (FIREBIRD_LOCK names the folder, /tmp/firebird when it is not set).\n");
+        if (!livre) AvisaMotorPreso();
         // The default action of the three ends the process: let it happen to
         // this thread, the one place the signal is not blocked for a moment.
         sigset_t um;
@@ -155,6 +172,16 @@ void Entrega(int sinal) {
         encerrando = false;
         trava.unlock();
         motorLivre.notify_all();
+    } else if (EncerraAExecucao(a)) {
+        static_assert(SegundosChamadaAoMotor == 10, "the line below names the wait");
+        // The second signal of a run ends the process, but not in the middle
+        // of an engine call either: the statement under way may finish first.
+        std::unique_lock<std::mutex> trava(motorTrava);
+        if (chamadasAoMotor > 0)
+            Escreve("\nA second signal: the program ends when the database engine returns from the statement "
+                    "under way (at most 10 seconds).\n");
+        if (!EsperaOMotor(trava)) AvisaMotorPreso();
+        a.sa_handler(sinal);
     } else if (a.sa_handler != SIG_IGN) {
         a.sa_handler(sinal);
     }

@@ -376,6 +376,58 @@ TEST(SinaisDeathTest, SinalForaDaExecucaoEsperaAChamadaAoMotorTerminar) {
     else qputenv("FIREBIRD_LOCK", antes);
 }
 
+// The second signal of a run, which ends the process at once, also lets the
+// embedded engine return from the statement under way first: the first
+// signal comes before the statement, the second once a second attachment
+// sees the statement running, after the grace.
+[[noreturn]] void SegundoSinalNumaChamadaAoMotor(const QString &caminho) {
+    SinaisNumaLinhaPropria();
+    InstalaSinais();
+    kill(getpid(), SIGTERM);
+    while (SinalRecebido() == 0) QThread::msleep(10);
+    QThread::msleep(SegundosTolerancia * 1000 + 300);
+    ConexaoQt conexao;
+    conexao.DefinePerfil(PerfilFirebird(caminho, QStringLiteral("x")));
+    conexao.Abre();
+    std::thread([caminho] {
+        ConexaoQt monitor;
+        monitor.DefinePerfil(PerfilFirebird(caminho, QStringLiteral("x")));
+        monitor.Abre();
+        for (int i = 0; i < 3000; ++i) {
+            if (!Consulta(monitor,
+                          QStringLiteral("select 1 from MON$STATEMENTS where MON$STATE = 1 "
+                                         "and MON$ATTACHMENT_ID <> CURRENT_CONNECTION"),
+                          1)
+                     .empty()) {
+                kill(getpid(), SIGTERM);
+                return;
+            }
+            QThread::msleep(5);
+        }
+        fprintf(stderr, "the statement was never seen running\n");
+        _exit(1);
+    }).detach();
+    conexao.ExecutaDireto(QStringLiteral("EXECUTE BLOCK AS DECLARE n INTEGER = 0; BEGIN "
+                                         "WHILE (n < 15000000) DO n = n + 1; INSERT INTO MARCA VALUES (1); END"));
+    for (;;) QThread::sleep(1); // the second signal ends the process
+}
+
+TEST(SinaisDeathTest, SegundoSinalEsperaAChamadaAoMotorTerminar) {
+    QTemporaryDir lock;
+    const QByteArray antes = qgetenv("FIREBIRD_LOCK");
+    qputenv("FIREBIRD_LOCK", QFile::encodeName(lock.path()));
+    qv::teste::BancoFirebirdTemporario banco;
+    banco.Executa(QStringLiteral("CREATE TABLE MARCA (ID INTEGER);"));
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_EXIT(SegundoSinalNumaChamadaAoMotor(banco.Caminho()), testing::ExitedWithCode(StatusInterrompido),
+                "A second signal: the program ends when the database engine returns(.|\n)*"
+                "A second signal: the program ends now");
+    EXPECT_EQ(banco.Executa(QStringLiteral("SET HEADING OFF;\nSELECT COUNT(*) FROM MARCA;")).simplified(),
+              QStringLiteral("1"));
+    if (antes.isNull()) qunsetenv("FIREBIRD_LOCK");
+    else qputenv("FIREBIRD_LOCK", antes);
+}
+
 // While an attach is under way the client library has its own handler on
 // SIGINT; a signal that comes then goes to the program's handler, the one
 // from before the attach, never to the library's (it shuts the attachments
