@@ -107,10 +107,6 @@ const struct sigaction *preservados = nullptr;
 
 int Indice(int sinal) { return int(std::find(std::begin(Sinais), std::end(Sinais), sinal) - std::begin(Sinais)); }
 
-// What a signal taken by the listening thread does: whatever the program
-// has installed for it, run on that thread. Never the client library's
-// handler: it shuts every attachment down from under the program, and run
-// in the middle of an attach it was seen to crash the process.
 // The process is about to end: no engine call starts from now on, and the
 // one under way (ChamadaAoMotor) may return first, for at most
 // SegundosChamadaAoMotor. False when it did not return in time.
@@ -134,6 +130,10 @@ bool EncerraAExecucao(const struct sigaction &a) {
            AgoraMs() - instantePedido.load() >= SegundosTolerancia * 1000LL;
 }
 
+// What a signal taken by the listening thread does: whatever the program
+// has installed for it, run on that thread. Never the client library's
+// handler: it shuts every attachment down from under the program, and run
+// in the middle of an attach it was seen to crash the process.
 void Entrega(int sinal) {
     struct sigaction a {};
     {

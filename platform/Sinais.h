@@ -1,7 +1,8 @@
 #pragma once
 // The program's own handling of SIGINT, SIGTERM and SIGHUP during a run: a
 // signal asks the run to stop after the statement under way; a second signal
-// that comes after a grace of a few seconds ends the process at once.
+// that comes after a grace of a few seconds ends the process at once (once
+// an embedded engine's call under way has returned: ChamadaAoMotor).
 //
 // The Firebird client library puts a handler of its own on SIGINT and
 // SIGTERM at the first attach of the process: it chains to a handler that was
@@ -96,8 +97,9 @@ void FechaComPrazo(const std::function<void()> &fecha, int segundos);
 // shares with every program that opens a database through the same lock
 // folder, behind locks that do not outlive their holder: a process ended in
 // the middle of a call can leave one held, and the next program to open a
-// database there waits for good. So a signal that ends the program outside a
-// run waits for the call under way to return (at most SegundosChamadaAoMotor),
+// database there waits for good. So a signal that ends the program (outside
+// a run, or the second of a run) waits for the call under way to return (at
+// most SegundosChamadaAoMotor),
 // and no new call starts once it has begun to end. Calls nest freely.
 class ChamadaAoMotor {
 public:
