@@ -99,8 +99,8 @@ void FechaComPrazo(const std::function<void()> &fecha, int segundos);
 // the middle of a call can leave one held, and the next program to open a
 // database there waits for good. So a signal that ends the program (outside
 // a run, or the second of a run) waits for the call under way to return (at
-// most SegundosChamadaAoMotor),
-// and no new call starts once it has begun to end. Calls nest freely.
+// most SegundosChamadaAoMotor), and no new call starts once it has begun to
+// end. Calls nest freely.
 class ChamadaAoMotor {
 public:
     explicit ChamadaAoMotor(bool motorNoProcesso);
