@@ -434,10 +434,6 @@ ResumoExecucao Execucao::Roda() {
     return resumo;
 }
 
-} // namespace
-
-namespace {
-
 // The run under way, for the process's exit handlers. A library can end the
 // process from inside a run without a signal: the window's ends it when its
 // display goes away (an X server or a remote session lost). The log of such a
@@ -447,8 +443,6 @@ std::atomic<Execucao *> emCurso{nullptr};
 void AoSairNoMeioDeUmaRodada() {
     if (Execucao *e = emCurso.exchange(nullptr)) e->TerminaNoMeio();
 }
-
-} // namespace
 
 void Execucao::TerminaNoMeio() noexcept {
     try {
@@ -464,6 +458,8 @@ void Execucao::TerminaNoMeio() noexcept {
     } catch (...) {
     }
 }
+
+} // namespace
 
 ResumoExecucao ExecutaScript(ContextoExecucao &ctx) {
     // Registered after the engine's own exit handlers (the connection is
