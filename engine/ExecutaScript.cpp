@@ -405,6 +405,8 @@ ResumoExecucao Execucao::Roda() {
     AbreLogDaExecucao(log_, e_, programa);
     resumo.CaminhoLog = QFileInfo(log_.Caminho()).absoluteFilePath();
     log_.Escreve(LinhaCabecalhoLog(e_, ctx_.sistema.Agora(), programa));
+    // A second signal ends the process at once: it says so in the log too.
+    DefineLogDaExecucao(log_.Descritor());
 
     bool chegouAoFim = false;
     try {

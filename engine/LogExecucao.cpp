@@ -1,6 +1,7 @@
 #include "LogExecucao.h"
 #include "common/DataRegional.h"
 #include "common/Erro.h"
+#include "platform/Sinais.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -65,6 +66,7 @@ void LogExecucao::Escreve(const QString &linha) {
 
 void LogExecucao::Fecha() {
     if (fd_ < 0) return;
+    EsqueceLogDaExecucao(fd_);
     ::close(fd_);
     fd_ = -1;
 }

@@ -30,6 +30,7 @@ public:
     void Fecha();
     bool Aberto() const { return fd_ >= 0; }
     QString Caminho() const { return caminho_; }
+    int Descritor() const { return fd_; }
     int Linhas() const { return linhas_; }
 
 private:

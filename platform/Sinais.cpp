@@ -23,6 +23,8 @@ struct sigaction anteriores[3];
 bool comAnteriores = false;
 std::atomic<int> pedido{0};
 std::atomic<long long> instantePedido{0}; // monotonic milliseconds of the first signal
+// The run's log (DefineLogDaExecucao), -1 without one.
+std::atomic<int> logDaExecucao{-1};
 // Written by the handler so that a pause waiting on it wakes at once,
 // whichever thread the signal was delivered to.
 int tubo[2] = {-1, -1};
@@ -77,6 +79,14 @@ void Trata(int sinal) {
             // A full pipe already wakes every pause.
         }
     } else if (agora - instantePedido.load() >= SegundosTolerancia * 1000LL) {
+        static const char linhaDoLog[] =
+            "Run ended by a second signal in the middle of a statement, without closing its log or its "
+            "connection. The database is left part-way through the update: finish it with the same update and "
+            "--retoma (/RETOMA in the window).\r\n";
+        const int log = logDaExecucao.load();
+        if (log >= 0 && write(log, linhaDoLog, sizeof linhaDoLog - 1) < 0) {
+            // The log cannot take it: standard error still says it.
+        }
         Escreve("\nA second signal: the program ends now, without closing its log or its connection. "
                 "The database is left part-way through the update.\n");
         _exit(StatusInterrompido);
@@ -216,6 +226,13 @@ SinaisLiberadosParaFilhos::~SinaisLiberadosParaFilhos() {
     sigaction(SIGXFSZ, &tamanhoAntes_, nullptr);
     sigaction(SIGPIPE, &tuboAntes_, nullptr);
     pthread_sigmask(SIG_SETMASK, &antes_, nullptr);
+}
+
+void DefineLogDaExecucao(int fd) { logDaExecucao.store(fd); }
+
+void EsqueceLogDaExecucao(int fd) {
+    int registrado = fd;
+    logDaExecucao.compare_exchange_strong(registrado, -1);
 }
 
 void InstalaSinais() {

@@ -55,6 +55,14 @@ private:
     struct sigaction tamanhoAntes_ {};
 };
 
+// The run's log, for the second signal: the process ends at once, and the
+// log must not be left with its header alone, which is what a clean run
+// leaves. `fd` is the log's descriptor, open to append whole lines; the
+// second signal appends its line there. Whoever closes the descriptor first
+// calls EsqueceLogDaExecucao with it.
+void DefineLogDaExecucao(int fd);
+void EsqueceLogDaExecucao(int fd);
+
 // Installs the program's handlers and forgets an earlier request: from now
 // on a signal is a request to stop, read with SinalRecebido.
 void InstalaSinais();

@@ -10,6 +10,7 @@
 // embedded engine call, and never through the client library's handler.
 #include "ProgramaTerminal.h"
 #include "common/Erro.h"
+#include "engine/LogExecucao.h"
 #include "platform/Sinais.h"
 #include "tests/support/Firebird.h"
 #include "tests/support/LivroDoScript.h"
@@ -377,11 +378,16 @@ TEST(SinaisDeathTest, SinalForaDaExecucaoEsperaAChamadaAoMotorTerminar) {
 }
 
 // The second signal of a run, which ends the process at once, also lets the
-// embedded engine return from the statement under way first: the first
-// signal comes before the statement, the second once a second attachment
-// sees the statement running, after the grace.
-[[noreturn]] void SegundoSinalNumaChamadaAoMotor(const QString &caminho) {
+// embedded engine return from the statement under way first, and writes the
+// run's log its last line: the first signal comes before the statement, the
+// second once a second attachment sees the statement running, after the
+// grace.
+[[noreturn]] void SegundoSinalNumaChamadaAoMotor(const QString &caminho, const QString &caminhoLog) {
     SinaisNumaLinhaPropria();
+    LogExecucao log;
+    log.Abre(caminhoLog);
+    log.Escreve(QStringLiteral("Base: the header"));
+    DefineLogDaExecucao(log.Descritor());
     InstalaSinais();
     kill(getpid(), SIGTERM);
     while (SinalRecebido() == 0) QThread::msleep(10);
@@ -418,12 +424,20 @@ TEST(SinaisDeathTest, SegundoSinalEsperaAChamadaAoMotorTerminar) {
     qputenv("FIREBIRD_LOCK", QFile::encodeName(lock.path()));
     qv::teste::BancoFirebirdTemporario banco;
     banco.Executa(QStringLiteral("CREATE TABLE MARCA (ID INTEGER);"));
+    const QString caminhoLog = QDir(lock.path()).filePath(QStringLiteral("LogExecucao_teste.txt"));
     GTEST_FLAG_SET(death_test_style, "fast");
-    EXPECT_EXIT(SegundoSinalNumaChamadaAoMotor(banco.Caminho()), testing::ExitedWithCode(StatusInterrompido),
+    EXPECT_EXIT(SegundoSinalNumaChamadaAoMotor(banco.Caminho(), caminhoLog),
+                testing::ExitedWithCode(StatusInterrompido),
                 "A second signal: the program ends when the database engine returns(.|\n)*"
                 "A second signal: the program ends now");
     EXPECT_EQ(banco.Executa(QStringLiteral("SET HEADING OFF;\nSELECT COUNT(*) FROM MARCA;")).simplified(),
               QStringLiteral("1"));
+    // Not the header alone, as a clean run's log.
+    const QStringList log = LinhasDoLog(caminhoLog);
+    ASSERT_EQ(log.size(), 2) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(log[1].startsWith(QStringLiteral("Run ended by a second signal in the middle of a statement")))
+        << log[1].toStdString();
+    EXPECT_TRUE(log[1].endsWith(QStringLiteral("--retoma (/RETOMA in the window)."))) << log[1].toStdString();
     if (antes.isNull()) qunsetenv("FIREBIRD_LOCK");
     else qputenv("FIREBIRD_LOCK", antes);
 }
