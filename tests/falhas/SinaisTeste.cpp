@@ -19,6 +19,7 @@
 #include <atomic>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <optional>
 #include <poll.h>
 #include <pty.h>
 #include <sys/wait.h>
@@ -325,19 +326,15 @@ TEST(Sinais, SinalForaDaExecucaoTerminaDizendoQueNadaFicouPelaMetade) {
     EXPECT_TRUE(QDir(demo.dir.path()).entryList({QStringLiteral("LogExecucao_*.txt")}, QDir::Files).isEmpty());
 }
 
-// A signal that ends the program outside a run while the embedded engine is
-// inside a call waits for the call to return: ended in the middle of one, the
-// process can leave the engine's shared lock tables held, and the next
-// program to open a database through the same lock folder waits for good.
-// Here the call is a statement that counts for a second or so and then
-// inserts a row; the signal is sent once a second attachment sees the
-// statement running.
-[[noreturn]] void SinalNumaChamadaAoMotor(const QString &caminho) {
-    SinaisNumaLinhaPropria();
+// Runs on the file `caminho` a statement that counts for a second or so and
+// then inserts a row into MARCA, and sends this process `sinal` once a second
+// attachment sees the statement running. Never returns: the signal is to end
+// the process.
+[[noreturn]] void SinalizaDuranteUmComando(const QString &caminho, int sinal) {
     ConexaoQt conexao;
     conexao.DefinePerfil(PerfilFirebird(caminho, QStringLiteral("x")));
     conexao.Abre();
-    std::thread([caminho] {
+    std::thread([caminho, sinal] {
         ConexaoQt monitor;
         monitor.DefinePerfil(PerfilFirebird(caminho, QStringLiteral("x")));
         monitor.Abre();
@@ -347,7 +344,7 @@ TEST(Sinais, SinalForaDaExecucaoTerminaDizendoQueNadaFicouPelaMetade) {
                                          "and MON$ATTACHMENT_ID <> CURRENT_CONNECTION"),
                           1)
                      .empty()) {
-                kill(getpid(), SIGINT);
+                kill(getpid(), sinal);
                 return;
             }
             QThread::msleep(5);
@@ -357,24 +354,55 @@ TEST(Sinais, SinalForaDaExecucaoTerminaDizendoQueNadaFicouPelaMetade) {
     }).detach();
     conexao.ExecutaDireto(QStringLiteral("EXECUTE BLOCK AS DECLARE n INTEGER = 0; BEGIN "
                                          "WHILE (n < 15000000) DO n = n + 1; INSERT INTO MARCA VALUES (1); END"));
-    for (;;) QThread::sleep(1); // the signal ends the process
+    for (;;) QThread::sleep(1);
+}
+
+// A database file with the table MARCA, opened through a lock folder of its
+// own for as long as it lives (the engine of this process and of the
+// programs it starts).
+class BancoComTravaPropria {
+public:
+    BancoComTravaPropria() : antes_(qgetenv("FIREBIRD_LOCK")) {
+        qputenv("FIREBIRD_LOCK", QFile::encodeName(trava_.path()));
+        banco_.emplace();
+        banco_->Executa(QStringLiteral("CREATE TABLE MARCA (ID INTEGER);"));
+    }
+    ~BancoComTravaPropria() {
+        banco_.reset();
+        if (antes_.isNull()) qunsetenv("FIREBIRD_LOCK");
+        else qputenv("FIREBIRD_LOCK", antes_);
+    }
+    QString Caminho() const { return banco_->Caminho(); }
+    QString Pasta() const { return trava_.path(); }
+    // The rows of MARCA, read by isql-fb: a program of its own, which
+    // waits for good when the lock folder was left held.
+    QString Marcas() const {
+        return banco_->Executa(QStringLiteral("SET HEADING OFF;\nSELECT COUNT(*) FROM MARCA;")).simplified();
+    }
+
+private:
+    QTemporaryDir trava_;
+    QByteArray antes_;
+    std::optional<qv::teste::BancoFirebirdTemporario> banco_;
+};
+
+// A signal that ends the program outside a run while the embedded engine is
+// inside a call waits for the call to return: ended in the middle of one, the
+// process can leave the engine's shared lock tables held, and the next
+// program to open a database through the same lock folder waits for good.
+[[noreturn]] void SinalNumaChamadaAoMotor(const QString &caminho) {
+    SinaisNumaLinhaPropria();
+    SinalizaDuranteUmComando(caminho, SIGINT);
 }
 
 TEST(SinaisDeathTest, SinalForaDaExecucaoEsperaAChamadaAoMotorTerminar) {
-    QTemporaryDir lock;
-    const QByteArray antes = qgetenv("FIREBIRD_LOCK");
-    qputenv("FIREBIRD_LOCK", QFile::encodeName(lock.path()));
-    qv::teste::BancoFirebirdTemporario banco;
-    banco.Executa(QStringLiteral("CREATE TABLE MARCA (ID INTEGER);"));
+    const BancoComTravaPropria banco;
     GTEST_FLAG_SET(death_test_style, "fast"); // the child is this process as it is, database and all
     EXPECT_EXIT(SinalNumaChamadaAoMotor(banco.Caminho()), testing::KilledBySignal(SIGINT),
                 "Ended by SIGINT with no update under way");
     // The statement finished and committed before the end, and the lock
     // folder lets the next program in.
-    EXPECT_EQ(banco.Executa(QStringLiteral("SET HEADING OFF;\nSELECT COUNT(*) FROM MARCA;")).simplified(),
-              QStringLiteral("1"));
-    if (antes.isNull()) qunsetenv("FIREBIRD_LOCK");
-    else qputenv("FIREBIRD_LOCK", antes);
+    EXPECT_EQ(banco.Marcas(), QStringLiteral("1"));
 }
 
 // The second signal of a run, which ends the process at once, also lets the
@@ -392,54 +420,24 @@ TEST(SinaisDeathTest, SinalForaDaExecucaoEsperaAChamadaAoMotorTerminar) {
     kill(getpid(), SIGTERM);
     while (SinalRecebido() == 0) QThread::msleep(10);
     QThread::msleep(SegundosTolerancia * 1000 + 300);
-    ConexaoQt conexao;
-    conexao.DefinePerfil(PerfilFirebird(caminho, QStringLiteral("x")));
-    conexao.Abre();
-    std::thread([caminho] {
-        ConexaoQt monitor;
-        monitor.DefinePerfil(PerfilFirebird(caminho, QStringLiteral("x")));
-        monitor.Abre();
-        for (int i = 0; i < 3000; ++i) {
-            if (!Consulta(monitor,
-                          QStringLiteral("select 1 from MON$STATEMENTS where MON$STATE = 1 "
-                                         "and MON$ATTACHMENT_ID <> CURRENT_CONNECTION"),
-                          1)
-                     .empty()) {
-                kill(getpid(), SIGTERM);
-                return;
-            }
-            QThread::msleep(5);
-        }
-        fprintf(stderr, "the statement was never seen running\n");
-        _exit(1);
-    }).detach();
-    conexao.ExecutaDireto(QStringLiteral("EXECUTE BLOCK AS DECLARE n INTEGER = 0; BEGIN "
-                                         "WHILE (n < 15000000) DO n = n + 1; INSERT INTO MARCA VALUES (1); END"));
-    for (;;) QThread::sleep(1); // the second signal ends the process
+    SinalizaDuranteUmComando(caminho, SIGTERM);
 }
 
 TEST(SinaisDeathTest, SegundoSinalEsperaAChamadaAoMotorTerminar) {
-    QTemporaryDir lock;
-    const QByteArray antes = qgetenv("FIREBIRD_LOCK");
-    qputenv("FIREBIRD_LOCK", QFile::encodeName(lock.path()));
-    qv::teste::BancoFirebirdTemporario banco;
-    banco.Executa(QStringLiteral("CREATE TABLE MARCA (ID INTEGER);"));
-    const QString caminhoLog = QDir(lock.path()).filePath(QStringLiteral("LogExecucao_teste.txt"));
+    const BancoComTravaPropria banco;
+    const QString caminhoLog = QDir(banco.Pasta()).filePath(QStringLiteral("LogExecucao_teste.txt"));
     GTEST_FLAG_SET(death_test_style, "fast");
     EXPECT_EXIT(SegundoSinalNumaChamadaAoMotor(banco.Caminho(), caminhoLog),
                 testing::ExitedWithCode(StatusInterrompido),
                 "A second signal: the program ends when the database engine returns(.|\n)*"
                 "A second signal: the program ends now");
-    EXPECT_EQ(banco.Executa(QStringLiteral("SET HEADING OFF;\nSELECT COUNT(*) FROM MARCA;")).simplified(),
-              QStringLiteral("1"));
+    EXPECT_EQ(banco.Marcas(), QStringLiteral("1"));
     // Not the header alone, as a clean run's log.
     const QStringList log = LinhasDoLog(caminhoLog);
     ASSERT_EQ(log.size(), 2) << log.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(log[1].startsWith(QStringLiteral("Run ended by a second signal in the middle of a statement")))
         << log[1].toStdString();
     EXPECT_TRUE(log[1].endsWith(QStringLiteral("--retoma (/RETOMA in the window)."))) << log[1].toStdString();
-    if (antes.isNull()) qunsetenv("FIREBIRD_LOCK");
-    else qputenv("FIREBIRD_LOCK", antes);
 }
 
 // While an attach is under way the client library has its own handler on
