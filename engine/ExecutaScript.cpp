@@ -146,6 +146,7 @@ private:
     void ExecutaManutencao(const QString &comando);
     void Reconecta();
     bool Interrompe(ResumoExecucao &resumo);
+    void CedeATrava(ResumoExecucao &resumo);
     QString OndeEsta(const QString &relacao) const;
     [[noreturn]] void RelancaNomeandoOComando(const std::exception &x);
     [[noreturn]] void Para(const QString &mensagem);
@@ -223,6 +224,27 @@ bool Execucao::Interrompe(ResumoExecucao &resumo) {
     // The interruption line is no failure.
     resumo.FalhasRegistradas = log_.Linhas() - 2;
     return true;
+}
+
+// Another update took the run lock once the ledger was made: this one goes
+// no further, as if it had found the lock held at its start.
+void Execucao::CedeATrava(ResumoExecucao &resumo) {
+    const QString onde = OndeEsta(QStringLiteral("after"));
+    log_.Escreve(QStringLiteral("Run stopped %1: another update of this database took the run lock once the ledger "
+                                "GER_SQL_EXECUTADO was made, and this run went no further.")
+                     .arg(onde));
+    log_.Fecha();
+    ctx_.visao.LimpaComando();
+    ctx_.visao.CursorEspera(false);
+    b_.SQL->Fecha();
+    ctx_.aviso.Erro(QStringLiteral("Another update of this database is running (%1): it took the run lock once the "
+                                   "ledger GER_SQL_EXECUTADO was made, and this run stopped %2. Only the statements up "
+                                   "to there were run.\nWait for the other update to end; then start this one again "
+                                   "if it is still needed.")
+                        .arg(e_.BaseDados, onde));
+    resumo.Ocupada = true;
+    // The stop line is no failure.
+    resumo.FalhasRegistradas = log_.Linhas() - 2;
 }
 
 void Execucao::RelancaNomeandoOComando(const std::exception &x) {
@@ -369,6 +391,10 @@ bool Execucao::Percorre(ResumoExecucao &resumo, const QString &programa) {
                 if (!saidas_.bIgnoraComando) {
                     ctx_.visao.ComandoEmCurso(executados_, log_.Linhas() - 1, texto);
                     ExecutaComando(texto, comando.Chave);
+                    if (ctx_.TomaTravaPendente && PodeMexerNoLivro(texto) && !ctx_.TomaTravaPendente()) {
+                        CedeATrava(resumo);
+                        return false;
+                    }
                 }
             }
             ManutencaoAposComando();

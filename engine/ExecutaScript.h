@@ -28,11 +28,17 @@ struct ContextoExecucao {
     // The signal that asks the run to stop (SIGINT, SIGTERM, SIGHUP), 0 while
     // none did; asked before every statement. When empty, nothing stops it.
     std::function<int()> SinalPedido = {};
+    // Set while the run lock waits for the ledger the script makes
+    // (TravaExecucao::AguardaOLivro): tries to take it, after each statement
+    // that names the ledger. False when another update holds it: the run
+    // stops there.
+    std::function<bool()> TomaTravaPendente = {};
 };
 
 struct ResumoExecucao {
     bool Parada = false;       // a header check stopped the run
     bool Interrompida = false; // a signal stopped the run between two statements
+    bool Ocupada = false;      // another update took the run lock once the ledger was made: the run stopped there
     int FalhasRegistradas = 0; // lines written below the log's header
     int Executados = 0;        // statements counted as executed (comments and other engines' not)
     int SemRegistro = 0;       // keyed successes whose ledger record failed for another reason than a recorded key
@@ -41,10 +47,12 @@ struct ResumoExecucao {
 };
 
 // Runs estado.StringComandos on the open connection. Returns when the script
-// has been worked through, a header check stopped it, or a signal asked it to
-// stop: then the statement under way is finished, no other one starts, the
-// log's last line says after which statement the run was interrupted, and
-// the log and the connection are closed. Errors outside the per-statement
+// has been worked through, a header check stopped it, another update took
+// the run lock first (an error box and the log's last line say after which
+// statement the run stopped), or a signal asked it to stop: then the
+// statement under way is finished, no other one starts, the log's last line
+// says after which statement the run was interrupted, and the log and the
+// connection are closed. Errors outside the per-statement
 // trap (translation, header conversions, the log, reconnections other than
 // "FECHA;", the Oracle trigger query, the editor) propagate as qv::Erro, with
 // the log closed on what was written; when the connection is gone, the error

@@ -15,11 +15,40 @@ QString SemTrava(const QString &porque) {
                                    "database out. Make sure no other update of it is running.");
 }
 
+QString AteOLivro(const QString &porque) {
+    return porque + QStringLiteral(": this update takes the lock that keeps a second update of the same database "
+                                   "out once its script has made the ledger and its primary key. Until then, make "
+                                   "sure no other update of it is running.");
+}
+
+// Why the lock can be neither taken nor found held. At a run's start the
+// run does not begin (`Mensagem` says so); once the script has made the
+// ledger, the run goes on without the lock (`porque`).
+class ErroDaTrava : public Erro {
+public:
+    ErroDaTrava(const QString &porque, const QString &separador)
+        : Erro(porque + separador + QStringLiteral("Nothing was done.")), porque_(porque) {}
+    const QString &Porque() const { return porque_; }
+
+private:
+    QString porque_;
+};
+
 } // namespace
+
+TravaExecucao::Estado TravaExecucao::TomaDepoisDoLivro(ConexaoBanco &principal) {
+    try {
+        return Toma(principal, false);
+    } catch (const ErroDaTrava &x) {
+        motivo_ = SemTrava(x.Porque());
+        return Estado::SemTrava;
+    }
+}
 
 TravaExecucao::Estado TravaExecucao::Toma(ConexaoBanco &principal, bool arquivoEmbutido) {
     Solta();
     motivo_.clear();
+    aguardaLivro_ = false;
     conexao_ = principal.NovaConexao();
     if (!conexao_) {
         motivo_ = SemTrava(QStringLiteral("This connection cannot open a second one for the run lock"));
@@ -41,26 +70,29 @@ TravaExecucao::Estado TravaExecucao::Toma(ConexaoBanco &principal, bool arquivoE
         if (!arquivoEmbutido) {
             Solta();
             motivo_ =
-                SemTrava(QStringLiteral("This database has no ledger GER_SQL_EXECUTADO yet (%1)").arg(x.Mensagem()));
+                AteOLivro(QStringLiteral("This database has no ledger GER_SQL_EXECUTADO yet (%1)").arg(x.Mensagem()));
+            aguardaLivro_ = true;
             return Estado::SemTrava;
         }
     }
     if (achou) {
         Solta();
-        throw Erro(QStringLiteral("The ledger GER_SQL_EXECUTADO holds a committed row with the run lock's reserved "
-                                  "key %1, which no run of this program writes: it keeps every update out. Delete "
-                                  "it (delete from GER_SQL_EXECUTADO where GUID_SQL = '%1') and start the update "
-                                  "again. Nothing was done.")
-                       .arg(ChaveTravaExecucao));
+        throw ErroDaTrava(QStringLiteral("The ledger GER_SQL_EXECUTADO holds a committed row with the run lock's "
+                                         "reserved key %1, which no run of this program writes: it keeps every update "
+                                         "out. Delete it (delete from GER_SQL_EXECUTADO where GUID_SQL = '%1') and "
+                                         "start the update again.")
+                              .arg(ChaveTravaExecucao),
+                          QStringLiteral(" "));
     }
 
     try {
         conexao_->Abre();
     } catch (const Erro &x) {
         Solta();
-        throw Erro(QStringLiteral("The run lock needs a second connection to the database, which could not be "
-                                  "opened: %1\nNothing was done.")
-                       .arg(x.Mensagem()));
+        throw ErroDaTrava(
+            QStringLiteral("The run lock needs a second connection to the database, which could not be opened: %1")
+                .arg(x.Mensagem()),
+            QStringLiteral("\n"));
     }
     if (arquivoEmbutido) return Estado::Tomada;
 
@@ -75,9 +107,9 @@ TravaExecucao::Estado TravaExecucao::Toma(ConexaoBanco &principal, bool arquivoE
         return Estado::Ocupada;
     } catch (const Erro &x) {
         Solta();
-        throw Erro(QStringLiteral("The run lock could not be taken in the ledger GER_SQL_EXECUTADO: %1\nNothing "
-                                  "was done.")
-                       .arg(x.Mensagem()));
+        throw ErroDaTrava(
+            QStringLiteral("The run lock could not be taken in the ledger GER_SQL_EXECUTADO: %1").arg(x.Mensagem()),
+            QStringLiteral("\n"));
     }
     // The same key again, in the same transaction: refused only where the
     // ledger has the primary key a second run would conflict on.
@@ -87,12 +119,13 @@ TravaExecucao::Estado TravaExecucao::Toma(ConexaoBanco &principal, bool arquivoE
         return Estado::Tomada;
     } catch (const Erro &x) {
         Solta();
-        throw Erro(QStringLiteral("The run lock could not be taken in the ledger GER_SQL_EXECUTADO: %1\nNothing "
-                                  "was done.")
-                       .arg(x.Mensagem()));
+        throw ErroDaTrava(
+            QStringLiteral("The run lock could not be taken in the ledger GER_SQL_EXECUTADO: %1").arg(x.Mensagem()),
+            QStringLiteral("\n"));
     }
     Solta();
-    motivo_ = SemTrava(QStringLiteral("The ledger GER_SQL_EXECUTADO has no primary key yet"));
+    motivo_ = AteOLivro(QStringLiteral("The ledger GER_SQL_EXECUTADO has no primary key yet"));
+    aguardaLivro_ = true;
     return Estado::SemTrava;
 }
 

@@ -14,7 +14,10 @@
 // exist; other rows of the ledger are neither seen nor blocked by the lock's
 // uncommitted one. A database whose ledger does not exist yet, or has no
 // primary key to conflict on, cannot hold the lock through a server: its run
-// goes on without it, and says so.
+// starts without it, says so, and takes it after the script's statements
+// that make them. Of two first runs started together, the one that gets
+// there second finds the lock held and stops, having run only the ledger's
+// statements (they come first in a script).
 //
 // An embedded database file needs no row, nor a ledger: the engine keeps the
 // file for the process that opened it, so the second connection alone keeps
@@ -59,8 +62,16 @@ public:
     // that does not open, a ledger that refuses the row for another reason):
     // the run must not start then either.
     Estado Toma(ConexaoBanco &principal, bool arquivoEmbutido = false);
+    // Toma again, once the run's script has made the ledger (AguardaOLivro),
+    // with the row: what would keep the run from starting (a second
+    // connection that does not open, ...) leaves it without the lock now,
+    // Estado::SemTrava, and Motivo says why.
+    Estado TomaDepoisDoLivro(ConexaoBanco &principal);
     // Why the run goes without the lock (Estado::SemTrava).
     const QString &Motivo() const { return motivo_; }
+    // Estado::SemTrava for want of the ledger or of its primary key: Toma can
+    // succeed once the run's script has made them.
+    bool AguardaOLivro() const { return aguardaLivro_; }
     // The lock's connection while the lock is held, else null: it still
     // reads the database after the run has closed its own connection.
     ConexaoBanco *Conexao() { return conexao_.get(); }
@@ -70,6 +81,7 @@ public:
 private:
     std::unique_ptr<ConexaoBanco> conexao_;
     QString motivo_;
+    bool aguardaLivro_ = false;
 };
 
 } // namespace qv

@@ -184,12 +184,27 @@ ResultadoExecucao IniciaExecucao(AmbienteExecucao &a) {
                          *cifra,
                          [&a] { return DataServidor(a.estado, a.banco, a.sistema).date(); },
                          &SinalRecebido};
+    if (trava.AguardaOLivro()) {
+        ctx.TomaTravaPendente = [&] {
+            switch (trava.TomaDepoisDoLivro(*a.banco.SQLConnection)) {
+            case TravaExecucao::Estado::Tomada: break;
+            case TravaExecucao::Estado::SemTrava:
+                if (trava.AguardaOLivro()) return true;
+                a.visao.Nota(trava.Motivo());
+                break;
+            case TravaExecucao::Estado::Ocupada: return false;
+            }
+            ctx.TomaTravaPendente = {};
+            return true;
+        };
+    }
     // From here on SIGINT, SIGTERM and SIGHUP stop the run between two
     // statements. Before, they end the program as by default: the questions
     // above must stay answerable with Ctrl-C, and nothing has been changed.
     const SinaisDaExecucao sinais;
     const ResumoExecucao resumo = ExecutaScript(ctx);
     r.Desfecho = resumo.Interrompida ? DesfechoExecucao::Interrompida
+                 : resumo.Ocupada    ? DesfechoExecucao::Ocupada
                  : resumo.Parada     ? DesfechoExecucao::Recusada
                                      : DesfechoExecucao::Concluida;
     r.FalhasRegistradas = resumo.FalhasRegistradas;

@@ -21,7 +21,8 @@ enum class DesfechoExecucao {
     SemConexao,    // ConectaBanco failed and showed its own error box
     Recusada,      // a confirmation was not answered Yes, or a header check stopped the run
     Interrompida,  // a signal stopped the run between two statements; the log says after which
-    Ocupada,       // another update of this database holds the run lock: nothing was done
+    Ocupada,       // another update of this database holds the run lock: nothing was done, or, when it took
+                   // the lock once the script had made the ledger, the run stopped there (its log says where)
     SemEspaco,     // too little free disk for the log or the database: nothing was done
 };
 

@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QThread>
 #include <csignal>
+#include <optional>
 #include <gtest/gtest.h>
 
 using namespace qv;
@@ -126,8 +127,17 @@ TEST(DuasExecucoes, LivroQueNaoSustentaATrava) {
         BancoFirebirdTemporario banco;
         banco.Executa(QString::fromLatin1(c.esquema));
         Rodada r(c.servidor ? servidor.Endereco(banco.Caminho()) : banco.Caminho());
-        const QStringList script =
-            ComLivro({QStringLiteral("{GUID_%1}CREATE TABLE RODOU (ID INTEGER);").arg(Chave(1))});
+        const QStringList script = ComLivro(
+            {QStringLiteral("{GUID_%1}CREATE TABLE RODOU (ID INTEGER);").arg(Chave(1)), QStringLiteral("ESPERA;")});
+        // Through a server the lock is taken once the script has made the
+        // ledger and its key: a second update finds it held at the pause.
+        std::optional<TravaExecucao::Estado> naPausa;
+        r.sistema.aoDormir = [&] {
+            auto outra = r.banco.SQLConnection->NovaConexao();
+            outra->Abre();
+            TravaExecucao segunda;
+            naPausa = segunda.Toma(*outra);
+        };
         if (c.fim == Fim::Recusada) {
             try {
                 r.Roda(script);
@@ -150,7 +160,10 @@ TEST(DuasExecucoes, LivroQueNaoSustentaATrava) {
         if (c.fim == Fim::Nota) {
             ASSERT_EQ(r.visao.notas.size(), 1) << c.nome;
             EXPECT_TRUE(r.visao.notas[0].startsWith(QString::fromLatin1(c.nota))) << r.visao.notas[0].toStdString();
-            EXPECT_TRUE(r.visao.notas[0].contains(QStringLiteral("Make sure no other update of it is running")));
+            EXPECT_TRUE(r.visao.notas[0].contains(QStringLiteral("Until then, make sure no other update of it is "
+                                                                 "running")))
+                << r.visao.notas[0].toStdString();
+            EXPECT_EQ(naPausa, TravaExecucao::Estado::Ocupada) << c.nome;
         } else {
             EXPECT_TRUE(r.visao.notas.empty()) << c.nome << ": " << LinhasJuntas(r.visao.notas).toStdString();
         }
@@ -162,12 +175,17 @@ TEST(DuasExecucoes, LivroQueNaoSustentaATrava) {
     }
 }
 
-// The demo database at 5.04 with the ledger an earlier update left in it
-// (without one there is nothing to lock), made once, copied for each use.
+// The demo database at 5.04, made once, copied for each use: as it comes
+// (no ledger: every first update with this program), or with the ledger an
+// earlier update left in it.
 class ModeloDemo {
 public:
     static const ModeloDemo &Um() {
-        static const ModeloDemo m;
+        static const ModeloDemo m(true);
+        return m;
+    }
+    static const ModeloDemo &SemLivro() {
+        static const ModeloDemo m(false);
         return m;
     }
     QString Erro() const { return erro_; }
@@ -177,19 +195,21 @@ public:
     }
 
 private:
-    ModeloDemo() {
+    explicit ModeloDemo(bool comLivro) {
         arquivo_ = dir_.filePath(QStringLiteral("demo/QUORVANE.FDB"));
         QProcessEnvironment amb = QProcessEnvironment::systemEnvironment();
         amb.insert(QStringLiteral("FIREBIRD_LOCK"), dir_.filePath(QStringLiteral("lock")));
         try {
             CriaBancoDemo(arquivo_, amb);
-            teste::Isql(QStringLiteral("CONNECT '%1' USER 'SYSDBA';\n"
-                                       "CREATE TABLE GER_SQL_EXECUTADO (GUID_SQL VARCHAR(50) NOT NULL, SQL_EXECUTADO "
-                                       "BLOB SUB_TYPE TEXT NOT NULL, DTA_EXECUCAO TIMESTAMP);\n"
-                                       "ALTER TABLE GER_SQL_EXECUTADO ADD CONSTRAINT GERSQLEXE_PK PRIMARY KEY "
-                                       "(GUID_SQL);\nCOMMIT;\n")
-                            .arg(arquivo_),
-                        {}, amb);
+            if (comLivro)
+                teste::Isql(
+                    QStringLiteral("CONNECT '%1' USER 'SYSDBA';\n"
+                                   "CREATE TABLE GER_SQL_EXECUTADO (GUID_SQL VARCHAR(50) NOT NULL, SQL_EXECUTADO "
+                                   "BLOB SUB_TYPE TEXT NOT NULL, DTA_EXECUCAO TIMESTAMP);\n"
+                                   "ALTER TABLE GER_SQL_EXECUTADO ADD CONSTRAINT GERSQLEXE_PK PRIMARY KEY "
+                                   "(GUID_SQL);\nCOMMIT;\n")
+                        .arg(arquivo_),
+                    {}, amb);
         } catch (const qv::Erro &x) {
             erro_ = x.Mensagem();
         }
@@ -234,9 +254,13 @@ struct Corrida {
     }
 };
 
+// Of two programs started together on one database through a server, one
+// runs and the other is refused. On a database with a ledger the refused one
+// finds the lock at its start and touches nothing. On one without (the
+// first update with this program) neither can take the lock at its start:
+// the one that takes it once the script's first statements have made the
+// ledger runs, the other stops there, and its log says so.
 TEST(DuasExecucoes, ProgramasComecadosJuntosUmRodaOOutroERecusado) {
-    const ModeloDemo &modelo = ModeloDemo::Um();
-    ASSERT_TRUE(modelo.Erro().isEmpty()) << modelo.Erro().toStdString();
     Segredos segredos;
     ServidorFirebird servidor(segredos.administrador);
     ProgramaTerminal programa(segredos);
@@ -245,33 +269,53 @@ TEST(DuasExecucoes, ProgramasComecadosJuntosUmRodaOOutroERecusado) {
     constexpr int Pares = 3;
     std::vector<QString> bases;
     std::vector<std::unique_ptr<Corrida>> corridas;
-    for (int i = 0; i < Pares; ++i) {
-        const QString arquivo = modelo.Copia(bancos.filePath(QStringLiteral("LOJA%1.FDB").arg(i)));
-        ASSERT_FALSE(arquivo.isEmpty());
-        bases.push_back(servidor.Endereco(arquivo));
-        for (int j = 0; j < 2; ++j) corridas.push_back(std::make_unique<Corrida>());
+    for (const bool comLivro : {true, false}) {
+        const ModeloDemo &modelo = comLivro ? ModeloDemo::Um() : ModeloDemo::SemLivro();
+        ASSERT_TRUE(modelo.Erro().isEmpty()) << modelo.Erro().toStdString();
+        for (int i = 0; i < Pares; ++i) {
+            const QString arquivo =
+                modelo.Copia(bancos.filePath(QStringLiteral("LOJA%1%2.FDB").arg(i).arg(comLivro ? "" : "_NOVA")));
+            ASSERT_FALSE(arquivo.isEmpty());
+            bases.push_back(servidor.Endereco(arquivo));
+            for (int j = 0; j < 2; ++j) corridas.push_back(std::make_unique<Corrida>());
+        }
     }
     // Each pair as close together as two starts can be.
-    for (int i = 0; i < Pares; ++i) {
+    for (size_t i = 0; i < bases.size(); ++i) {
         corridas[2 * i]->Inicia(programa, bases[i]);
         corridas[2 * i + 1]->Inicia(programa, bases[i]);
     }
     for (auto &c : corridas) c->Espera();
 
-    for (int i = 0; i < Pares; ++i) {
+    for (size_t i = 0; i < bases.size(); ++i) {
+        const bool comLivro = i < size_t(Pares);
         Corrida *um = corridas[2 * i].get(), *outro = corridas[2 * i + 1].get();
         ASSERT_TRUE(um->terminou && outro->terminou) << um->saida.toStdString() << outro->saida.toStdString();
         if (um->status != 0) std::swap(um, outro);
-        const std::string par =
-            "pair " + std::to_string(i) + ":\n" + um->saida.toStdString() + "\n---\n" + outro->saida.toStdString();
+        const std::string par = std::string(comLivro ? "with a ledger" : "without a ledger") + ", pair " +
+                                std::to_string(i) + ":\n" + um->saida.toStdString() + "\n---\n" +
+                                outro->saida.toStdString();
         EXPECT_EQ(um->status, 0) << par;
         EXPECT_EQ(outro->status, 2) << par;
         EXPECT_TRUE(outro->saida.contains(QStringLiteral("Another update of this database is running"))) << par;
-        // The refused run wrote no log; the other's holds its header alone.
-        EXPECT_TRUE(outro->Logs().isEmpty()) << par;
+        // The run's log holds its header alone.
         ASSERT_EQ(um->Logs().size(), 1) << par;
         const QStringList log = LinhasDoLog(um->trabalho.filePath(um->Logs()[0]));
         EXPECT_EQ(log.size(), 1) << par << "\n" << LinhasJuntas(log).toStdString();
+        // The refused one wrote no log, unless it was refused once the ledger
+        // was made: then its log ends with where it stopped.
+        if (comLivro || outro->Logs().isEmpty()) {
+            EXPECT_TRUE(outro->Logs().isEmpty()) << par;
+            EXPECT_TRUE(outro->saida.contains(QStringLiteral("nothing was changed"))) << par;
+            continue;
+        }
+        ASSERT_EQ(outro->Logs().size(), 1) << par;
+        const QStringList parou = LinhasDoLog(outro->trabalho.filePath(outro->Logs()[0]));
+        ASSERT_EQ(parou.size(), 2) << par << "\n" << LinhasJuntas(parou).toStdString();
+        EXPECT_TRUE(parou[1].startsWith(QStringLiteral("Run stopped after statement "))) << parou[1].toStdString();
+        EXPECT_TRUE(parou[1].contains(QStringLiteral("GER_SQL_EXECUTADO"))) << parou[1].toStdString();
+        EXPECT_TRUE(outro->saida.contains(QStringLiteral("outcome=busy"))) << par;
+        EXPECT_TRUE(outro->saida.contains(QStringLiteral("failures=0"))) << par;
     }
 
     // Every database reached the new version once.
