@@ -316,15 +316,24 @@ void ConexaoQt::Abre() {
     const ChamadaAoMotor chamada(motorNoProcesso_);
     banco_.setPassword(embutido ? QString() : m.Senha);
     banco_.setConnectOptions(m.Opcoes);
-    bool aberto;
+    bool aberto, semResposta = false;
     {
         // The Firebird client hooks SIGINT and SIGTERM at its first attach.
         const SinaisPreservados sinais;
+        std::optional<PrazoDaAnexacao> prazo;
+        if (m.DriverQt == QLatin1String("QIBASE") && !embutido) prazo.emplace(SegundosSemResposta);
         aberto = banco_.open();
+        semResposta = prazo && prazo->Esgotado();
     }
     if (!aberto) {
-        const QString msg = MensagemDe(banco_.lastError());
+        QString msg = MensagemDe(banco_.lastError());
         banco_.close();
+        if (semResposta)
+            msg = QStringLiteral("The database server sent no answer for %1 s: its program may be stopped or hung, "
+                                 "or the address may lead to something that is not a database server. Check that the "
+                                 "server is running and reachable, then try again (%2)")
+                      .arg(SegundosSemResposta)
+                      .arg(msg);
         RecusaAbertura(msg.isEmpty() ? QStringLiteral("The database could not be opened") : msg);
     }
     // An embedded file has no socket to look for.

@@ -10,6 +10,12 @@
 // statement runs, still acknowledges at the TCP level, so these limits never
 // cut a slow statement short: they only turn a host that answers nothing into
 // a lost connection, which the run reports and stops on.
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <sys/types.h>
+#include <thread>
+#include <vector>
 
 namespace qv {
 
@@ -24,5 +30,36 @@ inline constexpr int SegundosSemRespostaDaRede = 90;
 // effort: a socket that refuses an option keeps the kernel's default. Safe to
 // call again after every attach; returns how many sockets it set.
 int LimitaEsperaDeRede(int segundos = SegundosSemRespostaDaRede);
+
+// An attach has a wait that none of the above limits: the kernel makes the
+// TCP connection, and the client then waits for the server's answers for as
+// long as they take. A server that accepts and never answers (its program
+// stopped or hung, an address that leads to something else that listens)
+// kept the program silent for good, before anything was shown. While one of
+// these lives, the TCP sockets the process opens are watched: one that has
+// heard nothing from its host for `segundos`, or has not got connected in
+// that time, is shut down, which ends the client's wait with a network
+// error. A server that answers, however slowly it works, is never cut.
+class PrazoDaAnexacao {
+public:
+    explicit PrazoDaAnexacao(int segundos = SegundosSemRespostaDaRede);
+    ~PrazoDaAnexacao();
+    PrazoDaAnexacao(const PrazoDaAnexacao &) = delete;
+    PrazoDaAnexacao &operator=(const PrazoDaAnexacao &) = delete;
+
+    // Whether it shut a socket down.
+    bool Esgotado() const { return esgotado_.load(); }
+
+private:
+    void Vigia();
+
+    const int segundos_;
+    std::vector<ino_t> antes_; // the sockets the process held already
+    std::mutex mutex_;
+    std::condition_variable fim_;
+    bool acabou_ = false;
+    std::atomic<bool> esgotado_{false};
+    std::thread vigia_;
+};
 
 } // namespace qv

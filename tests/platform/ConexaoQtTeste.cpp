@@ -2,6 +2,7 @@
 #include "platform/ConexaoQt.h"
 #include "tests/support/Firebird.h"
 #include "tests/support/ImpressaoQString.h"
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 using namespace qv;
@@ -98,6 +99,33 @@ TEST(ConexaoQt, ServidorFirebirdPrivadoAutenticaDeVerdade) {
     EXPECT_THROW(c.ExecutaDireto(QStringLiteral("select 1 from rdb$database")), Erro);
     servidor.Inicia();
     c.Fecha();
+    c.Abre();
+    c.ExecutaDireto(QStringLiteral("select 1 from rdb$database"));
+}
+
+// A server that accepts the connection and never answers (its program
+// stopped or hung): the attach ends after the limit, saying what to check,
+// where it used to wait for good; once the server answers again the attach
+// goes through, also with the same short limit.
+TEST(ConexaoQt, ServidorQueNaoRespondeAAnexacao) {
+    ServidorFirebird servidor(QStringLiteral("Segr3do-de-teste"));
+    const QString caminho = servidor.CriaBanco(QStringLiteral("MUDO.FDB"));
+    ConexaoQt c;
+    c.DefinePerfil(PerfilFirebird(servidor.Endereco(caminho), QStringLiteral("Segr3do-de-teste")));
+    c.SegundosSemResposta = 2;
+    servidor.Congela(true);
+    QElapsedTimer relogio;
+    relogio.start();
+    try {
+        c.Abre();
+        ADD_FAILURE() << "a server that does not answer was attached";
+    } catch (const Erro &e) {
+        EXPECT_TRUE(e.Mensagem().startsWith(QStringLiteral("The database server sent no answer for 2 s"))) << e.what();
+    }
+    EXPECT_GE(relogio.elapsed(), 2000);
+    EXPECT_LT(relogio.elapsed(), 15000);
+    EXPECT_FALSE(c.Aberta());
+    servidor.Congela(false);
     c.Abre();
     c.ExecutaDireto(QStringLiteral("select 1 from rdb$database"));
 }

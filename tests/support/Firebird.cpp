@@ -6,6 +6,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
+#include <csignal>
 
 namespace qv::teste {
 
@@ -150,6 +151,10 @@ void ServidorFirebird::Para() {
     processo_->kill();
     processo_->waitForFinished(10000);
     processo_.reset();
+}
+
+void ServidorFirebird::Congela(bool congelado) {
+    if (Rodando()) ::kill(pid_t(processo_->processId()), congelado ? SIGSTOP : SIGCONT);
 }
 
 QString ServidorFirebird::Endereco(const QString &caminho) const {

@@ -73,6 +73,9 @@ public:
     QString CriaBanco(const QString &nomeArquivo);
     void Para();   // kills the server (a lost connection for the clients)
     void Inicia(); // starts it again on the same port
+    // Stops the server's process (SIGSTOP) or lets it go on (SIGCONT): a
+    // server that hangs. The kernel still accepts connections for it.
+    void Congela(bool congelado);
     bool Rodando() const;
 
 private:
