@@ -321,7 +321,7 @@ void ConexaoQt::Abre() {
         // The Firebird client hooks SIGINT and SIGTERM at its first attach.
         const SinaisPreservados sinais;
         std::optional<PrazoDaAnexacao> prazo;
-        if (m.DriverQt == QLatin1String("QIBASE") && !embutido) prazo.emplace(SegundosSemResposta);
+        if (m.DriverQt == QLatin1String("QIBASE") && !embutido) prazo.emplace(SegundosParaAnexar);
         aberto = banco_.open();
         semResposta = prazo && prazo->Esgotado();
     }
@@ -332,7 +332,7 @@ void ConexaoQt::Abre() {
             msg = QStringLiteral("The database server sent no answer for %1 s: its program may be stopped or hung, "
                                  "or the address may lead to something that is not a database server. Check that the "
                                  "server is running and reachable, then try again (%2)")
-                      .arg(SegundosSemResposta)
+                      .arg(SegundosParaAnexar)
                       .arg(msg);
         RecusaAbertura(msg.isEmpty() ? QStringLiteral("The database could not be opened") : msg);
     }
@@ -385,6 +385,7 @@ std::unique_ptr<ConexaoBanco> ConexaoQt::NovaConexao() const {
     auto c = std::make_unique<ConexaoQt>(odbc_);
     c->DefinePerfil(perfil_);
     c->SegundosSemResposta = SegundosSemResposta;
+    c->SegundosParaAnexar = SegundosParaAnexar;
     return c;
 }
 

@@ -54,6 +54,9 @@ public:
     // Seconds a connection to a server waits on a host that answers nothing
     // before it counts as lost (LimiteDeRede.h); the tests shorten it.
     int SegundosSemResposta = SegundosSemRespostaDaRede;
+    // Seconds a Firebird server may leave an attach without an answer
+    // (PrazoDaAnexacao); the tests shorten it.
+    int SegundosParaAnexar = SegundosSemRespostaNaAnexacao;
 
     QSqlDatabase &Banco() { return banco_; }
     void Esquece(ConjuntoQt *c) { conjuntos_.erase(c); }

@@ -84,11 +84,11 @@ PrazoDaAnexacao::~PrazoDaAnexacao() {
 
 void PrazoDaAnexacao::Vigia() {
     using Relogio = std::chrono::steady_clock;
-    const auto limite = std::chrono::seconds(segundos_);
     std::map<ino_t, Relogio::time_point> vistos; // the attach's sockets, since when
     std::unique_lock<std::mutex> trava(mutex_);
     while (!fim_.wait_for(trava, std::chrono::milliseconds(250), [this] { return acabou_; })) {
         const auto agora = Relogio::now();
+        const int segundos = esgotado_ ? 1 : segundos_;
         ParaCadaSocketTcp([&](int fd, ino_t inode) {
             if (std::find(antes_.begin(), antes_.end(), inode) != antes_.end()) return;
             const auto desde = vistos.emplace(inode, agora).first->second;
@@ -98,8 +98,8 @@ void PrazoDaAnexacao::Vigia() {
             // The kernel counts the silence from the connection's start until
             // the first data, then from the last data.
             const bool mudo = info.tcpi_state == TCP_ESTABLISHED
-                                  ? info.tcpi_last_data_recv >= unsigned(segundos_) * 1000u
-                                  : info.tcpi_state == TCP_SYN_SENT && agora - desde >= limite;
+                                  ? info.tcpi_last_data_recv >= unsigned(segundos) * 1000u
+                                  : info.tcpi_state == TCP_SYN_SENT && agora - desde >= std::chrono::seconds(segundos);
             if (mudo && shutdown(fd, SHUT_RDWR) == 0) esgotado_ = true;
         });
     }

@@ -39,10 +39,15 @@ int LimitaEsperaDeRede(int segundos = SegundosSemRespostaDaRede);
 // these lives, the TCP sockets the process opens are watched: one that has
 // heard nothing from its host for `segundos`, or has not got connected in
 // that time, is shut down, which ends the client's wait with a network
-// error. A server that answers, however slowly it works, is never cut.
+// error. The client then tries once more on a new socket: that one, the
+// server having been silent already, gets a second. A server answers each
+// step of an attach at once, so a step that has waited this long is one
+// that will not be answered.
+inline constexpr int SegundosSemRespostaNaAnexacao = 30;
+
 class PrazoDaAnexacao {
 public:
-    explicit PrazoDaAnexacao(int segundos = SegundosSemRespostaDaRede);
+    explicit PrazoDaAnexacao(int segundos = SegundosSemRespostaNaAnexacao);
     ~PrazoDaAnexacao();
     PrazoDaAnexacao(const PrazoDaAnexacao &) = delete;
     PrazoDaAnexacao &operator=(const PrazoDaAnexacao &) = delete;

@@ -3,7 +3,11 @@
 #include "tests/support/Firebird.h"
 #include "tests/support/ImpressaoQString.h"
 #include <QElapsedTimer>
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using namespace qv;
 using qv::teste::BancoFirebirdTemporario;
@@ -104,28 +108,49 @@ TEST(ConexaoQt, ServidorFirebirdPrivadoAutenticaDeVerdade) {
 }
 
 // A server that accepts the connection and never answers (its program
-// stopped or hung): the attach ends after the limit, saying what to check,
-// where it used to wait for good; once the server answers again the attach
-// goes through, also with the same short limit.
+// stopped or hung, or something else listening on its port): the attach
+// ends after the limit, saying what to check, where it used to wait for good
+// (the client's second try on a new socket included); once the server
+// answers again the attach goes through, with the same short limit.
 TEST(ConexaoQt, ServidorQueNaoRespondeAAnexacao) {
     ServidorFirebird servidor(QStringLiteral("Segr3do-de-teste"));
     const QString caminho = servidor.CriaBanco(QStringLiteral("MUDO.FDB"));
+    // A port where connections are accepted by the kernel and never read.
+    const int mudo = socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(mudo, 0);
+    sockaddr_in endereco{};
+    endereco.sin_family = AF_INET;
+    endereco.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t tamanho = sizeof endereco;
+    ASSERT_EQ(bind(mudo, reinterpret_cast<sockaddr *>(&endereco), tamanho), 0);
+    ASSERT_EQ(listen(mudo, 8), 0);
+    ASSERT_EQ(getsockname(mudo, reinterpret_cast<sockaddr *>(&endereco), &tamanho), 0);
+    const QString portaMuda = QStringLiteral("localhost/%1:%2").arg(ntohs(endereco.sin_port)).arg(caminho);
+
+    servidor.Congela(true);
+    for (const QString &base : {servidor.Endereco(caminho), portaMuda}) {
+        ConexaoQt c;
+        c.DefinePerfil(PerfilFirebird(base, QStringLiteral("Segr3do-de-teste")));
+        c.SegundosParaAnexar = 2;
+        QElapsedTimer relogio;
+        relogio.start();
+        try {
+            c.Abre();
+            ADD_FAILURE() << base.toStdString() << ": a server that does not answer was attached";
+        } catch (const Erro &e) {
+            EXPECT_TRUE(e.Mensagem().startsWith(QStringLiteral("The database server sent no answer for 2 s")))
+                << e.what();
+        }
+        EXPECT_GE(relogio.elapsed(), 2000) << base.toStdString();
+        EXPECT_LT(relogio.elapsed(), 10000) << base.toStdString();
+        EXPECT_FALSE(c.Aberta());
+    }
+    close(mudo);
+
+    servidor.Congela(false);
     ConexaoQt c;
     c.DefinePerfil(PerfilFirebird(servidor.Endereco(caminho), QStringLiteral("Segr3do-de-teste")));
-    c.SegundosSemResposta = 2;
-    servidor.Congela(true);
-    QElapsedTimer relogio;
-    relogio.start();
-    try {
-        c.Abre();
-        ADD_FAILURE() << "a server that does not answer was attached";
-    } catch (const Erro &e) {
-        EXPECT_TRUE(e.Mensagem().startsWith(QStringLiteral("The database server sent no answer for 2 s"))) << e.what();
-    }
-    EXPECT_GE(relogio.elapsed(), 2000);
-    EXPECT_LT(relogio.elapsed(), 15000);
-    EXPECT_FALSE(c.Aberta());
-    servidor.Congela(false);
+    c.SegundosParaAnexar = 2;
     c.Abre();
     c.ExecutaDireto(QStringLiteral("select 1 from rdb$database"));
 }
