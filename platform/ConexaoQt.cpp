@@ -7,7 +7,9 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <atomic>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <tuple>
 #include <type_traits>
 
@@ -72,6 +74,25 @@ void ConfereTamanhoFirebird(const QString &valor, const char *oQue) {
 }
 
 bool EhFirebird(const QSqlDatabase &banco) { return banco.driverName() == QLatin1String("QIBASE"); }
+
+// The Firebird servers (by database name) that left an attach of this
+// process unanswered. The tries that follow such an attach (the opening's
+// second try, the start of a run after the start-up's connection) met the
+// same silence once more, each for the whole limit: a server seen silent
+// gets a second until it has answered an attach again.
+std::mutex mudosTrava;
+std::set<QString> mudos;
+
+bool FoiMudo(const QString &banco) {
+    const std::lock_guard<std::mutex> trava(mudosTrava);
+    return mudos.count(banco) > 0;
+}
+
+void LembraMudo(const QString &banco, bool mudo) {
+    const std::lock_guard<std::mutex> trava(mudosTrava);
+    if (mudo) mudos.insert(banco);
+    else mudos.erase(banco);
+}
 
 } // namespace
 
@@ -321,9 +342,11 @@ void ConexaoQt::Abre() {
         // The Firebird client hooks SIGINT and SIGTERM at its first attach.
         const SinaisPreservados sinais;
         std::optional<PrazoDaAnexacao> prazo;
-        if (m.DriverQt == QLatin1String("QIBASE") && !embutido) prazo.emplace(SegundosParaAnexar);
+        if (m.DriverQt == QLatin1String("QIBASE") && !embutido)
+            prazo.emplace(FoiMudo(m.NomeBanco) ? 1 : SegundosParaAnexar);
         aberto = banco_.open();
         semResposta = prazo && prazo->Esgotado();
+        if (prazo) LembraMudo(m.NomeBanco, semResposta);
     }
     if (!aberto) {
         QString msg = MensagemDe(banco_.lastError());

@@ -43,6 +43,15 @@ template <typename F> void ParaCadaSocketTcp(F f) {
 
 bool Define(int fd, int nivel, int opcao, int valor) { return setsockopt(fd, nivel, opcao, &valor, sizeof valor) == 0; }
 
+// Ends a socket's wait: shut down when connected; a connection attempt under
+// way is dissolved (connect to AF_UNSPEC), which shutdown does not do.
+bool Corta(int fd, int estado) {
+    if (estado == TCP_ESTABLISHED) return shutdown(fd, SHUT_RDWR) == 0;
+    sockaddr nenhum{};
+    nenhum.sa_family = AF_UNSPEC;
+    return connect(fd, &nenhum, sizeof nenhum) == 0;
+}
+
 } // namespace
 
 int LimitaEsperaDeRede(int segundos) {
@@ -100,7 +109,7 @@ void PrazoDaAnexacao::Vigia() {
             const bool mudo = info.tcpi_state == TCP_ESTABLISHED
                                   ? info.tcpi_last_data_recv >= unsigned(segundos) * 1000u
                                   : info.tcpi_state == TCP_SYN_SENT && agora - desde >= std::chrono::seconds(segundos);
-            if (mudo && shutdown(fd, SHUT_RDWR) == 0) esgotado_ = true;
+            if (mudo && Corta(fd, info.tcpi_state)) esgotado_ = true;
         });
     }
 }

@@ -42,7 +42,7 @@ int LimitaEsperaDeRede(int segundos = SegundosSemRespostaDaRede);
 // error. The client then tries once more on a new socket: that one, the
 // server having been silent already, gets a second. A server answers each
 // step of an attach at once, so a step that has waited this long is one
-// that will not be answered.
+// that will not be answered (and a second is plenty for one that works).
 inline constexpr int SegundosSemRespostaNaAnexacao = 30;
 
 class PrazoDaAnexacao {

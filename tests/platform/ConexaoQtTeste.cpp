@@ -110,8 +110,9 @@ TEST(ConexaoQt, ServidorFirebirdPrivadoAutenticaDeVerdade) {
 // A server that accepts the connection and never answers (its program
 // stopped or hung, or something else listening on its port): the attach
 // ends after the limit, saying what to check, where it used to wait for good
-// (the client's second try on a new socket included); once the server
-// answers again the attach goes through, with the same short limit.
+// (the client's second try on a new socket included). A second attach to
+// the same silent server is given up within a second or two; once the
+// server answers again, one goes through.
 TEST(ConexaoQt, ServidorQueNaoRespondeAAnexacao) {
     ServidorFirebird servidor(QStringLiteral("Segr3do-de-teste"));
     const QString caminho = servidor.CriaBanco(QStringLiteral("MUDO.FDB"));
@@ -127,30 +128,37 @@ TEST(ConexaoQt, ServidorQueNaoRespondeAAnexacao) {
     ASSERT_EQ(getsockname(mudo, reinterpret_cast<sockaddr *>(&endereco), &tamanho), 0);
     const QString portaMuda = QStringLiteral("localhost/%1:%2").arg(ntohs(endereco.sin_port)).arg(caminho);
 
-    servidor.Congela(true);
-    for (const QString &base : {servidor.Endereco(caminho), portaMuda}) {
-        ConexaoQt c;
-        c.DefinePerfil(PerfilFirebird(base, QStringLiteral("Segr3do-de-teste")));
-        c.SegundosParaAnexar = 2;
+    // How long an attempt to attach took to fail, -1 when it did not.
+    const auto falhaEm = [](ConexaoQt &c) -> qint64 {
         QElapsedTimer relogio;
         relogio.start();
         try {
             c.Abre();
-            ADD_FAILURE() << base.toStdString() << ": a server that does not answer was attached";
         } catch (const Erro &e) {
-            EXPECT_TRUE(e.Mensagem().startsWith(QStringLiteral("The database server sent no answer for 2 s")))
+            EXPECT_TRUE(e.Mensagem().startsWith(QStringLiteral("The database server sent no answer for 3 s")))
                 << e.what();
+            EXPECT_FALSE(c.Aberta());
+            return relogio.elapsed();
         }
-        EXPECT_GE(relogio.elapsed(), 2000) << base.toStdString();
-        EXPECT_LT(relogio.elapsed(), 10000) << base.toStdString();
-        EXPECT_FALSE(c.Aberta());
+        return -1;
+    };
+    servidor.Congela(true);
+    for (const QString &base : {servidor.Endereco(caminho), portaMuda}) {
+        ConexaoQt c;
+        c.DefinePerfil(PerfilFirebird(base, QStringLiteral("Segr3do-de-teste")));
+        c.SegundosParaAnexar = 3;
+        const qint64 primeira = falhaEm(c);
+        EXPECT_GE(primeira, 3000) << base.toStdString();
+        EXPECT_LT(primeira, 10000) << base.toStdString();
+        const qint64 segunda = falhaEm(c);
+        EXPECT_GE(segunda, 0) << base.toStdString();
+        EXPECT_LT(segunda, 3000) << base.toStdString();
     }
     close(mudo);
 
     servidor.Congela(false);
     ConexaoQt c;
     c.DefinePerfil(PerfilFirebird(servidor.Endereco(caminho), QStringLiteral("Segr3do-de-teste")));
-    c.SegundosParaAnexar = 2;
     c.Abre();
     c.ExecutaDireto(QStringLiteral("select 1 from rdb$database"));
 }
