@@ -107,6 +107,10 @@ TravaExecucao::Estado TravaExecucao::Toma(ConexaoBanco &principal, bool arquivoE
         return Estado::Ocupada;
     } catch (const Erro &x) {
         Solta();
+        // A ledger that another connection is changing at this moment (as
+        // another update's first statements make it and its primary key)
+        // refuses the row without waiting: that update is running.
+        if (x.Mensagem().contains(QLatin1String("lock conflict"), Qt::CaseInsensitive)) return Estado::Ocupada;
         throw ErroDaTrava(
             QStringLiteral("The run lock could not be taken in the ledger GER_SQL_EXECUTADO: %1").arg(x.Mensagem()),
             QStringLiteral("\n"));
