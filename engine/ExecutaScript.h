@@ -28,10 +28,10 @@ struct ContextoExecucao {
     // The signal that asks the run to stop (SIGINT, SIGTERM, SIGHUP), 0 while
     // none did; asked before every statement. When empty, nothing stops it.
     std::function<int()> SinalPedido = {};
-    // Set while the run lock waits for the ledger the script makes
-    // (TravaExecucao::AguardaOLivro): tries to take it, after each statement
-    // that names the ledger. False when another update holds it: the run
-    // stops there.
+    // Set when the run lock waits for the ledger the script makes
+    // (TravaExecucao::AguardaOLivro): asked after each statement that names
+    // the ledger, tries to take it while it is not held. False when another
+    // update holds it: the run stops there.
     std::function<bool()> TomaTravaPendente = {};
 };
 

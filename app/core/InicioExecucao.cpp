@@ -184,8 +184,10 @@ ResultadoExecucao IniciaExecucao(AmbienteExecucao &a) {
                          *cifra,
                          [&a] { return DataServidor(a.estado, a.banco, a.sistema).date(); },
                          &SinalRecebido};
-    if (trava.AguardaOLivro()) {
+    bool travaPendente = trava.AguardaOLivro();
+    if (travaPendente) {
         ctx.TomaTravaPendente = [&] {
+            if (!travaPendente) return true;
             switch (trava.TomaDepoisDoLivro(*a.banco.SQLConnection)) {
             case TravaExecucao::Estado::Tomada: break;
             case TravaExecucao::Estado::SemTrava:
@@ -194,7 +196,7 @@ ResultadoExecucao IniciaExecucao(AmbienteExecucao &a) {
                 break;
             case TravaExecucao::Estado::Ocupada: return false;
             }
-            ctx.TomaTravaPendente = {};
+            travaPendente = false;
             return true;
         };
     }
