@@ -55,9 +55,10 @@ template <size_t N> bool ContemAlgum(const QString &mensagem, const std::array<Q
 } // namespace
 
 bool IndicaConexaoPerdida(const QString &mensagem) {
-    // What the engines' clients say when the other end is gone; the last one
-    // is ours, for a connection that a failed reconnection left closed.
-    static const std::array<QLatin1String, 16> sinais = {
+    // What the engines' clients say when the other end is gone; the last two
+    // are ours, for a reconnection the server left unanswered and for a
+    // connection that a failed reconnection left closed.
+    static const std::array<QLatin1String, 17> sinais = {
         QLatin1String("Error writing data to the connection"),
         QLatin1String("Error reading data from the connection"),
         QLatin1String("connection shutdown"),
@@ -73,6 +74,7 @@ bool IndicaConexaoPerdida(const QString &mensagem) {
         QLatin1String("SQL1224N"),
         QLatin1String("Broken pipe"),
         QLatin1String("Connection reset by peer"),
+        QLatin1String("The database server sent no answer"),
         QLatin1String("The connection is closed"),
     };
     return ContemAlgum(mensagem, sinais);

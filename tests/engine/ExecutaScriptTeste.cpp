@@ -603,6 +603,7 @@ TEST(ExecutaScript, IndicaConexaoPerdida) {
              "[Microsoft][ODBC Driver 18 for SQL Server]Communication link failure",
              "ORA-03114: not connected to ORACLE",
              "SQL30081N  A communication error has been detected.",
+             "The database server sent no answer for 30 s: its program may be stopped or hung, ...",
              "The connection is closed",
          })
         EXPECT_TRUE(IndicaConexaoPerdida(QString::fromLatin1(perdida))) << perdida;
