@@ -149,6 +149,7 @@ private:
     void Reconecta();
     bool Interrompe(ResumoExecucao &resumo);
     void CedeATrava(ResumoExecucao &resumo);
+    void TerminaComALinha(const QString &linha, ResumoExecucao &resumo);
     QString OndeEsta(const QString &relacao) const;
     [[noreturn]] void RelancaNomeandoOComando(const std::exception &x);
     [[noreturn]] void Para(const QString &mensagem);
@@ -214,39 +215,40 @@ QString Execucao::OndeEsta(const QString &relacao) const {
 bool Execucao::Interrompe(ResumoExecucao &resumo) {
     const int sinal = Sinal();
     if (sinal == 0) return false;
-    log_.Escreve(QStringLiteral("Run interrupted by %1 %2. The database is left part-way through the update: "
-                                "finish it with the same update and --retoma (/RETOMA in the window).")
-                     .arg(NomeSinal(sinal), OndeEsta(QStringLiteral("after"))));
+    TerminaComALinha(QStringLiteral("Run interrupted by %1 %2. The database is left part-way through the update: "
+                                    "finish it with the same update and --retoma (/RETOMA in the window).")
+                         .arg(NomeSinal(sinal), OndeEsta(QStringLiteral("after"))),
+                     resumo);
+    FechaComPrazo([this] { b_.SQLConnection->Fecha(); }, SegundosParaFechar);
+    resumo.Interrompida = true;
+    return true;
+}
+
+// A run that stops between two statements: `linha`, which is no failure,
+// ends the log, and the view and the statement are let go.
+void Execucao::TerminaComALinha(const QString &linha, ResumoExecucao &resumo) {
+    log_.Escreve(linha);
     log_.Fecha();
     ctx_.visao.LimpaComando();
     ctx_.visao.CursorEspera(false);
     b_.SQL->Fecha();
-    FechaComPrazo([this] { b_.SQLConnection->Fecha(); }, SegundosParaFechar);
-    resumo.Interrompida = true;
-    // The interruption line is no failure.
     resumo.FalhasRegistradas = log_.Linhas() - 2;
-    return true;
 }
 
 // Another update took the run lock once the ledger was made: this one goes
 // no further, as if it had found the lock held at its start.
 void Execucao::CedeATrava(ResumoExecucao &resumo) {
     const QString onde = OndeEsta(QStringLiteral("after"));
-    log_.Escreve(QStringLiteral("Run stopped %1: another update of this database took the run lock once the ledger "
-                                "GER_SQL_EXECUTADO was made, and this run went no further.")
-                     .arg(onde));
-    log_.Fecha();
-    ctx_.visao.LimpaComando();
-    ctx_.visao.CursorEspera(false);
-    b_.SQL->Fecha();
+    TerminaComALinha(QStringLiteral("Run stopped %1: another update of this database took the run lock once the "
+                                    "ledger GER_SQL_EXECUTADO was made, and this run went no further.")
+                         .arg(onde),
+                     resumo);
     ctx_.aviso.Erro(QStringLiteral("Another update of this database is running (%1): it took the run lock once the "
                                    "ledger GER_SQL_EXECUTADO was made, and this run stopped %2. Only the statements up "
                                    "to there were run.\nWait for the other update to end; then start this one again "
                                    "if it is still needed.")
                         .arg(e_.BaseDados, onde));
     resumo.Ocupada = true;
-    // The stop line is no failure.
-    resumo.FalhasRegistradas = log_.Linhas() - 2;
 }
 
 void Execucao::RelancaNomeandoOComando(const std::exception &x) {

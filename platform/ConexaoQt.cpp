@@ -343,7 +343,7 @@ void ConexaoQt::Abre() {
         const SinaisPreservados sinais;
         std::optional<PrazoDaAnexacao> prazo;
         if (m.DriverQt == QLatin1String("QIBASE") && !embutido)
-            prazo.emplace(FoiMudo(m.NomeBanco) ? 1 : SegundosParaAnexar);
+            prazo.emplace(FoiMudo(m.NomeBanco) ? SegundosAposSilencio : SegundosParaAnexar);
         aberto = banco_.open();
         semResposta = prazo && prazo->Esgotado();
         if (prazo) LembraMudo(m.NomeBanco, semResposta);

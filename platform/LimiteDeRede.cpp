@@ -97,7 +97,7 @@ void PrazoDaAnexacao::Vigia() {
     std::unique_lock<std::mutex> trava(mutex_);
     while (!fim_.wait_for(trava, std::chrono::milliseconds(250), [this] { return acabou_; })) {
         const auto agora = Relogio::now();
-        const int segundos = esgotado_ ? 1 : segundos_;
+        const int segundos = esgotado_ ? SegundosAposSilencio : segundos_;
         ParaCadaSocketTcp([&](int fd, ino_t inode) {
             if (std::find(antes_.begin(), antes_.end(), inode) != antes_.end()) return;
             const auto desde = vistos.emplace(inode, agora).first->second;

@@ -44,6 +44,8 @@ int LimitaEsperaDeRede(int segundos = SegundosSemRespostaDaRede);
 // step of an attach at once, so a step that has waited this long is one
 // that will not be answered (and a second is plenty for one that works).
 inline constexpr int SegundosSemRespostaNaAnexacao = 30;
+// What a try gets once its server has been silent for the whole limit.
+inline constexpr int SegundosAposSilencio = 1;
 
 class PrazoDaAnexacao {
 public:
