@@ -2,6 +2,7 @@
 // display and for support staff.
 #include "Comandos.h"
 #include "common/Motor.h"
+#include "common/Traducoes.h"
 #include "engine/LeitorScript.h"
 #include "platform/Processo.h"
 #include "platform/Sinais.h"
@@ -115,6 +116,7 @@ int main(int argc, char **argv) {
     qv::ProtegeProcesso();
     qv::SinaisNumaLinhaPropria();
     QCoreApplication app(argc, argv);
+    qv::InstalaTraducoes();
     const qv::FimSemInterrupcao fim;
     QCoreApplication::setApplicationName(QStringLiteral("Quorvane"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QUORVANE_VERSAO));

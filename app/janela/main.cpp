@@ -3,6 +3,7 @@
 #include "AvisoJanela.h"
 #include "Principal.h"
 #include "Tela.h"
+#include "common/Traducoes.h"
 #include "platform/Processo.h"
 #include "platform/Sinais.h"
 #include <QApplication>
@@ -57,6 +58,7 @@ int main(int argc, char **argv) {
     }
     std::optional<qv::VigiaTela> vigia(std::in_place, argumentos);
     QApplication app(argc, argv);
+    qv::InstalaTraducoes();
     const qv::FimSemInterrupcao fim;
     vigia.reset();
 

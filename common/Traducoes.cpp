@@ -1,0 +1,29 @@
+#include "common/Traducoes.h"
+#include <QCoreApplication>
+#include <QDir>
+
+namespace qv {
+
+const std::vector<std::unique_ptr<QTranslator>> &TradutoresDaConstrucao() {
+    static const std::vector<std::unique_ptr<QTranslator>> tradutores = [] {
+        std::vector<std::unique_ptr<QTranslator>> lidos;
+        const QDir pasta(QStringLiteral(":/traducoes"));
+        for (const QString &arquivo : pasta.entryList({QStringLiteral("*.qm")}, QDir::Files, QDir::Name)) {
+            auto tradutor = std::make_unique<QTranslator>();
+            // A file compiled into the program that does not load is a broken
+            // build, not a site's problem: say so rather than speak English.
+            if (!tradutor->load(pasta.filePath(arquivo)))
+                qFatal("The program's translations %s do not load: the build is broken; rebuild it.",
+                       qPrintable(arquivo));
+            lidos.push_back(std::move(tradutor));
+        }
+        return lidos;
+    }();
+    return tradutores;
+}
+
+void InstalaTraducoes() {
+    for (const auto &tradutor : TradutoresDaConstrucao()) QCoreApplication::installTranslator(tradutor.get());
+}
+
+} // namespace qv
