@@ -13,11 +13,19 @@
 #include "platform/Cifra.h"
 #include "platform/Sinais.h"
 #include "scripts/Catalogo.h"
+#include <QCoreApplication>
 #include <optional>
 
 namespace qv {
 
 namespace {
+
+struct Textos {
+    Q_DECLARE_TR_FUNCTIONS(InicioExecucao)
+};
+
+// Said after a refusal whose cause comes from elsewhere.
+QString NadaFoiMudado() { return Textos::tr("The run was not started and nothing was changed."); }
 
 // A confirmation asked only of a database at one exact version. False when
 // the run is to end. A failing version query is no reason to ask, nor to stop.
@@ -69,16 +77,22 @@ QString VersaoAtual(ConexaoBanco &conexao, ConjuntoDados &SQL) {
 // and how to end a connection that was left behind.
 QString TextoTravaOcupada(const QString &base, const TravaExecucao &trava) {
     const QString dono = DescreveDonos(trava.Donos());
+    if (dono.isEmpty())
+        return Textos::tr("Another update of this database is running (%1): it holds the run lock.\n"
+                          "This run was not started and nothing was changed. Wait for the other update to end; then "
+                          "start this one again if it is still needed.")
+            .arg(base);
     QString texto =
-        QStringLiteral("Another update of this database is running (%1): it holds the run lock%2.\n"
-                       "This run was not started and nothing was changed. Wait for the other update to end; then "
-                       "start this one again if it is still needed.")
-            .arg(base, dono.isEmpty() ? QString() : QStringLiteral(", taken by ") + dono);
-    if (!dono.isEmpty() && !trava.DonoVivoAqui())
-        texto += QStringLiteral(" If that update no longer runs (its machine went down, or its network was lost: "
-                                "the server keeps such a connection for hours), end its connection with "
-                                "\"quorvane-cli executa --libera-trava\" and the /DIR= of this run, then start this "
-                                "one again.");
+        Textos::tr("Another update of this database is running (%1): it holds the run lock, taken by %2.\n"
+                   "This run was not started and nothing was changed. Wait for the other update to end; then "
+                   "start this one again if it is still needed.")
+            .arg(base, dono);
+    if (!trava.DonoVivoAqui())
+        texto += QLatin1Char(' ') +
+                 Textos::tr("If that update no longer runs (its machine went down, or its network was lost: "
+                            "the server keeps such a connection for hours), end its connection with "
+                            "\"quorvane-cli executa --libera-trava\" and the /DIR= of this run, then start this "
+                            "one again.");
     return texto;
 }
 
@@ -146,8 +160,7 @@ std::optional<Recusa> SemPaginasOrfas(AmbienteExecucao &a, Preparo &) {
     if (!e.bRetomaExecucao || e.BancoDados != MotorInterbase) return std::nullopt;
     const QStringList ids = PaginasSemTabela(*a.banco.SQL2);
     if (ids.isEmpty()) return std::nullopt;
-    a.aviso.Mensagem(AvisoPaginasSemTabela(ids, e.BaseDados) +
-                     QStringLiteral("\nThe run was not started and nothing was changed."));
+    a.aviso.Mensagem(AvisoPaginasSemTabela(ids, e.BaseDados) + QLatin1Char('\n') + NadaFoiMudado());
     return Recusa{DesfechoExecucao::Recusada, QStringLiteral("pages-without-table")};
 }
 
@@ -214,17 +227,17 @@ constexpr Passo PassosDoInicio[] = {
 // already taken effect.
 ChaveLivroLida LeChaveLivro(const Configuracoes &config) {
     const QString chave = config.Valor(QStringLiteral("Livro/ChavePublica"));
-    const QString onde = QStringLiteral("[Livro] ChavePublica of ") + config.Arquivo;
+    const QString onde = Textos::tr("[Livro] ChavePublica of %1").arg(config.Arquivo);
     ChaveLivroLida r;
     if (chave.trimmed().isEmpty()) {
-        r.Recusa = QStringLiteral("The ledger public key is not configured (%1).\nThe script was not run.").arg(onde);
+        r.Recusa = Textos::tr("The ledger public key is not configured (%1).\nThe script was not run.").arg(onde);
         return r;
     }
     try {
         r.Cifra.emplace(chave);
     } catch (const Erro &e) {
-        r.Recusa = QStringLiteral("The ledger public key is not usable (%1): %2\nThe script was not run.")
-                       .arg(onde, e.Mensagem());
+        r.Recusa =
+            Textos::tr("The ledger public key is not usable (%1): %2\nThe script was not run.").arg(onde, e.Mensagem());
         return r;
     }
     // Any 32 bytes decode as a key, but a point of small order (all zeros
@@ -235,10 +248,10 @@ ChaveLivroLida LeChaveLivro(const Configuracoes &config) {
         r.Cifra->DLL_Cript(QStringLiteral("probe"));
     } catch (const Erro &) {
         r.Cifra.reset();
-        r.Recusa = QStringLiteral("The ledger public key is not usable (%1): it seals nothing, so no statement "
-                                  "could be recorded (all zeros, or another point that is no key pair's public "
-                                  "half). Put there the ChavePublica line that \"quorvane-cli livro chaves\" "
-                                  "printed with the secret key support keeps.\nThe script was not run.")
+        r.Recusa = Textos::tr("The ledger public key is not usable (%1): it seals nothing, so no statement "
+                              "could be recorded (all zeros, or another point that is no key pair's public "
+                              "half). Put there the ChavePublica line that \"quorvane-cli livro chaves\" "
+                              "printed with the secret key support keeps.\nThe script was not run.")
                        .arg(onde);
     }
     return r;
@@ -246,7 +259,7 @@ ChaveLivroLida LeChaveLivro(const Configuracoes &config) {
 
 QString RecusaLivro(const ConferenciaLivro &livro) {
     if (livro.Problema.isEmpty()) return {};
-    return livro.Problema + QStringLiteral("\nThe run was not started and nothing was changed.");
+    return livro.Problema + QLatin1Char('\n') + NadaFoiMudado();
 }
 
 QString RecusaSomenteLeitura(const EstadoExecucao &e, ConjuntoDados &SQL) {
@@ -261,9 +274,9 @@ QString RecusaSomenteLeitura(const EstadoExecucao &e, ConjuntoDados &SQL) {
     }
     SQL.Fecha();
     if (!somenteLeitura) return {};
-    return QStringLiteral("The database %1 is read-only: an update cannot change anything in it. Make it read-write "
-                          "(gfix -mode read_write, as its owner or SYSDBA), then start the update again.\nThe run was "
-                          "not started and nothing was changed.")
+    return Textos::tr("The database %1 is read-only: an update cannot change anything in it. Make it read-write "
+                      "(gfix -mode read_write, as its owner or SYSDBA), then start the update again.\nThe run was "
+                      "not started and nothing was changed.")
         .arg(e.BaseDados);
 }
 

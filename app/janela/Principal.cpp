@@ -229,7 +229,7 @@ void TFrmPrincipal::AoSinal(int sinal) {
         return;
     }
     if (automatica_ && !automaticaFeita_) codigoSaida_ = StatusInterrompido;
-    AvisaTerminal(NomeSinal(sinal) + QStringLiteral(" received: no run was under way; the window closes."));
+    AvisaTerminal(tr("%1 received: no run was under way; the window closes.").arg(NomeSinal(sinal)));
     close();
 }
 
@@ -242,7 +242,7 @@ bool TFrmPrincipal::FechaSeSinalizada(const std::optional<ResultadoExecucao> &r)
     const int sinal = sinalPendente_ ? sinalPendente_ : ouviu ? SinalRecebido() : 0;
     if (sinal == 0) return false;
     sinalPendente_ = 0;
-    AvisaTerminal(NomeSinal(sinal) + QStringLiteral(" received during the run; the window closes."));
+    AvisaTerminal(tr("%1 received during the run; the window closes.").arg(NomeSinal(sinal)));
     close();
     return true;
 }

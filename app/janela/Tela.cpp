@@ -1,10 +1,42 @@
 #include "Tela.h"
+#include "common/Traducoes.h"
+#include <QCoreApplication>
 #include <cstdio>
 #include <cstdlib>
 
 namespace qv {
 
 namespace {
+
+// What --help prints; the manual page is made from it.
+const char Ajuda[] = QT_TRANSLATE_NOOP(
+    "Tela", "Usage: quorvane [/DIR=directory] [/EXE=AUTO] [/RETOMA]\n"
+            "       quorvane --help | -h | --version\n"
+            "\n"
+            "The window program: shows the database that conexao.dat names and its version, and updates it with the\n"
+            "embedded script when Executar is pressed. Without a display it says so, names the quorvane-cli executa\n"
+            "command that does the same run, and ends with status 2.\n"
+            "\n"
+            "Switches (written as on Windows):\n"
+            "  /DIR=directory  where conexao.dat is; the current directory without it\n"
+            "  /EXE=AUTO       start the update at once and close the window at its end\n"
+            "  /RETOMA         let the run finish an update that an earlier run left at the brought version plus X\n"
+            "\n"
+            "The program's own settings are quorvane.ini beside the program. Exit status under /EXE=AUTO: 0 the\n"
+            "log holds no failure, 1 failures were logged or statements went unrecorded, 2 no run (refused, not\n"
+            "connected, a No, another update running, not enough disk, or an error that ended it), 3 interrupted\n"
+            "by a signal; without /EXE=AUTO 0.\n");
+
+// These texts are said before the application exists, or while Qt makes it,
+// when no translator is installed yet: they are looked up in the build's
+// translations themselves.
+QString NoIdiomaDaConstrucao(const char *texto) {
+    for (const auto &tradutor : TradutoresDaConstrucao()) {
+        const QString traduzido = tradutor->translate("Tela", texto);
+        if (!traduzido.isEmpty()) return traduzido;
+    }
+    return QString::fromUtf8(texto);
+}
 
 // A switch as a shell reads it back: quoted unless it is plain.
 QString ParaShell(const QString &argumento) {
@@ -37,6 +69,8 @@ void Retem(QtMsgType tipo, const QMessageLogContext &contexto, const QString &me
 
 } // namespace
 
+QString AjudaJanela() { return NoIdiomaDaConstrucao(Ajuda); }
+
 AmbienteTela AmbienteDoProcesso(int argc, char **argv) {
     AmbienteTela a;
     a.Plataforma = qEnvironmentVariable("QT_QPA_PLATFORM");
@@ -58,7 +92,9 @@ QString MotivoSemTela(const AmbienteTela &a) {
         if (!nome.isEmpty()) nomes << nome;
     }
     if (nomes.isEmpty())
-        return x11 || wayland ? QString() : QStringLiteral("neither DISPLAY nor WAYLAND_DISPLAY is set");
+        return x11 || wayland
+                   ? QString()
+                   : NoIdiomaDaConstrucao(QT_TRANSLATE_NOOP("Tela", "neither DISPLAY nor WAYLAND_DISPLAY is set"));
     // Qt tries the platforms in their order; one that can start is enough.
     for (const QString &nome : nomes) {
         if (nome == QLatin1String("xcb")) {
@@ -69,8 +105,8 @@ QString MotivoSemTela(const AmbienteTela &a) {
             return {};
         }
     }
-    return QStringLiteral("the platform %1 needs a display and neither DISPLAY nor "
-                          "WAYLAND_DISPLAY is set")
+    return NoIdiomaDaConstrucao(QT_TRANSLATE_NOOP("Tela", "the platform %1 needs a display and neither DISPLAY nor "
+                                                          "WAYLAND_DISPLAY is set"))
         .arg(a.Plataforma);
 }
 
@@ -80,8 +116,8 @@ QString AvisoSemTela(const QString &motivo, const QStringList &argumentos) {
         // The terminal program writes the resume switch its own way.
         comando << (a.compare(QLatin1String("/RETOMA"), Qt::CaseInsensitive) == 0 ? QStringLiteral("--retoma")
                                                                                   : ParaShell(a));
-    return QStringLiteral("quorvane: no display to show the window on (%1); run the same update "
-                          "in a terminal with: %2")
+    return NoIdiomaDaConstrucao(QT_TRANSLATE_NOOP("Tela", "quorvane: no display to show the window on (%1); run the "
+                                                          "same update in a terminal with: %2"))
         .arg(motivo, comando.join(QLatin1Char(' ')));
 }
 

@@ -2,11 +2,14 @@
 // Whether the window program has a screen to show its window on. Without
 // one, Qt's start-up aborts the process with a text meant for developers;
 // a technician on a server needs to hear that the terminal program does the
-// same update.
+// same update. All of it is said before Qt's application exists.
 #include <QString>
 #include <QStringList>
 
 namespace qv {
+
+// What quorvane --help prints, answered before any display is looked for.
+QString AjudaJanela();
 
 // What decides which window system Qt goes to.
 struct AmbienteTela {

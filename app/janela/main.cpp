@@ -11,29 +11,6 @@
 #include <cstdio>
 #include <optional>
 
-namespace {
-
-// What --help prints; the manual page is made from it.
-const char Uso[] =
-    "Usage: quorvane [/DIR=directory] [/EXE=AUTO] [/RETOMA]\n"
-    "       quorvane --help | -h | --version\n"
-    "\n"
-    "The window program: shows the database that conexao.dat names and its version, and updates it with the\n"
-    "embedded script when Executar is pressed. Without a display it says so, names the quorvane-cli executa\n"
-    "command that does the same run, and ends with status 2.\n"
-    "\n"
-    "Switches (written as on Windows):\n"
-    "  /DIR=directory  where conexao.dat is; the current directory without it\n"
-    "  /EXE=AUTO       start the update at once and close the window at its end\n"
-    "  /RETOMA         let the run finish an update that an earlier run left at the brought version plus X\n"
-    "\n"
-    "The program's own settings are quorvane.ini beside the program. Exit status under /EXE=AUTO: 0 the\n"
-    "log holds no failure, 1 failures were logged or statements went unrecorded, 2 no run (refused, not\n"
-    "connected, a No, another update running, not enough disk, or an error that ended it), 3 interrupted\n"
-    "by a signal; without /EXE=AUTO 0.\n";
-
-} // namespace
-
 int main(int argc, char **argv) {
     qv::ProtegeProcesso();
     qv::SinaisNumaLinhaPropria();
@@ -43,7 +20,7 @@ int main(int argc, char **argv) {
     // and the build making the manual page, ask for them too.
     for (const QString &a : argumentos) {
         if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
-            std::fputs(Uso, stdout);
+            std::fputs(qv::AjudaJanela().toLocal8Bit(), stdout);
             return 0;
         }
         if (a == QLatin1String("--version")) {

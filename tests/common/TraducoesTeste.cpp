@@ -71,7 +71,8 @@ TEST(Traducoes, CadaTextoDoCodigoTemSuaTraducaoNosDoisIdiomas) {
                                                        QStringLiteral("none"), QStringLiteral("-no-obsolete"),
                                                        raiz + QLatin1Char('/') + pasta, QStringLiteral("-ts"), copia});
             ASSERT_TRUE(lupdate.waitForFinished(60000)) << nome.toStdString();
-            ASSERT_EQ(lupdate.exitCode(), 0) << nome.toStdString() << ": " << lupdate.readAllStandardError().toStdString();
+            ASSERT_EQ(lupdate.exitCode(), 0)
+                << nome.toStdString() << ": " << lupdate.readAllStandardError().toStdString();
             problemas << Problemas(copia);
         }
     }
