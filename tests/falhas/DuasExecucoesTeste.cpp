@@ -298,7 +298,6 @@ TEST(DuasExecucoes, ProgramasComecadosJuntosUmRodaOOutroERecusado) {
                                 outro->saida.toStdString();
         EXPECT_EQ(um->status, 0) << par;
         EXPECT_EQ(outro->status, 2) << par;
-        EXPECT_TRUE(outro->saida.contains(QStringLiteral("Another update of this database is running"))) << par;
         // The run's log holds its header alone.
         ASSERT_EQ(um->Logs().size(), 1) << par;
         const QStringList log = LinhasDoLog(um->trabalho.filePath(um->Logs()[0]));
@@ -307,10 +306,11 @@ TEST(DuasExecucoes, ProgramasComecadosJuntosUmRodaOOutroERecusado) {
         // was made: then its log ends with where it stopped.
         if (comLivro || outro->Logs().isEmpty()) {
             EXPECT_TRUE(outro->Logs().isEmpty()) << par;
-            EXPECT_TRUE(outro->saida.contains(QStringLiteral("nothing was changed"))) << par;
+            EXPECT_TRUE(outro->saida.contains(TravaOcupadaPor(bases[i]))) << par;
             continue;
         }
         ASSERT_EQ(outro->Logs().size(), 1) << par;
+        EXPECT_TRUE(outro->saida.contains(QStringLiteral("Another update of this database is running"))) << par;
         const QStringList parou = LinhasDoLog(outro->trabalho.filePath(outro->Logs()[0]));
         ASSERT_EQ(parou.size(), 2) << par << "\n" << LinhasJuntas(parou).toStdString();
         EXPECT_TRUE(parou[1].startsWith(QStringLiteral("Run stopped after statement "))) << parou[1].toStdString();
@@ -353,7 +353,7 @@ TEST(DuasExecucoes, ArquivoEmbutidoCompartilhadoTravaPelaLinha) {
     const std::string par = rodou->saida.toStdString() + "\n---\n" + recusada->saida.toStdString();
     EXPECT_EQ(rodou->status, 0) << par;
     EXPECT_EQ(recusada->status, 2) << par;
-    EXPECT_TRUE(recusada->saida.contains(QStringLiteral("Another update of this database is running"))) << par;
+    EXPECT_TRUE(recusada->saida.contains(TravaOcupadaPor(arquivo))) << par;
     EXPECT_TRUE(recusada->Logs().isEmpty()) << par;
     EXPECT_EQ(Isql(QStringLiteral("CONNECT '%1' USER 'SYSDBA';\nSET HEADING OFF;\nSELECT VERSAO FROM GER_DBVERSAO;\n")
                        .arg(arquivo),

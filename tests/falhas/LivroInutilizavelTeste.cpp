@@ -25,14 +25,18 @@ TEST(LivroInutilizavel, RecusadoAntesDeQualquerComandoComACausa) {
         QString livro;            // DDL run on the demo database before the run; empty: none
         QString chave;            // the public key of quorvane.ini; empty: a fresh pair's
         QString desfecho, motivo; // outcome= and reason= of the result line
-        QString causa;            // what standard error must say
+        QString causa;            // what standard error must say; %1 the key's place in quorvane.ini
     } casos[] = {
         {"an all-zero public key",
          {},
          zeros,
          QStringLiteral("no-ledger-key"),
          QStringLiteral("no-ledger-key"),
-         QStringLiteral("it seals nothing")},
+         NoIdiomaDoPrograma("InicioExecucao",
+                            "The ledger public key is not usable (%1): it seals nothing, so no statement could be "
+                            "recorded (all zeros, or another point that is no key pair's public half). Put there the "
+                            "ChavePublica line that \"quorvane-cli livro chaves\" printed with the secret key support "
+                            "keeps.\nThe script was not run.")},
         {"no SQL_EXECUTADO",
          QStringLiteral("CREATE TABLE GER_SQL_EXECUTADO (GUID_SQL VARCHAR(50) NOT NULL PRIMARY KEY, "
                         "DTA_EXECUCAO TIMESTAMP);"),
@@ -60,8 +64,12 @@ TEST(LivroInutilizavel, RecusadoAntesDeQualquerComandoComACausa) {
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
         const ProgramaTerminal programa;
+        const QString ini = programa.dir.filePath(QStringLiteral("quorvane.ini"));
+        const QString causa =
+            c.causa.contains(QLatin1String("%1"))
+                ? c.causa.arg(NoIdiomaDoPrograma("InicioExecucao", "[Livro] ChavePublica of %1").arg(ini))
+                : c.causa;
         if (!c.chave.isEmpty()) {
-            const QString ini = programa.dir.filePath(QStringLiteral("quorvane.ini"));
             EscreveArquivo(ini, QStringLiteral("[Banco]\nSenhaPadrao=x\n[Firebird]\nSenhaAdministrador=x\n"
                                                "SenhaAdministradorAlternativa=x\n[Livro]\nChavePublica=%1\n")
                                     .arg(c.chave)
@@ -91,14 +99,16 @@ TEST(LivroInutilizavel, RecusadoAntesDeQualquerComandoComACausa) {
             << v.saida.toStdString();
         EXPECT_TRUE(v.saida.contains(QStringLiteral("Verdict:         refused; a run would show:")))
             << v.saida.toStdString();
-        EXPECT_TRUE(v.saida.contains(c.causa)) << v.saida.toStdString();
+        // verifica indents each line of a cause.
+        for (const QString &linha : causa.split(QLatin1Char('\n')))
+            EXPECT_TRUE(v.saida.contains(linha)) << v.saida.toStdString();
         ASSERT_TRUE(s.terminou) << s.erros.toStdString();
         EXPECT_EQ(s.status, 2) << s.erros.toStdString();
         EXPECT_TRUE(s.saida.startsWith(QStringLiteral("outcome=") + c.desfecho + QLatin1Char(' ')))
             << s.saida.toStdString();
         EXPECT_TRUE(s.saida.contains(QStringLiteral(" reason=") + c.motivo + QLatin1Char(' ')))
             << s.saida.toStdString();
-        EXPECT_TRUE(s.erros.contains(c.causa)) << s.erros.toStdString();
+        EXPECT_TRUE(s.erros.contains(causa)) << s.erros.toStdString();
         // Before any statement: no log, and the database as it was.
         EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral("LogExecucao_*")}).isEmpty());
         const QString versao =

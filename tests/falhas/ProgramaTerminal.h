@@ -2,6 +2,7 @@
 // The terminal program as the fault tests start it: a copy beside settings
 // of the test's own, run with no terminal and every Qt message switched on.
 #include "Rodada.h"
+#include "tests/support/Traducao.h"
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -46,5 +47,17 @@ struct ProgramaTerminal {
     QTemporaryDir dir;
     QString caminho;
 };
+
+// How the program begins the refusal of a run start that found the run lock
+// of `base` held, in the build's language, up to the holder it names.
+inline QString TravaOcupadaPor(const QString &base) {
+    return teste::NoIdiomaDoPrograma(
+               "InicioExecucao",
+               "Another update of this database is running (%1): it holds the run lock, taken by %2.\n"
+               "This run was not started and nothing was changed. Wait for the other update to end; then "
+               "start this one again if it is still needed.")
+        .section(QStringLiteral("%2"), 0, 0)
+        .arg(base);
+}
 
 } // namespace qv::falhas

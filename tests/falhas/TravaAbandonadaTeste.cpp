@@ -530,10 +530,7 @@ TEST(TravaAbandonada, QuedaDaRedeERetomaSemNadaAMao) {
     ASSERT_TRUE(erros.contains(QStringLiteral("pausing"))) << erros.toStdString();
     auto s = programa.Executa(retoma, trabalho.path());
     EXPECT_EQ(s.status, 2) << s.Tudo().toStdString();
-    EXPECT_TRUE(s.erros.contains(QStringLiteral("Another update of this database is running (%1): it holds the run "
-                                                "lock, taken by process %2 ")
-                                     .arg(base)
-                                     .arg(primeira.processId())))
+    EXPECT_TRUE(s.erros.contains(TravaOcupadaPor(base) + QStringLiteral("process %1 ").arg(primeira.processId())))
         << s.Tudo().toStdString();
     EXPECT_FALSE(s.erros.contains(QStringLiteral("--libera-trava"))) << s.Tudo().toStdString();
     s = programa.Executa({QStringLiteral("executa"), QStringLiteral("/DIR=") + trabalho.path(),

@@ -4,6 +4,7 @@
 #include "app/janela/Tela.h"
 #include "tests/support/Arquivos.h"
 #include "tests/support/Firebird.h"
+#include "tests/support/Traducao.h"
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -81,7 +82,8 @@ TEST_P(ProgramaSemTela, UmaLinhaEStatusDois) {
     EXPECT_EQ(p.exitCode(), 2);
     const QString erros = QString::fromLocal8Bit(p.readAllStandardError());
     EXPECT_EQ(erros.count(QLatin1Char('\n')), 1) << erros.toStdString();
-    EXPECT_TRUE(erros.contains(QString::fromUtf8(c.causa))) << erros.toStdString();
+    // Qt's own words come as Qt wrote them.
+    EXPECT_TRUE(erros.contains(teste::NoIdiomaDoPrograma("Tela", c.causa))) << erros.toStdString();
     EXPECT_TRUE(
         erros.contains(QStringLiteral("quorvane-cli executa /DIR=") + vazio.path() + QStringLiteral(" /EXE=AUTO")))
         << erros.toStdString();
@@ -89,7 +91,7 @@ TEST_P(ProgramaSemTela, UmaLinhaEStatusDois) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Janela, ProgramaSemTela,
-                         ::testing::Values(CasoSemTela{"semDisplay", "", "neither DISPLAY nor WAYLAND_DISPLAY"},
+                         ::testing::Values(CasoSemTela{"semDisplay", "", "neither DISPLAY nor WAYLAND_DISPLAY is set"},
                                            // Named, but no X server answers there.
                                            CasoSemTela{"displayMorto", ":93517", "could not connect to display"}));
 
@@ -100,8 +102,8 @@ TEST(Tela, AjudaEVersaoSemDisplayNemConexao) {
     for (const char *v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) amb.remove(QString::fromLatin1(v));
     QTemporaryDir vazio;
     const std::pair<QStringList, QString> casos[] = {
-        {{QStringLiteral("--help")}, QStringLiteral("Usage: quorvane [/DIR=directory] [/EXE=AUTO] [/RETOMA]\n")},
-        {{QStringLiteral("/DIR=") + vazio.path(), QStringLiteral("-h")}, QStringLiteral("Usage: quorvane ")},
+        {{QStringLiteral("--help")}, AjudaJanela()},
+        {{QStringLiteral("/DIR=") + vazio.path(), QStringLiteral("-h")}, AjudaJanela()},
         {{QStringLiteral("--version")}, QStringLiteral("quorvane " QUORVANE_VERSAO "\n")}};
     for (const auto &[argumentos, inicio] : casos) {
         SCOPED_TRACE(argumentos.join(QLatin1Char(' ')).toStdString());
