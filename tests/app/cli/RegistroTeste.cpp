@@ -3,6 +3,7 @@
 // update, the questions answered with --sim, the settings and log folders
 // given on the command line, and causes that are named once.
 #include "platform/Cifra.h"
+#include "platform/ConexaoQt.h"
 #include "tests/support/Arquivos.h"
 #include "tests/support/Firebird.h"
 #include <QDir>
@@ -349,6 +350,45 @@ TEST(CliRegistro, LoginRecusadoNomeiaAConfiguracao) {
     EXPECT_EQ(Ocorrencias(s.erros, QStringLiteral("Your user name and password are not defined")), 1)
         << qPrintable(s.Relato());
     EXPECT_FALSE(s.Relato().contains(QStringLiteral("errada")));
+}
+
+// The database file held by another engine instance: a server of the test's
+// own keeps an attachment to it while executa and verifica open the same
+// file embedded. Each refuses at once, naming another program, and leaves
+// the file as it was.
+TEST(CliRegistro, ArquivoPresoPorOutroServidor) {
+    teste::ServidorFirebird servidor(QStringLiteral("x"));
+    const QString caminho = servidor.CriaBanco(QStringLiteral("LOJA.FDB"));
+    ConexaoQt retida;
+    retida.DefinePerfil(teste::PerfilFirebird(servidor.Endereco(caminho), QStringLiteral("x")));
+    retida.Abre();
+    retida.ExecutaDireto(QStringLiteral("CREATE TABLE GER_DBVERSAO (VERSAO VARCHAR(10), RELEASE_BANCO INTEGER)"));
+    retida.ExecutaDireto(QStringLiteral("INSERT INTO GER_DBVERSAO VALUES ('5.04', 0)"));
+    QTemporaryDir pasta, trabalho;
+    teste::EscreveArquivo(pasta.filePath(QStringLiteral("conexao.dat")),
+                          QStringLiteral("BANCODADOS=INTERBASE\nDATABASE=%1\n").arg(caminho).toUtf8());
+    const QString ini = EscreveIni(pasta.path(), QStringLiteral("x"));
+    for (const QString &comando : {QStringLiteral("executa"), QStringLiteral("verifica")}) {
+        const Saida s =
+            Cli({comando, Dir + pasta.path(), QStringLiteral("--json"), QStringLiteral("--ini"), ini}, trabalho.path());
+        const QJsonObject o = Objeto(s);
+        EXPECT_EQ(s.status, 2) << qPrintable(comando + QLatin1Char('\n') + s.Relato());
+        EXPECT_EQ(o[QStringLiteral("outcome")].toString(), QStringLiteral("not-connected")) << qPrintable(s.Relato());
+        EXPECT_EQ(o[QStringLiteral("reason")].toString(), QStringLiteral("database-held")) << qPrintable(s.Relato());
+        EXPECT_EQ(o[QStringLiteral("exit_status")].toInt(), 2) << qPrintable(s.Relato());
+        const QString mensagem = o[QStringLiteral("message")].toString();
+        EXPECT_TRUE(mensagem.contains(QStringLiteral("Database already opened with engine instance")))
+            << qPrintable(s.Relato());
+        EXPECT_TRUE(mensagem.contains(QStringLiteral("Another program has this database open")))
+            << qPrintable(s.Relato());
+        EXPECT_TRUE(QDir(trabalho.path()).isEmpty()) << qPrintable(s.Relato());
+    }
+    // Nothing reached the file: the attachment that held it reads it as it was.
+    EXPECT_EQ(teste::Consulta(retida, QStringLiteral("select VERSAO from GER_DBVERSAO"), 1),
+              (std::vector<QStringList>{{"5.04"}}));
+    EXPECT_EQ(
+        teste::Consulta(retida, QStringLiteral("select count(*) from RDB$RELATIONS where RDB$SYSTEM_FLAG = 0"), 1),
+        (std::vector<QStringList>{{"1"}}));
 }
 
 } // namespace
