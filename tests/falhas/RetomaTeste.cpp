@@ -756,13 +756,13 @@ TEST_F(Retoma, VerificaBancoSomenteLeitura) {
 
     const Verificacao v = Verifica(b);
     EXPECT_EQ(v.texto.status, 2) << qPrintable(v.texto.Relato());
-    EXPECT_EQ(v.o[QStringLiteral("message")].toString(),
-              teste::NoIdiomaDoPrograma(
-                  "InicioExecucao", "The database %1 is read-only: an update cannot change anything in it. Make it "
-                                    "read-write (gfix -mode read_write, as its owner or SYSDBA), then start the update "
-                                    "again.\nThe run was not started and nothing was changed.")
-                  .arg(b.Arquivo()))
-        << qPrintable(v.json.Relato());
+    const QString somenteLeitura =
+        teste::NoIdiomaDoPrograma("InicioExecucao",
+                                  "The database %1 is read-only: an update cannot change anything in it. Make it "
+                                  "read-write (gfix -mode read_write, as its owner or SYSDBA), then start the update "
+                                  "again.\nThe run was not started and nothing was changed.")
+            .arg(b.Arquivo());
+    EXPECT_EQ(v.o[QStringLiteral("message")].toString(), somenteLeitura) << qPrintable(v.json.Relato());
     EXPECT_FALSE(v.o[QStringLiteral("would_run_with_retoma")].toBool());
     EXPECT_EQ(v.o[QStringLiteral("reason")].toString(), QStringLiteral("read-only"));
     ComparaTextoEJson(v);
