@@ -28,7 +28,7 @@ O programa de janela: mostra o banco de dados que o conexao.dat indica e a sua v
 com o script embutido quando Executar é pressionado. Sem display, ele avisa, indica o comando
 quorvane-cli executa que faz a mesma execução e termina com status 2.
 
-Chaves (escritas como no Windows):
+Opções (escritas como no Windows):
   /DIR=diretório  onde está o conexao.dat; sem ela, o diretório atual
   /EXE=AUTO       inicia a atualização de imediato e fecha a janela ao seu fim
   /RETOMA         permite que a execução termine uma atualização que uma execução anterior deixou

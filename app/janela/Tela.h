@@ -2,7 +2,7 @@
 // Whether the window program has a screen to show its window on. Without
 // one, Qt's start-up aborts the process with a text meant for developers;
 // a technician on a server needs to hear that the terminal program does the
-// same update. All of it is said before Qt's application exists.
+// same update. All of it is said before Qt's application is up.
 #include <QString>
 #include <QStringList>
 
