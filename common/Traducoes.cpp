@@ -22,6 +22,14 @@ const std::vector<std::unique_ptr<QTranslator>> &TradutoresDaConstrucao() {
     return tradutores;
 }
 
+QString TraducaoDaConstrucao(const char *contexto, const char *texto) {
+    for (const auto &tradutor : TradutoresDaConstrucao()) {
+        const QString traduzido = tradutor->translate(contexto, texto);
+        if (!traduzido.isEmpty()) return traduzido;
+    }
+    return QString::fromUtf8(texto);
+}
+
 void InstalaTraducoes() {
     for (const auto &tradutor : TradutoresDaConstrucao()) QCoreApplication::installTranslator(tradutor.get());
 }

@@ -13,6 +13,10 @@ namespace qv {
 // The build's translations, loaded once from the program's resources.
 const std::vector<std::unique_ptr<QTranslator>> &TradutoresDaConstrucao();
 
+// One text of the code in the build's language, without an installed
+// translator: for what is said before the application object exists.
+QString TraducaoDaConstrucao(const char *contexto, const char *texto);
+
 // Installs them on the running application, so every tr() after it speaks
 // the build's language. Call it right after the QCoreApplication is made,
 // before any text is built.

@@ -28,15 +28,8 @@ const char Ajuda[] = QT_TRANSLATE_NOOP(
             "by a signal; without /EXE=AUTO 0.\n");
 
 // These texts are said before the application exists, or while Qt makes it,
-// when no translator is installed yet: they are looked up in the build's
-// translations themselves.
-QString NoIdiomaDaConstrucao(const char *texto) {
-    for (const auto &tradutor : TradutoresDaConstrucao()) {
-        const QString traduzido = tradutor->translate("Tela", texto);
-        if (!traduzido.isEmpty()) return traduzido;
-    }
-    return QString::fromUtf8(texto);
-}
+// when no translator is installed yet.
+QString NoIdiomaDaConstrucao(const char *texto) { return TraducaoDaConstrucao("Tela", texto); }
 
 // A switch as a shell reads it back: quoted unless it is plain.
 QString ParaShell(const QString &argumento) {

@@ -3,12 +3,6 @@
 
 namespace qv::teste {
 
-QString NoIdiomaDoPrograma(const char *contexto, const char *texto) {
-    for (const auto &tradutor : TradutoresDaConstrucao()) {
-        const QString traduzido = tradutor->translate(contexto, texto);
-        if (!traduzido.isEmpty()) return traduzido;
-    }
-    return QString::fromUtf8(texto);
-}
+QString NoIdiomaDoPrograma(const char *contexto, const char *texto) { return TraducaoDaConstrucao(contexto, texto); }
 
 } // namespace qv::teste
