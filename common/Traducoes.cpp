@@ -1,6 +1,7 @@
 #include "common/Traducoes.h"
 #include <QCoreApplication>
 #include <QDir>
+#include <QRegularExpression>
 
 namespace qv {
 
@@ -32,6 +33,26 @@ QString TraducaoDaConstrucao(const char *contexto, const char *texto) {
 
 void InstalaTraducoes() {
     for (const auto &tradutor : TradutoresDaConstrucao()) QCoreApplication::installTranslator(tradutor.get());
+}
+
+QString TraducaoDaConstrucao(const char *contexto, const char *texto) {
+    for (const auto &tradutor : TradutoresDaConstrucao()) {
+        const QString traduzido = tradutor->translate(contexto, texto);
+        if (!traduzido.isEmpty()) return traduzido;
+    }
+    return QString::fromUtf8(texto);
+}
+
+bool ContemOModelo(const QString &mensagem, const QString &modelo) {
+    static const QRegularExpression marcador(QStringLiteral("%L?[1-9][0-9]?"));
+    QString padrao;
+    qsizetype desde = 0;
+    for (const QRegularExpressionMatch &m : marcador.globalMatch(modelo)) {
+        padrao += QRegularExpression::escape(modelo.mid(desde, m.capturedStart() - desde)) + QStringLiteral(".*");
+        desde = m.capturedEnd();
+    }
+    padrao += QRegularExpression::escape(modelo.mid(desde));
+    return QRegularExpression(padrao, QRegularExpression::DotMatchesEverythingOption).match(mensagem).hasMatch();
 }
 
 } // namespace qv

@@ -1,6 +1,7 @@
 #include "ArquivoTexto.h"
 #include "common/Erro.h"
 #include "common/Texto.h"
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -9,6 +10,10 @@
 namespace qv {
 
 namespace {
+
+struct Textos {
+    Q_DECLARE_TR_FUNCTIONS(ArquivoTexto)
+};
 
 // Windows-1252 differs from Latin-1 only in 0x80..0x9F; the five codes it
 // leaves undefined are kept as the C1 controls, as Windows itself maps them.
@@ -29,10 +34,9 @@ QString DeCp1252(const QByteArray &bytes) {
 
 QByteArray LeBytes(const QString &caminho) {
     QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly)) throw Erro(QStringLiteral("Cannot open %1: %2").arg(caminho, f.errorString()));
+    if (!f.open(QIODevice::ReadOnly)) throw Erro(Textos::tr("Cannot open %1: %2").arg(caminho, f.errorString()));
     QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        throw Erro(QStringLiteral("Cannot read %1: %2").arg(caminho, f.errorString()));
+    if (f.error() != QFileDevice::NoError) throw Erro(Textos::tr("Cannot read %1: %2").arg(caminho, f.errorString()));
     return bytes;
 }
 
@@ -50,12 +54,12 @@ bool ArquivoExiste(const QString &caminho) { return QFileInfo(caminho).isFile();
 namespace {
 
 QString Tipo(mode_t modo) {
-    if (S_ISDIR(modo)) return QStringLiteral("a folder");
-    if (S_ISFIFO(modo)) return QStringLiteral("a FIFO (named pipe)");
-    if (S_ISCHR(modo)) return QStringLiteral("a character device");
-    if (S_ISBLK(modo)) return QStringLiteral("a block device");
-    if (S_ISSOCK(modo)) return QStringLiteral("a socket");
-    return QStringLiteral("no regular file");
+    if (S_ISDIR(modo)) return Textos::tr("a folder");
+    if (S_ISFIFO(modo)) return Textos::tr("a FIFO (named pipe)");
+    if (S_ISCHR(modo)) return Textos::tr("a character device");
+    if (S_ISBLK(modo)) return Textos::tr("a block device");
+    if (S_ISSOCK(modo)) return Textos::tr("a socket");
+    return Textos::tr("no regular file");
 }
 
 } // namespace
@@ -69,8 +73,8 @@ QString NaoEArquivoComum(const QString &caminho) {
     if (!S_ISLNK(proprio.st_mode)) return S_ISREG(proprio.st_mode) ? QString() : Tipo(proprio.st_mode);
     if (temAlvo && S_ISREG(alvo.st_mode)) return {};
     const QString destino = QFileInfo(caminho).symLinkTarget();
-    return temAlvo ? QStringLiteral("a symbolic link to %1, %2").arg(destino, Tipo(alvo.st_mode))
-                   : QStringLiteral("a symbolic link to %1, which does not exist").arg(destino);
+    return temAlvo ? Textos::tr("a symbolic link to %1, %2").arg(destino, Tipo(alvo.st_mode))
+                   : Textos::tr("a symbolic link to %1, which does not exist").arg(destino);
 }
 
 QStringList LeLinhasArquivo(const QString &caminho) { return LinhasDoTexto(DecodificaTexto(LeBytes(caminho))); }

@@ -1,10 +1,15 @@
 #include "Conexao.h"
 #include "common/Motor.h"
 #include "common/Texto.h"
+#include <QCoreApplication>
 
 namespace qv {
 
 namespace {
+
+struct Textos {
+    Q_DECLARE_TR_FUNCTIONS(Conexao)
+};
 
 const QString TextoVersao = QStringLiteral(" select * FROM GER_DBVERSAO ");
 const QString TextoDataSQLServer =
@@ -82,11 +87,12 @@ void Reabre(ConexaoBanco &conexao, const PerfilConexao &perfil) {
 // The Firebird server checks SYSDBA's password, which comes from one of two
 // settings of the program's settings file.
 QString CausaLoginRecusado(const EstadoExecucao &e, const Configuracoes &cfg) {
-    const QString chave = e.UsuarioPadraoFirebird ? QStringLiteral("[Firebird] SenhaAdministrador")
-                                                  : QStringLiteral("[Firebird] SenhaAdministradorAlternativa "
-                                                                   "(conexao.dat has [USUARIOPADRAOFIREBIRD]=NAO)");
-    return QStringLiteral("The server refused the login of SYSDBA with the password of %1 in %2: write there the "
-                          "server's SYSDBA password; trying again with the same one cannot help")
+    const QString chave =
+        e.UsuarioPadraoFirebird
+            ? QStringLiteral("[Firebird] SenhaAdministrador")
+            : Textos::tr("[Firebird] SenhaAdministradorAlternativa (conexao.dat has [USUARIOPADRAOFIREBIRD]=NAO)");
+    return Textos::tr("The server refused the login of SYSDBA with the password of %1 in %2: write there the "
+                      "server's SYSDBA password; trying again with the same one cannot help")
         .arg(chave, cfg.Arquivo);
 }
 
@@ -118,7 +124,7 @@ PerfilConexao PerfilDoMotor(const EstadoExecucao &e, const Configuracoes &cfg, c
         return Perfil({"MSSQL", "MSSQLConnection", "getSQLDriverMSSQL", DriverSQLServerNativo, "sqlncli10.dll"},
                       ParametrosSQLServer(e));
     }
-    throw Erro(QStringLiteral("Unknown database engine code %1").arg(e.BancoDados));
+    throw Erro(Textos::tr("Unknown database engine code %1").arg(e.BancoDados));
 }
 
 void SQLConnectionAfterConnect(const EstadoExecucao &estado, ConexaoBanco &conexao) {

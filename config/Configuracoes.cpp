@@ -13,6 +13,10 @@ namespace qv {
 
 namespace {
 
+struct Textos {
+    Q_DECLARE_TR_FUNCTIONS(Configuracoes)
+};
+
 QString Chave(const QString &grupo, const QString &nome) { return (grupo + QLatin1Char('/') + Apara(nome)).toLower(); }
 
 QString ValorDaLinha(const QString &bruto) {
@@ -42,28 +46,27 @@ void ConfereArquivoProtegido(const QString &caminhoIni) {
     const QByteArray nome = QFile::encodeName(caminhoIni);
     struct stat st {};
     if (::lstat(nome.constData(), &st) != 0) return;
-    const QString porque = QStringLiteral("it holds the SYSDBA passwords and the ledger key");
     if (S_ISLNK(st.st_mode)) {
         const QString pasta = QFileInfo(caminhoIni).absolutePath();
         struct stat dono {};
         if (::stat(QFile::encodeName(pasta).constData(), &dono) == 0 && DeOutros(dono))
-            throw Erro(QStringLiteral("The settings file %1 is a symbolic link (to %2) in a folder that others can "
-                                      "write (mode %3): %4, and they could point the link at a file of their own. "
-                                      "Make the folder writable by its owner only (chmod go-w %5), or put the file "
-                                      "itself in the link's place (chmod 600).")
-                           .arg(caminhoIni, QFileInfo(caminhoIni).symLinkTarget(), Modo(dono), porque, pasta));
+            throw Erro(Textos::tr("The settings file %1 is a symbolic link (to %2) in a folder that others can "
+                                  "write (mode %3): it holds the SYSDBA passwords and the ledger key, and they could "
+                                  "point the link at a file of their own. Make the folder writable by its owner only "
+                                  "(chmod go-w %4), or put the file itself in the link's place (chmod 600).")
+                           .arg(caminhoIni, QFileInfo(caminhoIni).symLinkTarget(), Modo(dono), pasta));
         if (::stat(nome.constData(), &st) != 0) return;
     }
     if (!S_ISREG(st.st_mode))
-        throw Erro(QStringLiteral("The settings file %1 is %2, not a file; it ships beside the program")
+        throw Erro(Textos::tr("The settings file %1 is %2, not a file; it ships beside the program")
                        .arg(caminhoIni, NaoEArquivoComum(caminhoIni)));
     if (DeOutros(st))
-        throw Erro(QStringLiteral("The settings file %1 can be changed by others than root and the user running the "
-                                  "program (mode %2, owner %3): %4. Make it writable by its owner only (chmod 600 "
-                                  "%1), and owned by root or by the user who runs the update.")
+        throw Erro(Textos::tr("The settings file %1 can be changed by others than root and the user running the "
+                              "program (mode %2, owner %3): it holds the SYSDBA passwords and the ledger key. Make it "
+                              "writable by its owner only (chmod 600 %1), and owned by root or by the user who runs "
+                              "the update.")
                        .arg(caminhoIni, Modo(st))
-                       .arg(st.st_uid)
-                       .arg(porque));
+                       .arg(st.st_uid));
 }
 
 } // namespace
@@ -71,7 +74,7 @@ void ConfereArquivoProtegido(const QString &caminhoIni) {
 Configuracoes Configuracoes::Carrega(const QString &caminhoIni) {
     ConfereArquivoProtegido(caminhoIni);
     if (!ArquivoExiste(caminhoIni))
-        throw Erro(QStringLiteral("The settings file %1 is missing; it ships beside the program").arg(caminhoIni));
+        throw Erro(Textos::tr("The settings file %1 is missing; it ships beside the program").arg(caminhoIni));
     Configuracoes c;
     c.Arquivo = caminhoIni;
     QString grupo;
@@ -88,7 +91,7 @@ Configuracoes Configuracoes::Carrega(const QString &caminhoIni) {
     }
 
     auto obrigatorio = [&](const QString &chave) {
-        if (!c.Tem(chave)) throw Erro(QStringLiteral("The settings file %1 has no setting %2").arg(caminhoIni, chave));
+        if (!c.Tem(chave)) throw Erro(Textos::tr("The settings file %1 has no setting %2").arg(caminhoIni, chave));
         return c.Valor(chave);
     };
     c.SenhaPadraoBanco = obrigatorio(QStringLiteral("Banco/SenhaPadrao"));
@@ -98,8 +101,8 @@ Configuracoes Configuracoes::Carrega(const QString &caminhoIni) {
         const QString senha = obrigatorio(chave);
         const qsizetype bytes = senha.toLocal8Bit().size();
         if (bytes > TamanhoMaximoSenhaFirebird)
-            throw Erro(QStringLiteral("The setting %1 in %2 is %3 bytes long; the Firebird client "
-                                      "carries a password of at most %4 bytes: write a shorter one")
+            throw Erro(Textos::tr("The setting %1 in %2 is %3 bytes long; the Firebird client carries a password of "
+                                  "at most %4 bytes: write a shorter one")
                            .arg(chave, caminhoIni)
                            .arg(bytes)
                            .arg(TamanhoMaximoSenhaFirebird));
@@ -126,16 +129,19 @@ QString Configuracoes::CaminhoEscolhido(const QString &indicado) {
     const QString ambiente = qEnvironmentVariable("QUORVANE_INI");
     if (indicado.isEmpty() && ambiente.isEmpty()) return CaminhoPadrao();
     const QString caminho = indicado.isEmpty() ? ambiente : indicado;
-    const QString origem =
-        indicado.isEmpty() ? QStringLiteral("the environment's QUORVANE_INI") : QStringLiteral("--ini");
     const QFileInfo info(caminho);
     if (!info.exists())
-        throw Erro(QStringLiteral("The settings file %1 named by %2 does not exist: give the path of a quorvane.ini")
-                       .arg(info.absoluteFilePath(), origem));
+        throw Erro((indicado.isEmpty() ? Textos::tr("The settings file %1 named by the environment's QUORVANE_INI "
+                                                    "does not exist: give the path of a quorvane.ini")
+                                       : Textos::tr("The settings file %1 named by --ini does not exist: give the path "
+                                                    "of a quorvane.ini"))
+                       .arg(info.absoluteFilePath()));
     if (!info.isFile())
-        throw Erro(QStringLiteral("%1, named by %2 as the settings file, is not a file: give the path of a "
-                                  "quorvane.ini")
-                       .arg(info.absoluteFilePath(), origem));
+        throw Erro((indicado.isEmpty() ? Textos::tr("%1, named by the environment's QUORVANE_INI as the settings file, "
+                                                    "is not a file: give the path of a quorvane.ini")
+                                       : Textos::tr("%1, named by --ini as the settings file, is not a file: give the "
+                                                    "path of a quorvane.ini"))
+                       .arg(info.absoluteFilePath()));
     return info.absoluteFilePath();
 }
 

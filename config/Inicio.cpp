@@ -3,7 +3,9 @@
 #include "Conexao.h"
 #include "common/Motor.h"
 #include "common/Texto.h"
+#include "common/Traducoes.h"
 #include "platform/EnderecoFirebird.h"
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
@@ -11,6 +13,17 @@
 namespace qv {
 
 namespace {
+
+struct Textos {
+    Q_DECLARE_TR_FUNCTIONS(Inicio)
+};
+
+// The start-up's causes for an embedded database that is not there.
+constexpr char SemLinhaDatabase[] = QT_TRANSLATE_NOOP(
+    "Inicio", "%1 names no database: add a DATABASE= line with the database file, or host:path for a server");
+constexpr char SemArquivoDoBanco[] =
+    QT_TRANSLATE_NOOP("Inicio", "There is no file %1 (DATABASE= in %2): correct that line, or point /DIR= at the "
+                                "folder of the right %3");
 
 // The value of an argument or a settings line: everything after its first
 // "=", or the whole text when it has none.
@@ -28,35 +41,33 @@ const QString ChavesConexao[] = {QStringLiteral("BANCODADOS"), QStringLiteral("D
 // connecting: conexao.dat names no database, or a file that is not there.
 QString CausaSemBanco(const EstadoExecucao &estado, const QString &origem) {
     if (estado.BancoDados != MotorInterbase) return {};
-    if (Apara(estado.BaseDados).isEmpty())
-        return QStringLiteral("%1 names no database: add a DATABASE= line with the database file, or host:path "
-                              "for a server")
-            .arg(origem);
+    if (Apara(estado.BaseDados).isEmpty()) return Textos::tr(SemLinhaDatabase).arg(origem);
     if (!FirebirdEmbutido(estado.BaseDados) || QFileInfo::exists(estado.BaseDados)) return {};
-    return QStringLiteral("There is no file %1 (DATABASE= in %2): correct that line, or point /DIR= at the folder "
-                          "of the right %3")
-        .arg(estado.BaseDados, origem, NomeArquivoConexao);
+    return Textos::tr(SemArquivoDoBanco).arg(estado.BaseDados, origem, NomeArquivoConexao);
 }
 
 } // namespace
+
+bool FaltaOBancoDados(const QString &mensagem) {
+    return ContemOModelo(mensagem, Textos::tr(SemLinhaDatabase)) ||
+           ContemOModelo(mensagem, Textos::tr(SemArquivoDoBanco));
+}
 
 QString CausaSemConexaoDat(const QString &diretorio) {
     const QString pasta = QDir(diretorio.isEmpty() ? QStringLiteral(".") : diretorio).absolutePath();
     if (!diretorio.isEmpty() && !QFileInfo(pasta).isDir())
         return QFileInfo::exists(pasta)
-                   ? QStringLiteral("The /DIR= path %1 is not a folder: point /DIR= at the folder "
-                                    "that holds %2")
+                   ? Textos::tr("The /DIR= path %1 is not a folder: point /DIR= at the folder that holds %2")
                          .arg(pasta, NomeArquivoConexao)
-                   : QStringLiteral("The folder %1 given with /DIR= does not exist: point /DIR= at "
-                                    "the folder that holds %2")
+                   : Textos::tr("The folder %1 given with /DIR= does not exist: point /DIR= at the folder that "
+                                "holds %2")
                          .arg(pasta, NomeArquivoConexao);
     // Not read: a FIFO would wait for a writer, /dev/zero would never end.
     if (const QString tipo = NaoEArquivoComum(pasta + QLatin1Char('/') + NomeArquivoConexao); !tipo.isEmpty())
-        return QStringLiteral("%1 in %2 is %3, not a text file: put the settings file itself there, or point /DIR= "
-                              "at the folder that holds it")
+        return Textos::tr("%1 in %2 is %3, not a text file: put the settings file itself there, or point /DIR= at "
+                          "the folder that holds it")
             .arg(NomeArquivoConexao, pasta, tipo);
-    return QStringLiteral("%1 not found in %2: write it there, or point /DIR= at the folder that "
-                          "holds it")
+    return Textos::tr("%1 not found in %2: write it there, or point /DIR= at the folder that holds it")
         .arg(NomeArquivoConexao, pasta);
 }
 
@@ -69,9 +80,9 @@ QString AvisoBancoDados(const QStringList &linhas, const QString &arquivo) {
                                Contem(linha, QStringLiteral("DB2")) ||
                                Apara(ValorApos(linha)) == QLatin1String("SQLSERVER");
         aviso = conhecido ? QString()
-                          : QStringLiteral("Line %1 of %2: \"%3\" names none of INTERBASE, ORACLE, DB2 and SQLSERVER, "
-                                           "so the database is taken as SQL Server, as the update tools have always "
-                                           "taken such a line; for Firebird write BANCODADOS=INTERBASE")
+                          : Textos::tr("Line %1 of %2: \"%3\" names none of INTERBASE, ORACLE, DB2 and SQLSERVER, so "
+                                       "the database is taken as SQL Server, as the update tools have always taken "
+                                       "such a line; for Firebird write BANCODADOS=INTERBASE")
                                 .arg(n + 1)
                                 .arg(arquivo, Apara(linha));
     }
@@ -125,9 +136,8 @@ void ConfereValoresConexao(const QStringList &linhas, const QString &arquivo) {
         if (controle == valor.end()) continue;
         for (const QString &chave : ChavesConexao)
             if (Contem(linha, chave))
-                throw Erro(QStringLiteral("Line %1 of %2: the value of %3 holds a control "
-                                          "character (code %4); remove it and save the file as "
-                                          "plain text")
+                throw Erro(Textos::tr("Line %1 of %2: the value of %3 holds a control character (code %4); "
+                                      "remove it and save the file as plain text")
                                .arg(n + 1)
                                .arg(arquivo, chave)
                                .arg(controle->unicode()));

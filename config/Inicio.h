@@ -54,6 +54,11 @@ QString AvisoBancoDados(const QStringList &linhas, const QString &arquivo);
 // there; in the words the user needs to fix it.
 QString CausaSemConexaoDat(const QString &diretorio);
 
+// Whether a connection failure's message holds the start-up's own cause for
+// a database that is not there (conexao.dat names none, or names a file
+// that does not exist), in the language the program speaks.
+bool FaltaOBancoDados(const QString &mensagem);
+
 // Where senhabd.dat is looked for inside the update directory.
 QString CaminhoArquivoSenha(const QString &diretorioAtualizacao);
 

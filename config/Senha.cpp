@@ -1,6 +1,7 @@
 #include "Senha.h"
 #include "common/Erro.h"
 #include "common/Texto.h"
+#include <QCoreApplication>
 #include <QRandomGenerator>
 #include <algorithm>
 
@@ -21,6 +22,10 @@ namespace {
 
 using namespace TabelasSenha;
 
+struct Textos {
+    Q_DECLARE_TR_FUNCTIONS(Senha)
+};
+
 constexpr int PosicaoMaxima = 254;
 // A written line reaches one past the highest position, where its length
 // character stands, so it never collides with a carried character.
@@ -34,15 +39,15 @@ QString DecodificaSenha(const QString &linha, QString *aviso) {
     const int n = int(linha.size());
     const int L = n > 0 ? Posicao(linha.right(1), AlfabetoComprimento) : 0;
     if (L == 0) {
-        if (aviso) *aviso = QStringLiteral("The password file gives an empty password (its length mark is not valid)");
+        if (aviso) *aviso = Textos::tr("The password file gives an empty password (its length mark is not valid)");
         return {};
     }
     // The L lowest positions carry the password; the highest of them must
     // lie inside the line.
     if (Posicoes[size_t(L - 1)] > n) {
         if (aviso)
-            *aviso = QStringLiteral("The password file's line is too short (%1 characters) for the length it "
-                                    "announces; the password is taken as empty")
+            *aviso = Textos::tr("The password file's line is too short (%1 characters) for the length it "
+                                "announces; the password is taken as empty")
                          .arg(n);
         return {};
     }
@@ -62,13 +67,13 @@ QString DecodificaSenha(const QString &linha, QString *aviso) {
 
 QString CodificaSenha(const QString &senha) {
     const int L = int(senha.size());
-    if (L == 0) throw Erro(QStringLiteral("The password is empty"));
+    if (L == 0) throw Erro(Textos::tr("The password is empty"));
     if (L > int(Posicoes.size()))
-        throw Erro(QStringLiteral("The password is longer than %1 characters").arg(Posicoes.size()));
+        throw Erro(Textos::tr("The password is longer than %1 characters").arg(Posicoes.size()));
     for (const QChar c : senha)
         if (c.unicode() < 33 || c.unicode() > 126)
-            throw Erro(QStringLiteral("The password may hold only the printable ASCII characters (codes 33 to "
-                                      "126): no blanks, accents or control characters"));
+            throw Erro(Textos::tr("The password may hold only the printable ASCII characters (codes 33 to "
+                                  "126): no blanks, accents or control characters"));
 
     auto *aleatorio = QRandomGenerator::system();
     QString linha(TamanhoLinha, QChar(u' '));

@@ -3,6 +3,7 @@
 #include "FirebirdDireto.h"
 #include "Sinais.h"
 #include "common/Texto.h"
+#include <QCoreApplication>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -16,6 +17,10 @@
 namespace qv {
 
 namespace {
+
+struct Textos {
+    Q_DECLARE_TR_FUNCTIONS(ConexaoQt)
+};
 
 QString MensagemDe(const QSqlError &e) {
     QString m = e.databaseText().trimmed();
@@ -42,30 +47,45 @@ bool LeChavesComoFreeTDS(const QString &driver) {
            driver.contains(QLatin1String("tdsodbc"), Qt::CaseInsensitive);
 }
 
+// The refusal of a value FreeTDS cannot carry, one for each value.
+constexpr char FreeTdsSemNomeDoDriver[] = QT_TRANSLATE_NOOP(
+    "ConexaoQt",
+    "The driver name holds \"};\", which the FreeTDS driver cannot read from its connection string: choose one "
+    "without it");
+constexpr char FreeTdsSemBanco[] = QT_TRANSLATE_NOOP(
+    "ConexaoQt",
+    "The database holds \"};\", which the FreeTDS driver cannot read from its connection string: choose one "
+    "without it");
+constexpr char FreeTdsSemServidor[] = QT_TRANSLATE_NOOP(
+    "ConexaoQt",
+    "The server name holds \"};\", which the FreeTDS driver cannot read from its connection string: choose one "
+    "without it");
+constexpr char FreeTdsSemUsuario[] = QT_TRANSLATE_NOOP(
+    "ConexaoQt",
+    "The user name holds \"};\", which the FreeTDS driver cannot read from its connection string: choose one "
+    "without it");
+constexpr char FreeTdsSemSenha[] = QT_TRANSLATE_NOOP(
+    "ConexaoQt",
+    "The password holds \"};\", which the FreeTDS driver cannot read from its connection string: choose one "
+    "without it");
+
 // Every value of an ODBC connection string is braced: a password may hold
 // ";", "=", braces or blanks, and a value braced only when it looks dangerous
 // is one rule more to get wrong. Inside, "}" is doubled as the ODBC rules
-// say, except for FreeTDS, which cannot carry a value holding "};" at all.
-QString ChaveOdbc(QString valor, const char *oQue, bool freeTds) {
+// say, except for FreeTDS, which cannot carry a value holding "};" at all
+// (`recusa` says so for this value).
+QString ChaveOdbc(QString valor, const char *recusa, bool freeTds) {
     if (!freeTds) valor.replace(QLatin1Char('}'), QStringLiteral("}}"));
-    else if (valor.contains(QLatin1String("};")))
-        throw Erro(QStringLiteral("The %1 holds \"};\", which the FreeTDS driver cannot read from "
-                                  "its connection string: choose one without it")
-                       .arg(QLatin1String(oQue)));
+    else if (valor.contains(QLatin1String("};"))) throw Erro(Textos::tr(recusa));
     return QLatin1Char('{') + valor + QLatin1Char('}');
 }
 
 // Qt's Firebird driver writes the length of the user name and of the password
 // into one byte of the attach parameters: a longer text wraps round and the
-// engine answers with an unrelated error.
-void ConfereTamanhoFirebird(const QString &valor, const char *oQue) {
+// engine answers with an unrelated error. `recusa` says so for this value.
+void ConfereTamanhoFirebird(const QString &valor, const char *recusa) {
     const qsizetype bytes = valor.toLocal8Bit().size();
-    if (bytes > TamanhoMaximoSenhaFirebird)
-        throw Erro(QStringLiteral("The Firebird %1 is %2 bytes long; the Firebird client carries at "
-                                  "most %3: choose a shorter one")
-                       .arg(QLatin1String(oQue))
-                       .arg(bytes)
-                       .arg(TamanhoMaximoSenhaFirebird));
+    if (bytes > TamanhoMaximoSenhaFirebird) throw Erro(Textos::tr(recusa).arg(bytes).arg(TamanhoMaximoSenhaFirebird));
 }
 
 // The embedded engine holds its file exclusively: another program with the
@@ -76,8 +96,9 @@ void ConfereTamanhoFirebird(const QString &valor, const char *oQue) {
 // engine instance, incompatible with current").
 [[noreturn]] void RecusaAbertura(const QString &mensagem) {
     if (mensagem.contains(QLatin1String("Database already opened with engine instance")))
-        throw ErroArquivoPreso(mensagem + QStringLiteral(". Another program has this database open: close it, or "
-                                                         "wait for it to finish, and try again"));
+        throw ErroArquivoPreso(Textos::tr("%1. Another program has this database open: close it, or wait for it to "
+                                          "finish, and try again")
+                                   .arg(mensagem));
     if (mensagem.contains(QLatin1String("during \"lock\" operation"))) throw ErroArquivoPreso(mensagem);
     LancaFalhaBanco(mensagem);
 }
@@ -190,13 +211,13 @@ public:
     bool TemColuna(const QString &nome) const override { return consulta_ && consulta_->record().indexOf(nome) >= 0; }
     QVariant Campo(const QString &nome) const override {
         const int i = consulta_ ? consulta_->record().indexOf(nome) : -1;
-        if (i < 0) throw Erro(QStringLiteral("Field '%1' not found").arg(nome));
+        if (i < 0) throw Erro(Textos::tr("Field '%1' not found").arg(nome));
         return CampoIndice(i);
     }
     QVariant CampoIndice(int indice) const override {
-        if (!TemLinha()) throw Erro(QStringLiteral("The dataset has no current row"));
+        if (!TemLinha()) throw Erro(Textos::tr("The dataset has no current row"));
         if (indice < 0 || indice >= consulta_->record().count())
-            throw Erro(QStringLiteral("Field index %1 out of range").arg(indice));
+            throw Erro(Textos::tr("Field index %1 out of range").arg(indice));
         const ChamadaAoMotor chamada = Chamada();
         return consulta_->value(indice);
     }
@@ -237,8 +258,8 @@ private:
     ChamadaAoMotor Chamada() const { return ChamadaAoMotor(conexao_ && conexao_->MotorNoProcesso()); }
 
     QSqlQuery NovaConsulta() {
-        if (!conexao_) throw Erro(QStringLiteral("The dataset has no connection"));
-        if (!conexao_->Aberta()) throw ErroConexaoPerdida(QStringLiteral("The connection is closed"));
+        if (!conexao_) throw Erro(Textos::tr("The dataset has no connection"));
+        if (!conexao_->Aberta()) throw ErroConexaoPerdida(TextoDaPorta(TextoConexaoFechada));
         // A fresh query object each time: after a reconnection old ones are dead.
         QSqlQuery q(conexao_->Banco());
         q.setForwardOnly(true);
@@ -282,11 +303,13 @@ ConexaoQt::Mapeamento ConexaoQt::Mapeia(const PerfilConexao &p) const {
                     std::initializer_list<std::tuple<const char *, QString, const char *>> valores) {
         const bool freeTds = LeChavesComoFreeTDS(nomeDriver);
         m.DriverQt = QStringLiteral("QODBC");
-        m.NomeBanco = QStringLiteral("DRIVER=") + ChaveOdbc(nomeDriver, "driver name", freeTds) + QLatin1Char(';');
-        for (const auto &[chave, valor, oQue] : valores)
-            m.NomeBanco += QLatin1String(chave) + QLatin1Char('=') + ChaveOdbc(valor, oQue, freeTds) + QLatin1Char(';');
-        m.NomeBanco += QStringLiteral("UID=") + ChaveOdbc(m.Usuario, "user name", freeTds) + QStringLiteral(";PWD=") +
-                       ChaveOdbc(m.Senha, "password", freeTds) + QLatin1Char(';');
+        m.NomeBanco =
+            QStringLiteral("DRIVER=") + ChaveOdbc(nomeDriver, FreeTdsSemNomeDoDriver, freeTds) + QLatin1Char(';');
+        for (const auto &[chave, valor, recusa] : valores)
+            m.NomeBanco +=
+                QLatin1String(chave) + QLatin1Char('=') + ChaveOdbc(valor, recusa, freeTds) + QLatin1Char(';');
+        m.NomeBanco += QStringLiteral("UID=") + ChaveOdbc(m.Usuario, FreeTdsSemUsuario, freeTds) +
+                       QStringLiteral(";PWD=") + ChaveOdbc(m.Senha, FreeTdsSemSenha, freeTds) + QLatin1Char(';');
         m.Usuario.clear();
         m.Senha.clear();
     };
@@ -298,18 +321,18 @@ ConexaoQt::Mapeamento ConexaoQt::Mapeia(const PerfilConexao &p) const {
         m.DriverQt = QStringLiteral("QOCI");
         m.NomeBanco = base;
     } else if (driver == QLatin1String("ORACLE")) {
-        odbc(odbc_.Oracle, {{"DBQ", base, "database"}});
+        odbc(odbc_.Oracle, {{"DBQ", base, FreeTdsSemBanco}});
     } else if (driver == QLatin1String("DB2")) {
         if (QSqlDatabase::isDriverAvailable(QStringLiteral("QDB2"))) {
             m.DriverQt = QStringLiteral("QDB2");
             m.NomeBanco = base;
         } else {
-            odbc(odbc_.DB2, {{"DATABASE", base, "database"}});
+            odbc(odbc_.DB2, {{"DATABASE", base, FreeTdsSemBanco}});
         }
     } else if (driver == QLatin1String("DevartSQLServer") || driver == QLatin1String("MSSQL")) {
         const QString servidor = p.Parametro(QStringLiteral("HostName"));
         odbc(driver == QLatin1String("MSSQL") ? odbc_.SQLServerNativo : odbc_.SQLServerFornecedor,
-             {{"SERVER", servidor, "server name"}, {"DATABASE", base, "database"}});
+             {{"SERVER", servidor, FreeTdsSemServidor}, {"DATABASE", base, FreeTdsSemBanco}});
     } else {
         m.DriverQt = driver; // an unknown profile: let Qt report it
         m.NomeBanco = base;
@@ -321,12 +344,16 @@ void ConexaoQt::Abre() {
     Fecha();
     const Mapeamento m = Mapeia(perfil_);
     if (m.DriverQt == QLatin1String("QIBASE")) {
-        ConfereTamanhoFirebird(m.Usuario, "user name");
-        ConfereTamanhoFirebird(m.Senha, "password");
+        ConfereTamanhoFirebird(m.Usuario,
+                               QT_TRANSLATE_NOOP("ConexaoQt", "The Firebird user name is %1 bytes long; the Firebird "
+                                                              "client carries at most %2: choose a shorter one"));
+        ConfereTamanhoFirebird(m.Senha,
+                               QT_TRANSLATE_NOOP("ConexaoQt", "The Firebird password is %1 bytes long; the Firebird "
+                                                              "client carries at most %2: choose a shorter one"));
     }
     if (!QSqlDatabase::isDriverAvailable(m.DriverQt))
-        throw Erro(QStringLiteral("Database driver %1 (%2) is not available on this machine")
-                       .arg(m.DriverQt, perfil_.NomeDriver));
+        throw Erro(
+            Textos::tr("Database driver %1 (%2) is not available on this machine").arg(m.DriverQt, perfil_.NomeDriver));
     if (!banco_.isValid() || banco_.driverName() != m.DriverQt) {
         banco_ = QSqlDatabase();
         if (QSqlDatabase::contains(nome_)) QSqlDatabase::removeDatabase(nome_);
@@ -355,14 +382,8 @@ void ConexaoQt::Abre() {
     if (!aberto) {
         const QString msg = MensagemDe(banco_.lastError());
         banco_.close();
-        if (semResposta)
-            throw ErroConexaoPerdida(
-                QStringLiteral("The database server sent no answer for %1 s: its program may be stopped or hung, "
-                               "or the address may lead to something that is not a database server. Check that the "
-                               "server is running and reachable, then try again (%2)")
-                    .arg(SegundosParaAnexar)
-                    .arg(msg));
-        RecusaAbertura(msg.isEmpty() ? QStringLiteral("The database could not be opened") : msg);
+        if (semResposta) throw ErroConexaoPerdida(TextoDaPorta(TextoServidorMudo).arg(SegundosParaAnexar).arg(msg));
+        RecusaAbertura(msg.isEmpty() ? Textos::tr("The database could not be opened") : msg);
     }
     // An embedded file has no socket to look for.
     if (!embutido) LimitaEsperaDeRede(SegundosSemResposta);
@@ -381,7 +402,7 @@ void ConexaoQt::Fecha() {
 bool ConexaoQt::Aberta() const { return banco_.isValid() && banco_.isOpen(); }
 
 void ConexaoQt::ExecutaDireto(const QString &texto) {
-    if (!Aberta()) throw ErroConexaoPerdida(QStringLiteral("The connection is closed"));
+    if (!Aberta()) throw ErroConexaoPerdida(TextoDaPorta(TextoConexaoFechada));
     const ChamadaAoMotor chamada(motorNoProcesso_);
     if (EhFirebird(banco_) && ExecutaFirebird(banco_, texto, Conjunta())) return;
     QSqlQuery q(banco_);
@@ -421,7 +442,7 @@ std::unique_ptr<ConexaoBanco> ConexaoQt::NovaConexao() const {
 static_assert(std::is_same_v<isc_tr_handle, unsigned int>); // retida_ is one
 
 bool ConexaoQt::ExecutaRetido(const QString &texto) {
-    if (!Aberta()) throw ErroConexaoPerdida(QStringLiteral("The connection is closed"));
+    if (!Aberta()) throw ErroConexaoPerdida(TextoDaPorta(TextoConexaoFechada));
     if (!EhFirebird(banco_)) return false;
     const ChamadaAoMotor chamada(motorNoProcesso_);
     // Kept even when the text fails: the transaction is open until DesfazRetido.
@@ -441,7 +462,7 @@ void ConexaoQt::DesfazRetido() {
 }
 
 bool ConexaoQt::IniciaTransacao() {
-    if (!Aberta()) throw ErroConexaoPerdida(QStringLiteral("The connection is closed"));
+    if (!Aberta()) throw ErroConexaoPerdida(TextoDaPorta(TextoConexaoFechada));
     const ChamadaAoMotor chamada(motorNoProcesso_);
     DesfazTransacao();
     if (EhFirebird(banco_)) {
@@ -460,7 +481,7 @@ void ConexaoQt::ConfirmaTransacao() {
     if (banco_.commit()) return;
     const QSqlError erro = banco_.lastError();
     banco_.rollback();
-    if (MensagemDe(erro).isEmpty()) throw Erro(QStringLiteral("The transaction could not be committed"));
+    if (MensagemDe(erro).isEmpty()) throw Erro(Textos::tr("The transaction could not be committed"));
     LancaFalhaQt(false, erro);
 }
 

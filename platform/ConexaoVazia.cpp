@@ -1,13 +1,18 @@
 #include "ConexaoVazia.h"
+#include <QCoreApplication>
 
 namespace qv {
 
 namespace {
 
-Erro Recusa(const QString &o, const QString &texto) {
-    return Erro(QStringLiteral("The %1 was not executed: this connection has no database behind it, so nothing "
-                               "can take effect (%2). Name a database to execute statements on it.")
-                    .arg(o, texto));
+struct Textos {
+    Q_DECLARE_TR_FUNCTIONS(ConexaoVazia)
+};
+
+Erro RecusaComando(const QString &texto) {
+    return Erro(Textos::tr("The statement was not executed: this connection has no database behind it, so nothing "
+                           "can take effect (%1). Name a database to execute statements on it.")
+                    .arg(texto));
 }
 
 class ConjuntoVazio final : public ConjuntoDados {
@@ -22,14 +27,14 @@ public:
     bool Aberto() const override { return aberto_ && abertoEm_ == *fechamentos_; }
     void ExecutaPreparado() override {
         Fecha();
-        throw Recusa(QStringLiteral("statement"), Texto());
+        throw RecusaComando(Texto());
     }
     void DefineParametro(const QString &, const QVariant &) override {}
     bool TemLinha() const override { return false; }
     void Proxima() override {}
     bool TemColuna(const QString &) const override { return false; }
     QVariant Campo(const QString &nome) const override {
-        throw Erro(QStringLiteral("Column %1 was read from a query that returned no row (%2)").arg(nome, Texto()));
+        throw Erro(Textos::tr("Column %1 was read from a query that returned no row (%2)").arg(nome, Texto()));
     }
     QVariant CampoIndice(int indice) const override { return Campo(QString::number(indice + 1)); }
 
@@ -51,9 +56,13 @@ void ConexaoVazia::Fecha() {
     aberta_ = false;
 }
 
-void ConexaoVazia::ExecutaDireto(const QString &texto) { throw Recusa(QStringLiteral("statement"), texto); }
+void ConexaoVazia::ExecutaDireto(const QString &texto) { throw RecusaComando(texto); }
 
-void ConexaoVazia::ChamaRotina(const QString &nome) { throw Recusa(QStringLiteral("routine"), nome); }
+void ConexaoVazia::ChamaRotina(const QString &nome) {
+    throw Erro(Textos::tr("The routine was not executed: this connection has no database behind it, so nothing can "
+                          "take effect (%1). Name a database to execute statements on it.")
+                   .arg(nome));
+}
 
 void ConexaoVazia::FechaTodosConjuntos() { ++*fechamentos_; }
 

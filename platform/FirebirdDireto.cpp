@@ -1,4 +1,5 @@
 #include "FirebirdDireto.h"
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QSqlDriver>
 #include <QStringList>
@@ -7,6 +8,14 @@
 #include <cstring>
 
 namespace qv {
+
+namespace {
+
+struct Textos {
+    Q_DECLARE_TR_FUNCTIONS(FirebirdDireto)
+};
+
+} // namespace
 
 bool StatusContem(const ISC_STATUS *status, ISC_STATUS codigo) {
     for (const ISC_STATUS *v = status; *v != isc_arg_end; v += *v == isc_arg_cstring ? 3 : 2)
@@ -19,7 +28,7 @@ isc_db_handle HandleFirebird(QSqlDatabase &banco) {
     // The driver hands out its attachment handle (an isc_db_handle, which Qt
     // knows by its underlying integer type).
     if (!h.isValid() || h.metaType().sizeOf() != int(sizeof(isc_db_handle)))
-        throw Erro(QStringLiteral("The Firebird connection has no handle"));
+        throw Erro(Textos::tr("The Firebird connection has no handle"));
     return *static_cast<const isc_db_handle *>(h.constData());
 }
 
@@ -306,8 +315,8 @@ void ComandoMantidoFirebird::Vincula(isc_tr_handle &tr, const std::vector<std::p
             // Sent as long as it is: the engine refuses a text longer than
             // the column ("string right truncation") rather than cutting it.
             if (bytes.size() > MaximoTextoFirebird)
-                throw Erro(QStringLiteral("Parameter %1 is %2 bytes long; a Firebird text parameter carries at most "
-                                          "32,765")
+                throw Erro(Textos::tr("Parameter %1 is %2 bytes long; a Firebird text parameter carries at most "
+                                      "32,765")
                                .arg(nomes_[i])
                                .arg(bytes.size()));
             dado = QByteArray(2, '\0') + bytes;
@@ -335,7 +344,7 @@ void ComandoMantidoFirebird::Vincula(isc_tr_handle &tr, const std::vector<std::p
             dado = QByteArray(reinterpret_cast<const char *>(&id), sizeof id);
         } else { // SQL_TIMESTAMP, counted as Qt's driver counts it
             const QDateTime momento = valor.toDateTime();
-            if (!momento.isValid()) throw Erro(QStringLiteral("Parameter %1 is not a date and time").arg(nomes_[i]));
+            if (!momento.isValid()) throw Erro(Textos::tr("Parameter %1 is not a date and time").arg(nomes_[i]));
             ISC_TIMESTAMP ts;
             ts.timestamp_date = ISC_DATE(QDate(1858, 11, 17).daysTo(momento.date()));
             ts.timestamp_time = ISC_TIME(QTime(0, 0).msecsTo(momento.time()) * 10);
@@ -347,7 +356,7 @@ void ComandoMantidoFirebird::Vincula(isc_tr_handle &tr, const std::vector<std::p
 
 void ComandoMantidoFirebird::Executa(const std::vector<std::pair<QString, QVariant>> &parametros,
                                      isc_tr_handle *conjunta) {
-    if (!Suportado()) throw Erro(QStringLiteral("The statement cannot be kept prepared here"));
+    if (!Suportado()) throw Erro(Textos::tr("The statement cannot be kept prepared here"));
     ISC_STATUS_ARRAY status{};
     if (conjunta && *conjunta) {
         Vincula(*conjunta, parametros);

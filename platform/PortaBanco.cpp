@@ -1,10 +1,15 @@
 #include "PortaBanco.h"
 #include "common/Texto.h"
+#include "common/Traducoes.h"
 #include <array>
 
 namespace qv {
 
 namespace {
+
+struct Textos {
+    Q_DECLARE_TR_FUNCTIONS(PortaBanco)
+};
 
 template <size_t N>
 bool ContemAlgum(const QString &mensagem, const std::array<QLatin1String, N> &sinais,
@@ -34,10 +39,8 @@ TipoFalhaBanco TipoPelaMensagem(const QString &mensagem) {
         QLatin1String("SQL0289N"),
         QLatin1String("SQL0968C"),
     };
-    // What the engines' clients say when the other end is gone; the last two
-    // are the port's own, for an open the server left unanswered and for a
-    // connection that a failed reconnection left closed.
-    static const std::array<QLatin1String, 17> conexaoPerdida = {
+    // What the engines' clients say when the other end is gone.
+    static const std::array<QLatin1String, 15> conexaoPerdida = {
         QLatin1String("Error writing data to the connection"),
         QLatin1String("Error reading data from the connection"),
         QLatin1String("connection shutdown"),
@@ -53,8 +56,6 @@ TipoFalhaBanco TipoPelaMensagem(const QString &mensagem) {
         QLatin1String("SQL1224N"),
         QLatin1String("Broken pipe"),
         QLatin1String("Connection reset by peer"),
-        QLatin1String("The database server sent no answer"),
-        QLatin1String("The connection is closed"),
     };
     static const std::array<QLatin1String, 4> loginRecusado = {
         QLatin1String("Your user name and password are not defined"), // Firebird
@@ -64,7 +65,9 @@ TipoFalhaBanco TipoPelaMensagem(const QString &mensagem) {
     };
     if (ContemAlgum(mensagem, loginRecusado, Qt::CaseSensitive)) return TipoFalhaBanco::LoginRecusado;
     if (ContemAlgum(mensagem, semEspaco)) return TipoFalhaBanco::SemEspaco;
-    if (ContemAlgum(mensagem, conexaoPerdida)) return TipoFalhaBanco::ConexaoPerdida;
+    if (ContemAlgum(mensagem, conexaoPerdida) || ContemOModelo(mensagem, TextoDaPorta(TextoServidorMudo)) ||
+        ContemOModelo(mensagem, TextoDaPorta(TextoConexaoFechada)))
+        return TipoFalhaBanco::ConexaoPerdida;
     if (mensagem.contains(QLatin1String("lock conflict"), Qt::CaseInsensitive)) return TipoFalhaBanco::ConflitoDeTrava;
     return TipoFalhaBanco::Outra;
 }
@@ -126,7 +129,7 @@ qint64 ValorInteiro(const QVariant &v, const QString &coluna) {
             ok = true;
         }
     }
-    if (!ok) throw Erro(QStringLiteral("Column %1: '%2' is not an integer").arg(coluna, v.toString()));
+    if (!ok) throw Erro(Textos::tr("Column %1: '%2' is not an integer").arg(coluna, v.toString()));
     return n;
 }
 
@@ -138,7 +141,7 @@ bool ValorBooleano(const QVariant &v, const QString &coluna) {
     if (t == QLatin1String("FALSE") || t == QLatin1String("F") || t == QLatin1String("N") || t.isEmpty()) return false;
     bool ok = false;
     const qint64 n = t.toLongLong(&ok);
-    if (!ok) throw Erro(QStringLiteral("Column %1: '%2' is not a Boolean").arg(coluna, v.toString()));
+    if (!ok) throw Erro(Textos::tr("Column %1: '%2' is not a Boolean").arg(coluna, v.toString()));
     return n != 0;
 }
 
@@ -147,7 +150,7 @@ QDateTime ValorDataHora(const QVariant &v, const QString &coluna) {
     if (v.typeId() == QMetaType::QDateTime) return v.toDateTime();
     if (v.typeId() == QMetaType::QDate) return v.toDate().startOfDay();
     const QDateTime d = QDateTime::fromString(v.toString(), Qt::ISODateWithMs);
-    if (!d.isValid()) throw Erro(QStringLiteral("Column %1: '%2' is not a date").arg(coluna, v.toString()));
+    if (!d.isValid()) throw Erro(Textos::tr("Column %1: '%2' is not a date").arg(coluna, v.toString()));
     return d;
 }
 

@@ -4,6 +4,7 @@
 // behind it (translation without a catalogue); the tests put a scripted
 // double in their place for engines that cannot run here.
 #include "common/Erro.h"
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -73,6 +74,17 @@ class ErroLoginRecusado : public Erro {
 public:
     using Erro::Erro;
 };
+
+// The port's own words for a connection that is gone: an open the server
+// left unanswered (%1 the seconds waited, %2 the client's words) and a
+// connection a failed reconnection left closed. Shown in the build's
+// language (context "PortaBanco") and recognised in it by TipoPelaMensagem.
+inline constexpr char TextoServidorMudo[] = QT_TRANSLATE_NOOP(
+    "PortaBanco", "The database server sent no answer for %1 s: its program may be stopped or hung, or the address "
+                  "may lead to something that is not a database server. Check that the server is running and "
+                  "reachable, then try again (%2)");
+inline constexpr char TextoConexaoFechada[] = QT_TRANSLATE_NOOP("PortaBanco", "The connection is closed");
+inline QString TextoDaPorta(const char *texto) { return QCoreApplication::translate("PortaBanco", texto); }
 
 // The kinds above, for an engine's refusal known only by its words: the
 // drivers whose codes do not tell them apart (Qt's Firebird driver hands on

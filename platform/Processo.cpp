@@ -1,4 +1,5 @@
 #include "Processo.h"
+#include "common/Traducoes.h"
 #include <QFile>
 #include <QStringList>
 #include <cerrno>
@@ -11,24 +12,34 @@
 
 namespace qv {
 
+namespace {
+
+// Said first thing in main, before the application object and its
+// translations exist: read from the build's translations directly.
+void Avisa(const char *texto, int erro) {
+    const QString linha =
+        TraducaoDaConstrucao("Processo", texto).arg(QString::fromLocal8Bit(std::strerror(erro))) + QLatin1Char('\n');
+    std::fputs(linha.toLocal8Bit().constData(), stderr);
+}
+
+} // namespace
+
 bool ProtegeProcesso() {
     bool ok = true;
     // The zero limit comes first: it holds for the children too, which the
     // dumpable flag does not once they exec another program.
     const rlimit nenhum{0, 0};
     if (setrlimit(RLIMIT_CORE, &nenhum) != 0) {
-        std::fprintf(stderr,
-                     "Warning: core dumps could not be turned off (setrlimit: %s): a crash "
-                     "could write the passwords this program holds to disk.\n",
-                     std::strerror(errno));
+        Avisa(QT_TRANSLATE_NOOP("Processo", "Warning: core dumps could not be turned off (setrlimit: %1): a crash "
+                                            "could write the passwords this program holds to disk."),
+              errno);
         ok = false;
     }
     if (prctl(PR_SET_DUMPABLE, 0, 0, 0, 0) != 0) {
-        std::fprintf(stderr,
-                     "Warning: the process could not be made non-dumpable (prctl: %s); its "
-                     "memory, passwords included, stays readable to a debugger of the same "
-                     "user.\n",
-                     std::strerror(errno));
+        Avisa(QT_TRANSLATE_NOOP("Processo", "Warning: the process could not be made non-dumpable (prctl: %1); its "
+                                            "memory, passwords included, stays readable to a debugger of the same "
+                                            "user."),
+              errno);
         ok = false;
     }
     return ok;

@@ -1,4 +1,5 @@
 #include "Sinais.h"
+#include <QCoreApplication>
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -15,6 +16,10 @@
 namespace qv {
 
 namespace {
+
+struct Textos {
+    Q_DECLARE_TR_FUNCTIONS(Sinais)
+};
 
 constexpr int Sinais[] = {SIGINT, SIGTERM, SIGHUP};
 
@@ -39,7 +44,17 @@ int chamadasAoMotor = 0;
 bool encerrando = false;
 thread_local int profundidadeNaLinha = 0;
 
-static_assert(std::atomic<int>::is_always_lock_free && std::atomic<long long>::is_always_lock_free,
+// What the handler says, in the build's language: made before the handler
+// is installed, since the handler itself may only write bytes out.
+struct AvisosDoTratador {
+    QByteArray primeiro[3]; // the first signal, for each of the three
+    QByteArray linhaDoLog;  // the second signal, in the run's log
+    QByteArray segundo;     // the second signal, on standard error
+};
+std::atomic<const AvisosDoTratador *> avisos{nullptr};
+
+static_assert(std::atomic<int>::is_always_lock_free && std::atomic<long long>::is_always_lock_free &&
+                  std::atomic<const AvisosDoTratador *>::is_always_lock_free,
               "the signal handler may only touch lock-free atomics");
 
 long long AgoraMs() {
@@ -48,25 +63,39 @@ long long AgoraMs() {
     return (long long)t.tv_sec * 1000 + t.tv_nsec / 1000000;
 }
 
-void Escreve(const char *texto) {
-    size_t n = 0;
-    while (texto[n]) ++n;
+void Escreve(const QByteArray &bytes) {
     // Nothing to do when standard error is gone: the log says it all.
-    if (write(STDERR_FILENO, texto, n) < 0) return;
+    if (write(STDERR_FILENO, bytes.constData(), size_t(bytes.size())) < 0) return;
 }
 
-const char *AvisoPrimeiro(int sinal) {
-    switch (sinal) {
-    case SIGINT:
-        return "\nSIGINT received: the run stops after the statement under way (a second signal "
-               "after 3 seconds ends the program at once).\n";
-    case SIGTERM:
-        return "\nSIGTERM received: the run stops after the statement under way (a second signal "
-               "after 3 seconds ends the program at once).\n";
-    default:
-        return "\nSIGHUP received: the run stops after the statement under way (a second signal "
-               "after 3 seconds ends the program at once).\n";
-    }
+void Escreve(const QString &texto) { Escreve(texto.toUtf8()); }
+
+int Indice(int sinal) { return int(std::find(std::begin(Sinais), std::end(Sinais), sinal) - std::begin(Sinais)); }
+
+const AvisosDoTratador *PreparaAvisos() {
+    static_assert(SegundosTolerancia == 3, "the first signal's line names the grace");
+    static const AvisosDoTratador prontos = [] {
+        AvisosDoTratador a;
+        for (int i = 0; i < 3; ++i)
+            a.primeiro[i] = (QLatin1Char('\n') +
+                             Textos::tr("%1 received: the run stops after the statement under way (a second signal "
+                                        "after 3 seconds ends the program at once).")
+                                 .arg(NomeSinal(Sinais[i])) +
+                             QLatin1Char('\n'))
+                                .toUtf8();
+        a.linhaDoLog = (Textos::tr("Run ended by a second signal in the middle of a statement, without closing its "
+                                   "log or its connection. The database is left part-way through the update: finish "
+                                   "it with the same update and --retoma (/RETOMA in the window).") +
+                        QStringLiteral("\r\n"))
+                           .toUtf8();
+        a.segundo = (QLatin1Char('\n') +
+                     Textos::tr("A second signal: the program ends now, without closing its log or its connection. "
+                                "The database is left part-way through the update.") +
+                     QLatin1Char('\n'))
+                        .toUtf8();
+        return a;
+    }();
+    return &prontos;
 }
 
 // Async-signal-safe: atomics, clock_gettime, write and _exit only.
@@ -76,21 +105,17 @@ void Trata(int sinal) {
     int nenhum = 0;
     if (pedido.compare_exchange_strong(nenhum, sinal)) {
         instantePedido.store(agora);
-        Escreve(AvisoPrimeiro(sinal));
+        Escreve(avisos.load()->primeiro[Indice(sinal)]);
         if (tubo[1] >= 0 && write(tubo[1], "!", 1) < 0) {
             // A full pipe already wakes every pause.
         }
     } else if (agora - instantePedido.load() >= SegundosTolerancia * 1000LL) {
-        static const char linhaDoLog[] =
-            "Run ended by a second signal in the middle of a statement, without closing its log or its "
-            "connection. The database is left part-way through the update: finish it with the same update and "
-            "--retoma (/RETOMA in the window).\r\n";
+        const AvisosDoTratador &a = *avisos.load();
         const int log = logDaExecucao.load();
-        if (log >= 0 && write(log, linhaDoLog, sizeof linhaDoLog - 1) < 0) {
+        if (log >= 0 && write(log, a.linhaDoLog.constData(), size_t(a.linhaDoLog.size())) < 0) {
             // The log cannot take it: standard error still says it.
         }
-        Escreve("\nA second signal: the program ends now, without closing its log or its connection. "
-                "The database is left part-way through the update.\n");
+        Escreve(a.segundo);
         _exit(StatusInterrompido);
     }
     errno = errnoSalvo;
@@ -117,8 +142,6 @@ sigset_t ConjuntoDosTres() {
 std::mutex preservadosTrava;
 const struct sigaction *preservados = nullptr;
 
-int Indice(int sinal) { return int(std::find(std::begin(Sinais), std::end(Sinais), sinal) - std::begin(Sinais)); }
-
 // The process is about to end: no engine call starts from now on, and the
 // one under way (ChamadaAoMotor) may return first, for at most
 // SegundosChamadaAoMotor. False when it did not return in time.
@@ -129,10 +152,11 @@ bool EsperaOMotor(std::unique_lock<std::mutex> &trava) {
 }
 
 void AvisaMotorPreso() {
-    Escreve("The database engine inside this program did not return from its call in time: the program "
-            "ends in the middle of it. If the next program to open a database through the same lock "
-            "folder waits for good, end that program, and remove the folder's files while no program "
-            "uses them (FIREBIRD_LOCK names the folder, /tmp/firebird when it is not set).\n");
+    Escreve(Textos::tr("The database engine inside this program did not return from its call in time: the program "
+                       "ends in the middle of it. If the next program to open a database through the same lock "
+                       "folder waits for good, end that program, and remove the folder's files while no program "
+                       "uses them (FIREBIRD_LOCK names the folder, /tmp/firebird when it is not set).") +
+            QLatin1Char('\n'));
 }
 
 // The signal the run's handler takes for the second one, which ends the
@@ -165,12 +189,9 @@ void Entrega(int sinal) {
         // last word.
         std::unique_lock<std::mutex> trava(motorTrava);
         const bool livre = EsperaOMotor(trava);
-        const QByteArray linha = QStringLiteral("Ended by %1 with no update under way: none was left part-way.\n")
-                                     .arg(NomeSinal(sinal))
-                                     .toUtf8();
-        if (write(STDERR_FILENO, linha.constData(), size_t(linha.size())) < 0) {
-            // Nowhere left to say it: the ending itself still happens.
-        }
+        // Nowhere left to say it, without standard error: the ending itself still happens.
+        Escreve(Textos::tr("Ended by %1 with no update under way: none was left part-way.").arg(NomeSinal(sinal)) +
+                QLatin1Char('\n'));
         if (!livre) AvisaMotorPreso();
         // The default action of the three ends the process: let it happen to
         // this thread, the one place the signal is not blocked for a moment.
@@ -190,8 +211,10 @@ void Entrega(int sinal) {
         // of an engine call either: the statement under way may finish first.
         std::unique_lock<std::mutex> trava(motorTrava);
         if (chamadasAoMotor > 0)
-            Escreve("\nA second signal: the program ends when the database engine returns from the statement "
-                    "under way (at most 10 seconds).\n");
+            Escreve(QLatin1Char('\n') +
+                    Textos::tr("A second signal: the program ends when the database engine returns from the "
+                               "statement under way (at most 10 seconds).") +
+                    QLatin1Char('\n'));
         if (!EsperaOMotor(trava)) AvisaMotorPreso();
         a.sa_handler(sinal);
     } else if (a.sa_handler != SIG_IGN) {
@@ -253,6 +276,7 @@ void InstalaSinais() {
     while (tubo[0] >= 0 && read(tubo[0], lixo, sizeof lixo) > 0) {
     }
     pedido.store(0);
+    avisos.store(PreparaAvisos());
     if (!comAnteriores) Guarda(anteriores);
     comAnteriores = true;
     struct sigaction acao {};
@@ -311,8 +335,10 @@ void FechaComPrazo(const std::function<void()> &fecha, int segundos) {
     std::thread vigia([&] {
         std::unique_lock<std::mutex> trava(m);
         if (cv.wait_for(trava, std::chrono::seconds(segundos), [&] { return feito; })) return;
-        Escreve("\nClosing the connection to the database did not end in time: the program ends now. The log is "
-                "complete; the database file is released as the program ends.\n");
+        Escreve(QLatin1Char('\n') +
+                Textos::tr("Closing the connection to the database did not end in time: the program ends now. The "
+                           "log is complete; the database file is released as the program ends.") +
+                QLatin1Char('\n'));
         _exit(StatusInterrompido);
     });
     try {
@@ -369,7 +395,7 @@ QString NomeSinal(int sinal) {
     case SIGINT: return QStringLiteral("SIGINT");
     case SIGTERM: return QStringLiteral("SIGTERM");
     case SIGHUP: return QStringLiteral("SIGHUP");
-    default: return QStringLiteral("signal %1").arg(sinal);
+    default: return Textos::tr("signal %1").arg(sinal);
     }
 }
 

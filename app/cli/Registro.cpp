@@ -1,5 +1,6 @@
 #include "Registro.h"
 #include "common/Motor.h"
+#include "config/Inicio.h"
 #include "engine/ExecutaScript.h"
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -63,12 +64,6 @@ QString ValorDaLinha(const QJsonValue &v) {
     }
 }
 
-bool ContemAlgum(const QString &texto, std::initializer_list<QLatin1String> sinais) {
-    for (const QLatin1String &s : sinais)
-        if (texto.contains(s)) return true;
-    return false;
-}
-
 } // namespace
 
 QString LinhaDoRegistro(const RegistroResultado &r) {
@@ -121,9 +116,7 @@ QString MotivoDaConexao(const QString &mensagem) {
     const CausaDaRecusa causa = CausaPelaMensagem(mensagem);
     if (tipo == TipoFalhaBanco::LoginRecusado) return QStringLiteral("login-refused");
     if (causa == CausaDaRecusa::BancoPreso) return QStringLiteral("database-held");
-    // The start-up's own words for a conexao.dat that leads to no file.
-    if (causa == CausaDaRecusa::BancoInexistente ||
-        ContemAlgum(mensagem, {QLatin1String("names no database"), QLatin1String("There is no file")}))
+    if (causa == CausaDaRecusa::BancoInexistente || FaltaOBancoDados(mensagem))
         return QStringLiteral("database-missing");
     if (tipo == TipoFalhaBanco::ConexaoPerdida || causa == CausaDaRecusa::ServidorInalcancavel)
         return QStringLiteral("server-unreachable");

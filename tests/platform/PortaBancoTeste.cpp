@@ -37,7 +37,9 @@ TEST(PortaBanco, MensagemDeConexaoPerdida) {
              "[Microsoft][ODBC Driver 18 for SQL Server]Communication link failure",
              "ORA-03114: not connected to ORACLE",
              "SQL30081N  A communication error has been detected.",
-             "The database server sent no answer for 30 s: its program may be stopped or hung, ...",
+             "The database server sent no answer for 30 s: its program may be stopped or hung, or the address may "
+             "lead to something that is not a database server. Check that the server is running and reachable, "
+             "then try again (Connection timed out)",
              "The connection is closed",
          })
         EXPECT_EQ(TipoPelaMensagem(QString::fromLatin1(perdida)), TipoFalhaBanco::ConexaoPerdida) << perdida;
