@@ -3,20 +3,25 @@
 #include "ConfiguracoesDeTeste.h"
 #include "config/Conexao.h"
 #include "config/Configuracoes.h"
+#include "common/Traducoes.h"
 #include "config/Inicio.h"
 #include "platform/ConexaoQt.h"
 #include "tests/support/Arquivos.h"
 #include "tests/support/Firebird.h"
 #include "tests/support/Gravadores.h"
 #include "tests/support/ImpressaoQString.h"
+#include "tests/support/Traducao.h"
 #include <QDir>
 #include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace qv;
 using qv::teste::BancoFirebirdTemporario;
+using qv::teste::NoIdiomaDoPrograma;
 using qv::teste::ServidorFirebird;
 
 namespace {
@@ -190,20 +195,31 @@ TEST(FirebirdConexao, ProgramaDeTerminalNomeiaACausa) {
         {"held by another program",
          config.path(),
          {"Database already opened with engine instance, incompatible with current",
-          ". Another program has this database open: close it, or wait for it to finish, and try "
-          "again"}},
-        {"no conexao.dat", vazia.path(), {"ERROR: conexao.dat not found in " + vazia.path() + ": write it there"}},
+          // The program's sentence after the engine's words.
+          NoIdiomaDoPrograma("ConexaoQt", "%1. Another program has this database open: close it, or wait for it to "
+                                          "finish, and try again")
+              .arg(QString())}},
+        {"no conexao.dat",
+         vazia.path(),
+         {"ERROR: " + NoIdiomaDoPrograma("Inicio", "%1 not found in %2: write it there, or point /DIR= at the "
+                                                   "folder that holds it")
+                          .arg("conexao.dat", vazia.path())}},
         {"no such database file",
          semArquivo.path(),
-         {"ERROR: There is no file " + semArquivo.filePath("NAO.FDB") + " (DATABASE= in " +
-              semArquivo.filePath("conexao.dat") + "): correct that line",
+         {"ERROR: " + NoIdiomaDoPrograma("Inicio", "There is no file %1 (DATABASE= in %2): correct that line, or "
+                                                   "point /DIR= at the folder of the right %3")
+                          .arg(semArquivo.filePath("NAO.FDB"), semArquivo.filePath("conexao.dat"), "conexao.dat"),
           "No such file or directory"}},
         {"no DATABASE= line",
          semLinha.path(),
-         {"ERROR: " + semLinha.filePath("conexao.dat") + " names no database: add a DATABASE= line"}},
+         {"ERROR: " + NoIdiomaDoPrograma("Inicio", "%1 names no database: add a DATABASE= line with the database "
+                                                   "file, or host:path for a server")
+                          .arg(semLinha.filePath("conexao.dat"))}},
         {"no such folder",
          vazia.filePath("nao-existe"),
-         {"ERROR: The folder " + vazia.filePath("nao-existe") + " given with /DIR= does not exist"}},
+         {"ERROR: " + NoIdiomaDoPrograma("Inicio", "The folder %1 given with /DIR= does not exist: point /DIR= at the "
+                                                   "folder that holds %2")
+                          .arg(vazia.filePath("nao-existe"), "conexao.dat")}},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -221,6 +237,38 @@ TEST(FirebirdConexao, ProgramaDeTerminalNomeiaACausa) {
     dono.write("QUIT;\n");
     dono.closeWriteChannel();
     EXPECT_TRUE(dono.waitForFinished(30000));
+}
+
+// A build in Portuguese or Spanish says the start-up's cause in its language,
+// not in the code's English, and the result record carries it as shown,
+// still known for what it is: a database that is not there.
+TEST(FirebirdConexao, ProgramaDeTerminalDizACausaNoIdiomaDaConstrucao) {
+    if (TradutoresDaConstrucao().empty()) GTEST_SKIP() << "a build without translations speaks the code's English";
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath("conexao.dat");
+    teste::EscreveArquivo(arquivo, "BANCODADOS=INTERBASE\n");
+    QDir(pasta.path()).mkpath("lock");
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert("FIREBIRD_LOCK", pasta.filePath("lock"));
+    QProcess p;
+    p.setProcessEnvironment(ambiente);
+    p.setWorkingDirectory(pasta.path());
+    p.start(QStringLiteral(QUORVANE_CLI), {"executa", "/DIR=" + pasta.path(), "--json"});
+    p.closeWriteChannel();
+    ASSERT_TRUE(p.waitForFinished(120000));
+    const QString erros = QString::fromUtf8(p.readAllStandardError());
+    const QJsonObject registro = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+
+    const char *semLinha = "%1 names no database: add a DATABASE= line with the database file, or host:path for a "
+                           "server";
+    const QString causa = NoIdiomaDoPrograma("Inicio", semLinha).arg(arquivo);
+    const QString emIngles = QString::fromLatin1(semLinha).arg(arquivo);
+    EXPECT_NE(causa, emIngles);
+    EXPECT_EQ(p.exitCode(), 2) << erros.toStdString();
+    EXPECT_TRUE(erros.contains(causa)) << causa.toStdString() << "\nin:\n" << erros.toStdString();
+    EXPECT_FALSE(erros.contains(emIngles)) << erros.toStdString();
+    EXPECT_TRUE(registro.value("message").toString().startsWith(causa)) << erros.toStdString();
+    EXPECT_EQ(registro.value("reason").toString(), QStringLiteral("database-missing"));
 }
 
 } // namespace

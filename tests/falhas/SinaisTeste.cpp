@@ -15,6 +15,7 @@
 #include "platform/Sinais.h"
 #include "tests/support/Firebird.h"
 #include "tests/support/LivroDoScript.h"
+#include "tests/support/Traducao.h"
 #include <QElapsedTimer>
 #include <QThread>
 #include <atomic>
@@ -108,7 +109,10 @@ TEST(Sinais, InterrupcaoTerminaComStatus3LogCompletoEArquivoLivre) {
         const QString nome = NomeSinal(c.sinal);
         EXPECT_TRUE(f.terminou) << "ended by the signal itself, or hung: " << f.erros.right(2000).toStdString();
         EXPECT_EQ(f.status, StatusInterrompido) << f.erros.right(2000).toStdString();
-        EXPECT_TRUE(f.erros.contains(nome + QStringLiteral(" received: the run stops after the statement under way")))
+        EXPECT_TRUE(f.erros.contains(
+            NoIdiomaDoPrograma("Sinais", "%1 received: the run stops after the statement under way (a second signal "
+                                         "after 3 seconds ends the program at once).")
+                .arg(nome)))
             << f.erros.right(2000).toStdString();
         // Every line whole; the last says the run was interrupted, by what and after which statement.
         const QStringList log = f.log.split(QLatin1Char('\n'));
@@ -119,7 +123,8 @@ TEST(Sinais, InterrupcaoTerminaComStatus3LogCompletoEArquivoLivre) {
         EXPECT_TRUE(log.last().contains(QStringLiteral(", line "))) << log.last().toStdString();
         // The client's own shutdown would have killed the connection under the run.
         EXPECT_FALSE(f.log.contains(QStringLiteral("connection shutdown"), Qt::CaseInsensitive)) << f.log.toStdString();
-        EXPECT_FALSE(f.log.contains(QStringLiteral("The connection is closed"))) << f.log.toStdString();
+        EXPECT_FALSE(f.log.contains(NoIdiomaDoPrograma("PortaBanco", "The connection is closed")))
+            << f.log.toStdString();
         // The file is free, and left part-way through the update.
         EXPECT_EQ(demo.Versao(), QStringLiteral("5.05X"));
     }
@@ -178,7 +183,9 @@ TEST(Sinais, SinalForaDaExecucaoTerminaDizendoQueNadaFicouPelaMetade) {
     ::close(mestre);
     ASSERT_TRUE(sinalizado) << "no question was asked: " << tela.toStdString();
     EXPECT_TRUE(WIFSIGNALED(estado) && WTERMSIG(estado) == SIGINT) << "ended as SIGINT ends a program: " << estado;
-    EXPECT_TRUE(tela.contains("Ended by SIGINT with no update under way: none was left part-way."))
+    EXPECT_TRUE(QString::fromUtf8(tela).contains(
+        NoIdiomaDoPrograma("Sinais", "Ended by %1 with no update under way: none was left part-way.")
+            .arg(QStringLiteral("SIGINT"))))
         << tela.toStdString();
     EXPECT_EQ(demo.Versao(), QStringLiteral("2.12"));
     EXPECT_TRUE(QDir(demo.dir.path()).entryList({QStringLiteral("LogExecucao_*.txt")}, QDir::Files).isEmpty());

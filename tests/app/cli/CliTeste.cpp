@@ -5,6 +5,7 @@
 #include "platform/Cifra.h"
 #include "tests/support/Arquivos.h"
 #include "tests/support/Firebird.h"
+#include "tests/support/Traducao.h"
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
@@ -351,9 +352,9 @@ TEST(CliSenha, SoSubstituiUmArquivoComum) {
     const struct {
         QString caminho, tipo;
     } casos[] = {
-        {fifo, QStringLiteral("a FIFO (named pipe)")},
-        {QStringLiteral("/dev/null"), QStringLiteral("a character device")},
-        {pasta.path(), QStringLiteral("a folder")},
+        {fifo, teste::NoIdiomaDoPrograma("ArquivoTexto", "a FIFO (named pipe)")},
+        {QStringLiteral("/dev/null"), teste::NoIdiomaDoPrograma("ArquivoTexto", "a character device")},
+        {pasta.path(), teste::NoIdiomaDoPrograma("ArquivoTexto", "a folder")},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caminho.toStdString());

@@ -6,6 +6,7 @@
 #include "platform/ConexaoQt.h"
 #include "tests/support/Arquivos.h"
 #include "tests/support/Firebird.h"
+#include "tests/support/Traducao.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -141,9 +142,25 @@ TEST(CliRegistro, CadaDesfechoNosDoisFormatos) {
         // Answered Yes, the run goes on to the version check, which refuses 2.12.
         {tutorial, {QStringLiteral("--sim")}, "refused", "version-not-expected", 2, QStringLiteral("Sim (--sim)")},
         {semArquivo, {}, "not-connected", "database-missing", 2, QStringLiteral("Erro tentando conectar")},
-        {vazio, {}, "not-connected", "settings-missing", 2, QStringLiteral("conexao.dat not found in")},
+        {vazio,
+         {},
+         "not-connected",
+         "settings-missing",
+         2,
+         teste::NoIdiomaDoPrograma("Inicio", "%1 not found in %2: write it there, or point /DIR= at the folder that "
+                                             "holds it")
+             .arg(QStringLiteral("conexao.dat"), vazio)},
         {parado, {}, "not-connected", "server-unreachable", 2, QStringLiteral("Erro tentando conectar")},
-        {firebird, {}, "not-connected", "", 2, QStringLiteral("\"BANCODADOS=FIREBIRD\" names none of")},
+        {firebird,
+         {},
+         "not-connected",
+         "",
+         2,
+         teste::NoIdiomaDoPrograma("Inicio", "Line %1 of %2: \"%3\" names none of INTERBASE, ORACLE, DB2 and "
+                                             "SQLSERVER, so the database is taken as SQL Server, as the update tools "
+                                             "have always taken such a line; for Firebird write BANCODADOS=INTERBASE")
+             .arg(1)
+             .arg(firebird + QStringLiteral("/conexao.dat"), QStringLiteral("BANCODADOS=FIREBIRD"))},
     };
     for (const Caso &c : casos) {
         const QString nome = QFileInfo(c.pasta).fileName() + c.extra.join(QLatin1Char(' '));
@@ -229,8 +246,16 @@ TEST(CliRegistro, IniEPastaDoLog) {
         QProcessEnvironment ambiente;
         QString erro;
     } recusas[] = {
-        {{QStringLiteral("--ini"), nada}, {}, QStringLiteral("%1 named by --ini does not exist").arg(nada)},
-        {{}, iniRuim, QStringLiteral("%1 named by the environment's QUORVANE_INI does not exist").arg(nada)},
+        {{QStringLiteral("--ini"), nada},
+         {},
+         teste::NoIdiomaDoPrograma("Configuracoes", "The settings file %1 named by --ini does not exist: give the "
+                                                    "path of a quorvane.ini")
+             .arg(nada)},
+        {{},
+         iniRuim,
+         teste::NoIdiomaDoPrograma("Configuracoes", "The settings file %1 named by the environment's QUORVANE_INI "
+                                                    "does not exist: give the path of a quorvane.ini")
+             .arg(nada)},
         {{QStringLiteral("--pasta-log"), nada},
          {},
          QStringLiteral("The log folder %1 given with --pasta-log").arg(nada)},
@@ -345,7 +370,12 @@ TEST(CliRegistro, LoginRecusadoNomeiaAConfiguracao) {
     const QJsonObject o = Objeto(s);
     EXPECT_EQ(o[QStringLiteral("outcome")].toString(), QStringLiteral("not-connected"));
     EXPECT_EQ(o[QStringLiteral("reason")].toString(), QStringLiteral("login-refused"));
-    EXPECT_EQ(Ocorrencias(s.erros, QStringLiteral("[Firebird] SenhaAdministrador in %1").arg(ini)), 1)
+    EXPECT_EQ(Ocorrencias(s.erros, teste::NoIdiomaDoPrograma("Conexao", "The server refused the login of SYSDBA "
+                                                                        "with the password of %1 in %2: write there "
+                                                                        "the server's SYSDBA password; trying again "
+                                                                        "with the same one cannot help")
+                                       .arg(QStringLiteral("[Firebird] SenhaAdministrador"), ini)),
+              1)
         << qPrintable(s.Relato());
     EXPECT_EQ(Ocorrencias(s.erros, QStringLiteral("Your user name and password are not defined")), 1)
         << qPrintable(s.Relato());
