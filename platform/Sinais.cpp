@@ -189,7 +189,6 @@ void Entrega(int sinal) {
         // last word.
         std::unique_lock<std::mutex> trava(motorTrava);
         const bool livre = EsperaOMotor(trava);
-        // Nowhere left to say it, without standard error: the ending itself still happens.
         Escreve(Textos::tr("Ended by %1 with no update under way: none was left part-way.").arg(NomeSinal(sinal)) +
                 QLatin1Char('\n'));
         if (!livre) AvisaMotorPreso();
