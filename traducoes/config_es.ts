@@ -67,7 +67,7 @@
     </message>
     <message>
         <source>The settings file %1 is %2, not a file; it ships beside the program</source>
-        <translation>El fichero de configuración %1 es %2, no un fichero; se distribuye junto al programa</translation>
+        <translation>El fichero de configuración %1 es %2, no un fichero; se instala junto al programa</translation>
     </message>
     <message>
         <source>The settings file %1 can be changed by others than root and the user running the program (mode %2, owner %3): it holds the SYSDBA passwords and the ledger key. Make it writable by its owner only (chmod 600 %1), and owned by root or by the user who runs the update.</source>
@@ -75,7 +75,7 @@
     </message>
     <message>
         <source>The settings file %1 is missing; it ships beside the program</source>
-        <translation>Falta el fichero de configuración %1; se distribuye junto al programa</translation>
+        <translation>Falta el fichero de configuración %1; se instala junto al programa</translation>
     </message>
     <message>
         <source>The settings file %1 has no setting %2</source>

@@ -67,7 +67,7 @@
     </message>
     <message>
         <source>The settings file %1 is %2, not a file; it ships beside the program</source>
-        <translation>O arquivo de configuração %1 é %2, não um arquivo; ele acompanha o programa, ao lado dele</translation>
+        <translation>O arquivo de configuração %1 é %2, não um arquivo; ele é instalado ao lado do programa</translation>
     </message>
     <message>
         <source>The settings file %1 can be changed by others than root and the user running the program (mode %2, owner %3): it holds the SYSDBA passwords and the ledger key. Make it writable by its owner only (chmod 600 %1), and owned by root or by the user who runs the update.</source>
@@ -75,7 +75,7 @@
     </message>
     <message>
         <source>The settings file %1 is missing; it ships beside the program</source>
-        <translation>Falta o arquivo de configuração %1; ele acompanha o programa, ao lado dele</translation>
+        <translation>Falta o arquivo de configuração %1; ele é instalado ao lado do programa</translation>
     </message>
     <message>
         <source>The settings file %1 has no setting %2</source>

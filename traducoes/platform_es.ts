@@ -168,7 +168,7 @@
     </message>
     <message>
         <source>Warning: the process could not be made non-dumpable (prctl: %1); its memory, passwords included, stays readable to a debugger of the same user.</source>
-        <translation>Aviso: no se ha podido hacer el proceso no volcable (prctl: %1); su memoria, contraseñas incluidas, sigue legible para un depurador del mismo usuario.</translation>
+        <translation>Aviso: no se ha podido proteger la memoria del proceso contra volcados (prctl: %1); su memoria, contraseñas incluidas, sigue legible para un depurador del mismo usuario.</translation>
     </message>
 </context>
 <context>

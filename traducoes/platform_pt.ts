@@ -168,7 +168,7 @@
     </message>
     <message>
         <source>Warning: the process could not be made non-dumpable (prctl: %1); its memory, passwords included, stays readable to a debugger of the same user.</source>
-        <translation>Aviso: não foi possível tornar o processo não despejável (prctl: %1); a memória dele, senhas inclusive, continua legível para um depurador do mesmo usuário.</translation>
+        <translation>Aviso: não foi possível proteger a memória do processo contra despejo (prctl: %1); a memória dele, senhas inclusive, continua legível para um depurador do mesmo usuário.</translation>
     </message>
 </context>
 <context>
