@@ -35,14 +35,6 @@ void InstalaTraducoes() {
     for (const auto &tradutor : TradutoresDaConstrucao()) QCoreApplication::installTranslator(tradutor.get());
 }
 
-QString TraducaoDaConstrucao(const char *contexto, const char *texto) {
-    for (const auto &tradutor : TradutoresDaConstrucao()) {
-        const QString traduzido = tradutor->translate(contexto, texto);
-        if (!traduzido.isEmpty()) return traduzido;
-    }
-    return QString::fromUtf8(texto);
-}
-
 bool ContemOModelo(const QString &mensagem, const QString &modelo) {
     static const QRegularExpression marcador(QStringLiteral("%L?[1-9][0-9]?"));
     QString padrao;

@@ -22,12 +22,6 @@ QString TraducaoDaConstrucao(const char *contexto, const char *texto);
 // before any text is built.
 void InstalaTraducoes();
 
-// The build's translation of one text, read from the translations compiled
-// into the program whether they are installed yet or not: for the few words
-// a program says before its application object exists. The text itself
-// when the build has no translation of it.
-QString TraducaoDaConstrucao(const char *contexto, const char *texto);
-
 // Whether `mensagem` holds an instance of `modelo`, a text whose
 // placeholders (%1, %2, ...) stand for any words: how the code recognises a
 // message of its own, built from `modelo` in whatever language the program
