@@ -409,7 +409,11 @@ TEST(CliRegistro, ArquivoPresoPorOutroServidor) {
         const QString mensagem = o[QStringLiteral("message")].toString();
         EXPECT_TRUE(mensagem.contains(QStringLiteral("Database already opened with engine instance")))
             << qPrintable(s.Relato());
-        EXPECT_TRUE(mensagem.contains(QStringLiteral("Another program has this database open")))
+        // The program's sentence after the engine's words.
+        EXPECT_TRUE(mensagem.contains(teste::NoIdiomaDoPrograma("ConexaoQt", "%1. Another program has this database "
+                                                                             "open: close it, or wait for it to "
+                                                                             "finish, and try again")
+                                          .arg(QString())))
             << qPrintable(s.Relato());
         EXPECT_TRUE(QDir(trabalho.path()).isEmpty()) << qPrintable(s.Relato());
     }
