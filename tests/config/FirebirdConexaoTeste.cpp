@@ -1,9 +1,9 @@
 // The configuration against real Firebird: an embedded file, a private
 // server that checks SYSDBA's password, and a real GER_DBVERSAO.
 #include "ConfiguracoesDeTeste.h"
+#include "common/Traducoes.h"
 #include "config/Conexao.h"
 #include "config/Configuracoes.h"
-#include "common/Traducoes.h"
 #include "config/Inicio.h"
 #include "platform/ConexaoQt.h"
 #include "tests/support/Arquivos.h"
