@@ -3,11 +3,16 @@
 #include "common/DataRegional.h"
 #include "common/Erro.h"
 #include "common/Texto.h"
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace qv {
 
 namespace {
+
+struct Textos {
+    Q_DECLARE_TR_FUNCTIONS(Cabecalho)
+};
 
 bool RotulosEspanhol(const EstadoExecucao &e) { return e.iPvIdioma == IdiomaEspanhol; }
 
@@ -41,7 +46,7 @@ QString ProgramasAnteriores(const QString &caminhoPrograma, int releaseAtual, in
     QStringList nomes;
     for (qint64 k = qint64(releaseAtual) + 1; k <= qint64(releaseAtual) + listados; ++k) nomes << programa(k);
     if (total > listados)
-        nomes << QStringLiteral("... and %1 more, up to %2").arg(total - listados).arg(programa(releaseScript));
+        nomes << Textos::tr("... and %1 more, up to %2").arg(total - listados).arg(programa(releaseScript));
     return nomes.join(QLatin1Char('\n'));
 }
 
@@ -98,10 +103,10 @@ bool InterrompidaPorEstaAtualizacao(const QString &versaoBanco, const QString &v
 }
 
 QString FraseExecucaoInterrompida(const QString &versaoAtualizacao) {
-    return QStringLiteral("An earlier run of this update to %1 did not finish: it left the database at %1X. "
-                          "To finish it, run \"quorvane-cli executa --retoma\" (in the window: quorvane /RETOMA). "
-                          "The README section \"An update that did not finish\" says how to see first what was "
-                          "applied (quorvane-cli verifica) and how to go on.")
+    return Textos::tr("An earlier run of this update to %1 did not finish: it left the database at %1X. "
+                      "To finish it, run \"quorvane-cli executa --retoma\" (in the window: quorvane /RETOMA). "
+                      "The README section \"An update that did not finish\" says how to see first what was "
+                      "applied (quorvane-cli verifica) and how to go on.")
         .arg(versaoAtualizacao);
 }
 
@@ -138,8 +143,7 @@ AchadosCabecalho AvaliaCabecalho(EstadoExecucao &estado, const QString &caminhoP
                             try {
                                 if (!VerificaCabecalho(ctx, chave, valor) && !r.ChaveRecusada) r.ChaveRecusada = chave;
                             } catch (const Erro &x) {
-                                r.Recusas << QStringLiteral("A run would end with an error at the header value "
-                                                            "\"%1\": %2")
+                                r.Recusas << Textos::tr("A run would end with an error at the header value \"%1\": %2")
                                                  .arg(valor, x.Mensagem());
                             }
                             return true;
@@ -150,7 +154,7 @@ AchadosCabecalho AvaliaCabecalho(EstadoExecucao &estado, const QString &caminhoP
              indice = comando.UltimaLinha + 1)
             if (aCadaComando) aCadaComando(comando);
     } catch (const Erro &x) {
-        r.Recusas << QStringLiteral("The script cannot be read to its end: ") + x.Mensagem();
+        r.Recusas << Textos::tr("The script cannot be read to its end: %1").arg(x.Mensagem());
     }
     return r;
 }

@@ -9,6 +9,7 @@
 #include "dialect/ComandoParaMotor.h"
 #include "platform/ConexaoVazia.h"
 
+#include <QCoreApplication>
 #include <QSet>
 #include <QUuid>
 #include <algorithm>
@@ -18,6 +19,10 @@
 namespace qv {
 
 namespace {
+
+struct Textos {
+    Q_DECLARE_TR_FUNCTIONS(ConfereScript)
+};
 
 constexpr int TodosOsMotores[] = {MotorInterbase, MotorOracle, MotorDB2, MotorSQLServer};
 
@@ -264,13 +269,13 @@ public:
         for (const Pendente &p : pendentes_) {
             if (p.motores.isEmpty()) continue;
             const QString valor = Texto(p.coluna.valor);
-            Registra(p.aceitas, {p.linha, TipoAchado::Preenchimento, p.motores,
-                                 QStringLiteral("%1.%2 is added with DEFAULT %3 and may be NULL: Oracle and DB2 give "
-                                                "the rows already in the table the default, on %4 they stay NULL.")
-                                     .arg(p.coluna.tabela, p.coluna.coluna, valor,
-                                          ListaMotores(p.motores, QStringLiteral(" and "))),
-                                 QStringLiteral("right after it, add {GUID_%1}UPDATE %2 SET %3 = %4 WHERE %3 IS NULL;")
-                                     .arg(NovaChave(), p.coluna.tabela, p.coluna.coluna, valor)});
+            Registra(p.aceitas,
+                     {p.linha, TipoAchado::Preenchimento, p.motores,
+                      Textos::tr("%1.%2 is added with DEFAULT %3 and may be NULL: Oracle and DB2 give "
+                                 "the rows already in the table the default, on %4 they stay NULL.")
+                          .arg(p.coluna.tabela, p.coluna.coluna, valor, ListaMotores(p.motores, Textos::tr(" and "))),
+                      Textos::tr("right after it, add {GUID_%1}UPDATE %2 SET %3 = %4 WHERE %3 IS NULL;")
+                          .arg(NovaChave(), p.coluna.tabela, p.coluna.coluna, valor)});
         }
     }
 
@@ -307,26 +312,26 @@ private:
             if (Reservada(m, n.nome)) onde << m;
         if (!onde.isEmpty())
             Registra(TipoAchado::Reservada, onde,
-                     QStringLiteral("the %1 name %2 is a reserved word there.").arg(NomeTipo(n.tipo), n.nome),
-                     QStringLiteral("choose another name (see the engines' lists in engine/LimitesMotores.cpp)."));
+                     Textos::tr("the %1 name %2 is a reserved word there.").arg(NomeTipo(n.tipo), n.nome),
+                     Textos::tr("choose another name (see the engines' lists in engine/LimitesMotores.cpp)."));
     }
 
     void Tamanho(const Nome &n, const QString &original, int motor) {
         const int limite = LimiteDe(motor, n.tipo);
         if (limite <= 0 || n.nome.size() <= limite) return;
-        const QString como = n.nome == original ? QString() : QStringLiteral(" (written %1)").arg(original);
+        const QString como = n.nome == original ? QString() : Textos::tr(" (written %1)").arg(original);
         Registra(TipoAchado::Tamanho, {motor},
-                 QStringLiteral("the %1 name %2%3 has %4 characters; %5 takes %6.")
+                 Textos::tr("the %1 name %2%3 has %4 characters; %5 takes %6.")
                      .arg(NomeTipo(n.tipo), n.nome, como)
                      .arg(n.nome.size())
                      .arg(NomeMotor(motor))
                      .arg(limite),
                  motor == MotorDB2 && (n.tipo == TipoNome::Restricao || n.tipo == TipoNome::Indice)
-                     ? QStringLiteral("write the statement so that the translation fits the name (ALTER TABLE ... "
-                                      "ADD CONSTRAINT, CREATE INDEX, ALTER TABLE ... DROP CONSTRAINT), or give the "
-                                      "name at most %1 characters.")
+                     ? Textos::tr("write the statement so that the translation fits the name (ALTER TABLE ... "
+                                  "ADD CONSTRAINT, CREATE INDEX, ALTER TABLE ... DROP CONSTRAINT), or give the "
+                                  "name at most %1 characters.")
                            .arg(limite)
-                     : QStringLiteral("give the name at most %1 characters.").arg(limite));
+                     : Textos::tr("give the name at most %1 characters.").arg(limite));
     }
 
     // DB2 makes an index name unique in the schema and a constraint name in
@@ -344,12 +349,12 @@ private:
         // collision of fitting.
         if (novo || it->second.nome == original || (n.check && it->second.check)) return;
         Registra(TipoAchado::Colisao, {MotorDB2},
-                 QStringLiteral("the %1 names %2 (line %3) and %4 both become %5 on DB2: this statement fails there.")
+                 Textos::tr("the %1 names %2 (line %3) and %4 both become %5 on DB2: this statement fails there.")
                      .arg(NomeTipo(n.tipo), it->second.nome)
                      .arg(it->second.linha)
                      .arg(original, n.nome),
-                 QStringLiteral("rename one so that they differ in their last 18 characters once their \"_\" are "
-                                "taken out."));
+                 Textos::tr("rename one so that they differ in their last 18 characters once their \"_\" are "
+                            "taken out."));
     }
 
     void Traducao(const ComandoScript &comando, int motor) {
@@ -364,9 +369,9 @@ private:
             traduzido = TraduzParaOMotor(ctx, comando.Texto, saidas_[motor]);
         } catch (const Erro &e) {
             Registra(TipoAchado::Traducao, {motor},
-                     QStringLiteral("the statement does not translate for %1: %2").arg(NomeMotor(motor), e.Mensagem()),
-                     QStringLiteral("write it so that the translation takes it (or give %1 its own statement with "
-                                    "an engine tag).")
+                     Textos::tr("the statement does not translate for %1: %2").arg(NomeMotor(motor), e.Mensagem()),
+                     Textos::tr("write it so that the translation takes it (or give %1 its own statement with "
+                                "an engine tag).")
                          .arg(NomeMotor(motor)));
             return;
         }
@@ -399,12 +404,12 @@ private:
                 continue;
             }
             Registra(TipoAchado::Traducao, {motor},
-                     QStringLiteral("the translation for %1 rewrites the literal '%2': %1 would store other text.")
+                     Textos::tr("the translation for %1 rewrites the literal '%2': %1 would store other text.")
                          .arg(NomeMotor(motor), l),
-                     QStringLiteral("reword it so that no translation rule matches it (type words such as \" DATE\", "
-                                    "\" NUMBER\", \"TIMESTAMP\", \" RAW\", \" CLOB\" and \"VARCHAR2\" are replaced "
-                                    "wherever they stand, in any case), or give %1 its own statement with an engine "
-                                    "tag.")
+                     Textos::tr("reword it so that no translation rule matches it (type words such as \" DATE\", "
+                                "\" NUMBER\", \"TIMESTAMP\", \" RAW\", \" CLOB\" and \"VARCHAR2\" are replaced "
+                                "wherever they stand, in any case), or give %1 its own statement with an engine "
+                                "tag.")
                          .arg(NomeMotor(motor)));
         }
     }
@@ -423,11 +428,11 @@ private:
             if (motor == MotorDB2 && f.texto.size() > LimiteDe(MotorDB2, TipoNome::Indice)) continue;
             vistas.insert(f.texto);
             Registra(TipoAchado::Traducao, {motor},
-                     QStringLiteral("the translation for %1 rewrites the name %2: the statement would act on "
-                                    "another name there, or fail.")
+                     Textos::tr("the translation for %1 rewrites the name %2: the statement would act on "
+                                "another name there, or fail.")
                          .arg(NomeMotor(motor), f.texto),
-                     QStringLiteral("rename it so that it holds none of the words the translation replaces (NUMBER, "
-                                    "DATE, TIMESTAMP, RAW, CLOB, BLOB, COLUMN, MODIFY and the like)."));
+                     Textos::tr("rename it so that it holds none of the words the translation replaces (NUMBER, "
+                                "DATE, TIMESTAMP, RAW, CLOB, BLOB, COLUMN, MODIFY and the like)."));
         }
     }
 
@@ -462,9 +467,9 @@ QList<Achado> ConfereScript(const QStringList &linhas) {
         if (comando.Comentario) {
             if (!MaiusculasAscii(comando.Texto).startsWith(MarcaAceita)) continue;
             if (comando.UltimaLinha != comando.PrimeiraLinha)
-                throw Erro(QStringLiteral("line %1: the marker \"%2\" does not end with \";\" on its own line, so the "
-                                          "lines after it up to the next \";\" are part of the comment and never run; "
-                                          "end the marker with \";\".")
+                throw Erro(Textos::tr("line %1: the marker \"%2\" does not end with \";\" on its own line, so the "
+                                      "lines after it up to the next \";\" are part of the comment and never run; "
+                                      "end the marker with \";\".")
                                .arg(comando.PrimeiraLinha + 1)
                                .arg(Apara(linhas[comando.PrimeiraLinha])));
             const QString resto = MaiusculasAscii(comando.Texto).mid(MarcaAceita.size());
@@ -483,7 +488,7 @@ QList<Achado> ConfereScript(const QStringList &linhas) {
 }
 
 QString DescreveAchado(const QString &origem, const Achado &a) {
-    return QStringLiteral("%1:%2: %3 [%4] %5 Fix: %6")
+    return Textos::tr("%1:%2: %3 [%4] %5 Fix: %6")
         .arg(origem)
         .arg(a.Linha)
         .arg(NomeAchado(a.Tipo), ListaMotores(a.Motores), a.Texto, a.Correcao);

@@ -1,6 +1,7 @@
 #include "EspacoDisco.h"
 #include "platform/EnderecoFirebird.h"
 #include "common/Motor.h"
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +12,10 @@
 namespace qv {
 
 namespace {
+
+struct Textos {
+    Q_DECLARE_TR_FUNCTIONS(EspacoDisco)
+};
 
 struct Disco {
     QString pasta;
@@ -49,32 +54,33 @@ VerificacaoEspaco VerificaEspacoDisco(const QString &caminhoLog, const QString &
             tamanhoBanco = arquivo.size();
         }
         if (!banco)
-            v.Nota = QStringLiteral("The free disk space for the database was not checked: %1 is not a file "
-                                    "this program can see (an alias?). Make sure its disk has room for the "
-                                    "update.")
+            v.Nota = Textos::tr("The free disk space for the database was not checked: %1 is not a file "
+                                "this program can see (an alias?). Make sure its disk has room for the "
+                                "update.")
                          .arg(arquivoBanco);
     }
 
     const QString parteBanco =
-        banco ? QStringLiteral("the database %1 (%2) may grow by its own size, plus %3 for the engine's work")
+        banco ? Textos::tr("the database %1 (%2) may grow by its own size, plus %3 for the engine's work")
                     .arg(QFileInfo(arquivoBanco).fileName(), MiB(tamanhoBanco), MiB(MargemBanco))
               : QString();
-    const QString parteLog = QStringLiteral("%1 for the log").arg(MiB(MargemLog));
+    const QString parteLog = Textos::tr("%1 for the log").arg(MiB(MargemLog));
     QStringList faltas;
     auto confere = [&faltas](const Disco &d, qint64 quer, const QString &porque) {
         if (d.livre < quer)
-            faltas << QStringLiteral("%1 has %2 free; the run wants %3 there: %4.")
+            faltas << Textos::tr("%1 has %2 free; the run wants %3 there: %4.")
                           .arg(d.pasta, MiB(d.livre), MiB(quer), porque);
     };
     if (log && banco && log->dispositivo == banco->dispositivo) {
-        confere(*log, tamanhoBanco + MargemBanco + MargemLog, parteBanco + QStringLiteral(", plus ") + parteLog);
+        confere(*log, tamanhoBanco + MargemBanco + MargemLog, Textos::tr("%1, plus %2").arg(parteBanco, parteLog));
     } else {
         if (banco) confere(*banco, tamanhoBanco + MargemBanco, parteBanco);
         if (log) confere(*log, MargemLog, parteLog);
     }
     if (!faltas.isEmpty())
-        v.Falta = QStringLiteral("Too little free disk space to start the update.\n") + faltas.join(QLatin1Char('\n')) +
-                  QStringLiteral("\nMake room there and start the update again. Nothing was done.");
+        v.Falta = Textos::tr("Too little free disk space to start the update.\n%1\nMake room there and start the "
+                             "update again. Nothing was done.")
+                      .arg(faltas.join(QLatin1Char('\n')));
     return v;
 }
 

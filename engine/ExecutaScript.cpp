@@ -11,6 +11,7 @@
 #include "engine/Manutencao.h"
 #include "engine/TravaExecucao.h"
 #include "platform/Sinais.h"
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <atomic>
@@ -21,17 +22,43 @@
 
 namespace qv {
 
+namespace {
+
+struct Textos {
+    Q_DECLARE_TR_FUNCTIONS(ExecutaScript)
+};
+
+// The lines that say how a run stopped; LinhaDeParada knows them by their
+// start, in the build's language.
+constexpr const char *ParadaPor = QT_TRANSLATE_NOOP("ExecutaScript", "Run stopped: %1");
+constexpr const char *ParadaPorErro = QT_TRANSLATE_NOOP("ExecutaScript", "Run stopped by an error %1: %2");
+constexpr const char *ParadaAntesDoLivro =
+    QT_TRANSLATE_NOOP("ExecutaScript", "Run stopped %1, before its first keyed statement: %2");
+constexpr const char *ParadaPelaTrava =
+    QT_TRANSLATE_NOOP("ExecutaScript", "Run stopped %1: another update of this database took the run lock once the "
+                                       "ledger %2 was made, and this run went no further.");
+
+} // namespace
+
+bool LinhaDeParada(const QString &linha) {
+    for (const char *modelo : {ParadaPor, ParadaPorErro, ParadaAntesDoLivro, ParadaPelaTrava}) {
+        const QString texto = Textos::tr(modelo);
+        if (linha.startsWith(texto.left(texto.indexOf(QLatin1Char('%'))))) return true;
+    }
+    return false;
+}
+
 void ExecutaCodigoInterno(const QString &valor) {
-    throw Erro(QStringLiteral("No built-in routine is named \"%1\"").arg(valor));
+    throw Erro(Textos::tr("No built-in routine is named \"%1\"").arg(valor));
 }
 
 QString TextoFinal(const QString &finalizado, int falhas, const QString &caminhoLog, int semRegistro) {
     QStringList linhas;
     if (!finalizado.isEmpty()) linhas << finalizado;
-    linhas << QStringLiteral("Failures logged: %1").arg(falhas) << QStringLiteral("Log file: %1").arg(caminhoLog);
+    linhas << Textos::tr("Failures logged: %1").arg(falhas) << Textos::tr("Log file: %1").arg(caminhoLog);
     if (semRegistro > 0)
-        linhas << QStringLiteral("Keyed statements that took effect without their ledger record: %1 (the next run "
-                                 "will log them as failures)")
+        linhas << Textos::tr("Keyed statements that took effect without their ledger record: %1 (the next run "
+                             "will log them as failures)")
                       .arg(semRegistro);
     return linhas.join(QLatin1Char('\n'));
 }
@@ -83,7 +110,9 @@ private:
     bool TomaTravaPendente(const QString &texto);
     void CedeATrava(ResumoExecucao &resumo);
     void TerminaComALinha(const QString &linha, ResumoExecucao &resumo);
-    QString OndeEsta(const QString &relacao) const;
+    // Where the run is in its script, said of the last statement begun.
+    enum class Relacao { Depois, Executando, Registrando };
+    QString OndeEsta(Relacao relacao) const;
     [[noreturn]] void RelancaNomeandoOComando(const std::exception &x);
     [[noreturn]] void Para(const std::exception &x);
     [[noreturn]] void ParaSemEspaco(const QString &mensagem, bool registrando = false);
@@ -138,13 +167,21 @@ void Execucao::Reconecta() {
 }
 
 // "<relation> statement N, line L ("start of its text")", or before the first.
-QString Execucao::OndeEsta(const QString &relacao) const {
-    if (executados_ == 0) return QStringLiteral("before the first statement");
-    return QStringLiteral("%1 statement %2, line %3 (\"%4\")")
-        .arg(relacao)
-        .arg(executados_)
-        .arg(linhaUltimo_)
-        .arg(InicioDoTexto(ultimo_));
+QString Execucao::OndeEsta(Relacao relacao) const {
+    if (executados_ == 0) return Textos::tr("before the first statement");
+    const char *modelo = nullptr;
+    switch (relacao) {
+    case Relacao::Depois: modelo = QT_TRANSLATE_NOOP("ExecutaScript", "after statement %1, line %2 (\"%3\")"); break;
+    case Relacao::Executando:
+        modelo = QT_TRANSLATE_NOOP("ExecutaScript", "working on statement %1, line %2 (\"%3\")");
+        break;
+    case Relacao::Registrando:
+        modelo = QT_TRANSLATE_NOOP("ExecutaScript", "recording statement %1, line %2 (\"%3\") in the ledger %4");
+        break;
+    }
+    const QString onde = Textos::tr(modelo).arg(executados_).arg(linhaUltimo_);
+    return relacao == Relacao::Registrando ? onde.arg(InicioDoTexto(ultimo_), NomeDoLivro)
+                                           : onde.arg(InicioDoTexto(ultimo_));
 }
 
 // A signal asked the run to stop: say so as the log's last line, close the
@@ -152,19 +189,21 @@ QString Execucao::OndeEsta(const QString &relacao) const {
 bool Execucao::Interrompe(ResumoExecucao &resumo) {
     const int sinal = Sinal();
     if (sinal == 0) return false;
-    const QString onde = OndeEsta(QStringLiteral("after"));
+    const QString onde = OndeEsta(Relacao::Depois);
     // Part-way only when a statement of the update ran: header keys change nothing.
-    const QString nada = QStringLiteral(": nothing of the update was done. Start it again when it is wanted.");
     QString linha;
     if (alterou_)
-        linha = QStringLiteral("Run interrupted by %1 %2. The database is left part-way through the update: finish it "
-                               "with the same update and --retoma (/RETOMA in the window).")
+        linha = Textos::tr("Run interrupted by %1 %2. The database is left part-way through the update: finish it "
+                           "with the same update and --retoma (/RETOMA in the window).")
                     .arg(NomeSinal(sinal), onde);
-    else if (executados_ == 0) linha = QStringLiteral("Run interrupted by %1 %2").arg(NomeSinal(sinal), onde) + nada;
+    else if (executados_ == 0)
+        linha = Textos::tr("Run interrupted by %1 %2: nothing of the update was done. Start it again when it is "
+                           "wanted.")
+                    .arg(NomeSinal(sinal), onde);
     else
-        linha = QStringLiteral("Run interrupted by %1 %2, before any statement that changes the database")
-                    .arg(NomeSinal(sinal), onde) +
-                nada;
+        linha = Textos::tr("Run interrupted by %1 %2, before any statement that changes the database: nothing of the "
+                           "update was done. Start it again when it is wanted.")
+                    .arg(NomeSinal(sinal), onde);
     TerminaComALinha(linha, resumo);
     FechaComPrazo([this] { b_.SQLConnection->Fecha(); }, SegundosParaFechar);
     resumo.Interrompida = true;
@@ -189,11 +228,10 @@ bool Execucao::ConfereOLivro(ResumoExecucao &resumo) {
     livroConferido_ = true;
     const QString problema = ctx_.ConfereLivro();
     if (problema.isEmpty()) return true;
-    const QString onde = OndeEsta(QStringLiteral("after"));
-    TerminaComALinha(QStringLiteral("Run stopped %1, before its first keyed statement: %2").arg(onde, problema),
-                     resumo);
-    ctx_.aviso.Erro(problema + QStringLiteral("\nThe run stopped %1, before its first keyed statement: only the "
-                                              "statements up to there were run.")
+    const QString onde = OndeEsta(Relacao::Depois);
+    TerminaComALinha(Textos::tr(ParadaAntesDoLivro).arg(onde, problema), resumo);
+    ctx_.aviso.Erro(problema + Textos::tr("\nThe run stopped %1, before its first keyed statement: only the "
+                                          "statements up to there were run.")
                                    .arg(onde));
     resumo.Parada = true;
     return false;
@@ -220,15 +258,12 @@ bool Execucao::TomaTravaPendente(const QString &texto) {
 // Another update took the run lock once the ledger was made: this one goes
 // no further, as if it had found the lock held at its start.
 void Execucao::CedeATrava(ResumoExecucao &resumo) {
-    const QString onde = OndeEsta(QStringLiteral("after"));
-    TerminaComALinha(QStringLiteral("Run stopped %1: another update of this database took the run lock once the "
-                                    "ledger %2 was made, and this run went no further.")
-                         .arg(onde, NomeDoLivro),
-                     resumo);
-    ctx_.aviso.Erro(QStringLiteral("Another update of this database is running (%1): it took the run lock once the "
-                                   "ledger %3 was made, and this run stopped %2. Only the statements up "
-                                   "to there were run.\nWait for the other update to end; then start this one again "
-                                   "if it is still needed.")
+    const QString onde = OndeEsta(Relacao::Depois);
+    TerminaComALinha(Textos::tr(ParadaPelaTrava).arg(onde, NomeDoLivro), resumo);
+    ctx_.aviso.Erro(Textos::tr("Another update of this database is running (%1): it took the run lock once the "
+                               "ledger %3 was made, and this run stopped %2. Only the statements up "
+                               "to there were run.\nWait for the other update to end; then start this one again "
+                               "if it is still needed.")
                         .arg(e_.BaseDados, onde, NomeDoLivro));
     resumo.Ocupada = true;
 }
@@ -240,10 +275,10 @@ void Execucao::RelancaNomeandoOComando(const std::exception &x) {
 
 void Execucao::ParaSemConexao(const QString &mensagem) {
     throw ErroParada(false,
-                     QStringLiteral("The connection to the database was lost %1: %2. The database may be left part-way "
-                                    "through the update: once it can be reached again, finish it with the same update "
-                                    "and --retoma (/RETOMA in the window).")
-                         .arg(OndeEsta(QStringLiteral("working on")), mensagem));
+                     Textos::tr("The connection to the database was lost %1: %2. The database may be left part-way "
+                                "through the update: once it can be reached again, finish it with the same update "
+                                "and --retoma (/RETOMA in the window).")
+                         .arg(OndeEsta(Relacao::Executando), mensagem));
 }
 
 void Execucao::ExecutaComando(QString texto, const QString &chave) {
@@ -343,17 +378,15 @@ void Execucao::Para(const std::exception &x) {
 }
 
 void Execucao::ParaSemEspaco(const QString &mensagem, bool registrando) {
-    const QString onde = registrando
-                             ? OndeEsta(QStringLiteral("recording")) + QStringLiteral(" in the ledger ") + NomeDoLivro
-                             : OndeEsta(QStringLiteral("working on"));
-    const QString feito = registrando ? QStringLiteral(" The statement itself took effect: that run does it again, and "
-                                                       "a failure of it logged there may only say it is done already.")
+    const QString onde = OndeEsta(registrando ? Relacao::Registrando : Relacao::Executando);
+    const QString feito = registrando ? Textos::tr(" The statement itself took effect: that run does it again, and a "
+                                                   "failure of it logged there may only say it is done already.")
                                       : QString();
     throw ErroParada(true,
-                     QStringLiteral("The database ran out of room %1: %2. The run stops here and the database is left "
-                                    "part-way through the update: make room for it (space on its disk, or a larger "
-                                    "tablespace, file group or log), then finish it with the same update and --retoma "
-                                    "(/RETOMA in the window).%3")
+                     Textos::tr("The database ran out of room %1: %2. The run stops here and the database is left "
+                                "part-way through the update: make room for it (space on its disk, or a larger "
+                                "tablespace, file group or log), then finish it with the same update and --retoma "
+                                "(/RETOMA in the window).%3")
                          .arg(onde, mensagem, feito));
 }
 
@@ -459,8 +492,7 @@ bool Execucao::Percorre(ResumoExecucao &resumo, const QString &programa) {
     // A signal during the last statement came when the update was as good as
     // done: the run completes.
     if (const int sinal = Sinal(); sinal != 0)
-        ctx_.visao.Nota(
-            QStringLiteral("%1 came after the last statement: the update is complete.").arg(NomeSinal(sinal)));
+        ctx_.visao.Nota(Textos::tr("%1 came after the last statement: the update is complete.").arg(NomeSinal(sinal)));
     if (e_.BancoDados == MotorInterbase || e_.BancoDados == MotorDB2) Reconecta();
     if (e_.BancoDados == MotorOracle) RecompilaGatilhosOracle(*b_.SQL, *b_.SQL2);
     return true;
@@ -487,12 +519,11 @@ ResumoExecucao Execucao::Roda() {
             RelancaNomeandoOComando(x);
         }
     } catch (const ErroParada &x) {
-        EscreveParada(QStringLiteral("Run stopped: ") + x.Mensagem());
+        EscreveParada(Textos::tr(ParadaPor).arg(x.Mensagem()));
         throw;
     } catch (const std::exception &x) {
-        EscreveParada(QStringLiteral("Run stopped by an error %1: %2")
-                          .arg(depoisDoUltimo_ ? QStringLiteral("after the last statement")
-                                               : OndeEsta(QStringLiteral("working on")),
+        EscreveParada(Textos::tr(ParadaPorErro)
+                          .arg(depoisDoUltimo_ ? Textos::tr("after the last statement") : OndeEsta(Relacao::Executando),
                                MensagemDe(x)));
         throw;
     }
@@ -530,10 +561,10 @@ void Execucao::TerminaNoMeio() noexcept {
     try {
         if (!log_.Aberto()) return;
         const QString linha =
-            QStringLiteral("Run ended %1 by the program's own exit, without a signal (the window ends it when its "
-                           "display goes away: an X server or a remote session lost). The database is left part-way "
-                           "through the update: finish it with the same update and --retoma (/RETOMA in the window).")
-                .arg(OndeEsta(QStringLiteral("after")));
+            Textos::tr("Run ended %1 by the program's own exit, without a signal (the window ends it when its "
+                       "display goes away: an X server or a remote session lost). The database is left part-way "
+                       "through the update: finish it with the same update and --retoma (/RETOMA in the window).")
+                .arg(OndeEsta(Relacao::Depois));
         log_.Escreve(linha);
         log_.Fecha();
         std::fprintf(stderr, "%s\n", linha.toLocal8Bit().constData());

@@ -82,6 +82,11 @@ inline constexpr int SegundosReabertura = 10;
 // statements took effect without their ledger record, when any did.
 QString TextoFinal(const QString &finalizado, int falhas, const QString &caminhoLog, int semRegistro);
 
+// Whether a line of a run's log is the one that says how the run stopped,
+// in the build's language: the last line of a log that an error or another
+// update left behind, which is no failure.
+bool LinhaDeParada(const QString &linha);
+
 // The end of a run stopped at a statement that the database had no room for
 // (SemEspaco) or whose connection was lost: its message names the statement
 // and says how to finish the update.

@@ -4,11 +4,16 @@
 #include "common/Motor.h"
 #include "common/Texto.h"
 
+#include <QCoreApplication>
 #include <set>
 
 namespace qv {
 
 namespace {
+
+struct Textos {
+    Q_DECLARE_TR_FUNCTIONS(LeitorScript)
+};
 
 const QString TagProcedimento = QStringLiteral("{PROCEDURE}");
 const QString TagChamaProcedimento = QStringLiteral("{EXEC_PROCEDURE}");
@@ -138,8 +143,8 @@ LeitorScript::Resultado LeitorScript::Le(int indice, ComandoScript &comando) {
                 linha = int(linhas_.size()) - 1;
                 break;
             }
-            throw Erro(QStringLiteral("The script ends without \";\": the statement that begins on line %1 has no "
-                                      "terminator: \"%2\"")
+            throw Erro(Textos::tr("The script ends without \";\": the statement that begins on line %1 has no "
+                                  "terminator: \"%2\"")
                            .arg(indice + 1)
                            .arg(Copia(montagem.Texto(), 1, 80)));
         }

@@ -2,12 +2,17 @@
 
 #include "common/Motor.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cstring>
 
 namespace qv {
 
 namespace {
+
+struct Textos {
+    Q_DECLARE_TR_FUNCTIONS(LimitesMotores)
+};
 
 // The words each engine refuses as an ordinary name, in ASCII order. The
 // Firebird list was also tried on Firebird 3 itself: every word in it is
@@ -783,16 +788,16 @@ QString NomeMotor(int motor) {
     case MotorDB2: return QStringLiteral("DB2");
     case MotorSQLServer: return QStringLiteral("SQL Server");
     }
-    return QStringLiteral("engine %1").arg(motor);
+    return Textos::tr("engine %1").arg(motor);
 }
 
 QString NomeTipo(TipoNome tipo) {
     switch (tipo) {
-    case TipoNome::Tabela: return QStringLiteral("table");
-    case TipoNome::Coluna: return QStringLiteral("column");
-    case TipoNome::Restricao: return QStringLiteral("constraint");
-    case TipoNome::Indice: return QStringLiteral("index");
-    case TipoNome::Sequencia: return QStringLiteral("sequence");
+    case TipoNome::Tabela: return Textos::tr("table");
+    case TipoNome::Coluna: return Textos::tr("column");
+    case TipoNome::Restricao: return Textos::tr("constraint");
+    case TipoNome::Indice: return Textos::tr("index");
+    case TipoNome::Sequencia: return Textos::tr("sequence");
     }
     return {};
 }

@@ -1,11 +1,16 @@
 #include "Livro.h"
 #include "common/Motor.h"
 #include "common/Texto.h"
+#include <QCoreApplication>
 #include <QMap>
 
 namespace qv {
 
 namespace {
+
+struct Textos {
+    Q_DECLARE_TR_FUNCTIONS(Livro)
+};
 
 const QString InsereLivro =
     QStringLiteral("insert into GER_SQL_EXECUTADO (GUID_SQL, SQL_EXECUTADO, DTA_EXECUCAO)  values (:GUID, :SQL, :DTA)");
@@ -173,22 +178,22 @@ ConferenciaLivro ConfereLivro(int motor, ConjuntoDados &SQL2, const QStringList 
     SQL2.Fecha();
     if (!r.Existe) return r;
 
-    const QString recria = QStringLiteral(
+    const QString recria = Textos::tr(
         "The update creates it as a table with the columns GUID_SQL (50 characters, its primary key), SQL_EXECUTADO "
         "(a text large object) and DTA_EXECUCAO (a timestamp).");
     if (visao) {
-        r.Problema = QStringLiteral("The ledger GER_SQL_EXECUTADO is a view, not a table: the records of the run "
-                                    "cannot be kept in it. Rename or drop the view, so that the update creates the "
-                                    "table, then start the update again. %1")
+        r.Problema = Textos::tr("The ledger GER_SQL_EXECUTADO is a view, not a table: the records of the run "
+                                "cannot be kept in it. Rename or drop the view, so that the update creates the "
+                                "table, then start the update again. %1")
                          .arg(recria);
         return r;
     }
     for (const char *nome : {"GUID_SQL", "SQL_EXECUTADO", "DTA_EXECUCAO"}) {
         const QString coluna = QString::fromLatin1(nome);
         if (tamanhos.contains(coluna)) continue;
-        r.Problema = QStringLiteral("The ledger GER_SQL_EXECUTADO has no column %1, which every record of the run "
-                                    "fills. Add the column, or rename the table so that the update creates it anew, "
-                                    "then start the update again. %2")
+        r.Problema = Textos::tr("The ledger GER_SQL_EXECUTADO has no column %1, which every record of the run "
+                                "fills. Add the column, or rename the table so that the update creates it anew, "
+                                "then start the update again. %2")
                          .arg(coluna, recria);
         return r;
     }
@@ -197,9 +202,9 @@ ConferenciaLivro ConfereLivro(int motor, ConjuntoDados &SQL2, const QStringList 
     const int tamanho = tamanhos.value(QStringLiteral("GUID_SQL")).toInt(&temTamanho);
     const int chave = MaiorChave(script);
     if (temTamanho && tamanho > 0 && tamanho < chave)
-        r.Problema = QStringLiteral("The column GUID_SQL of the ledger GER_SQL_EXECUTADO holds %1 characters, and "
-                                    "the keys of this update are %2 long: every record of the run would fail. Widen "
-                                    "it to 50 characters, as the update creates it, then start the update again.")
+        r.Problema = Textos::tr("The column GUID_SQL of the ledger GER_SQL_EXECUTADO holds %1 characters, and "
+                                "the keys of this update are %2 long: every record of the run would fail. Widen "
+                                "it to 50 characters, as the update creates it, then start the update again.")
                          .arg(tamanho)
                          .arg(chave);
     return r;
@@ -219,10 +224,10 @@ QString ConfereLivroFeitoPeloScript(int motor, ConjuntoDados &SQL2, const QStrin
         return {};
     } catch (const std::exception &x) {
         SQL2.Fecha();
-        return QStringLiteral("The ledger GER_SQL_EXECUTADO cannot be read after the statements of the update that "
-                              "create it (%1): no statement of the run could be recorded. Their failures are not "
-                              "logged (they are marked TRY): check that the database user may create tables there, "
-                              "or create the ledger as the update does, then start the update again.")
+        return Textos::tr("The ledger GER_SQL_EXECUTADO cannot be read after the statements of the update that "
+                          "create it (%1): no statement of the run could be recorded. Their failures are not "
+                          "logged (they are marked TRY): check that the database user may create tables there, "
+                          "or create the ledger as the update does, then start the update again.")
             .arg(MensagemDe(x));
     }
 }

@@ -3,6 +3,7 @@
 #include "common/DataRegional.h"
 #include "common/Erro.h"
 #include "platform/Sinais.h"
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +16,10 @@
 namespace qv {
 
 namespace {
+
+struct Textos {
+    Q_DECLARE_TR_FUNCTIONS(LogExecucao)
+};
 
 QString Causa(int erro) { return QString::fromLocal8Bit(std::strerror(erro)); }
 
@@ -30,8 +35,8 @@ bool LogExecucao::Abre(const QString &caminho) {
     if (fd < 0) {
         const int erro = errno;
         if (erro == EEXIST) return false;
-        throw Erro(QStringLiteral("The log file %1 cannot be created: %2. Check that its folder exists, can be "
-                                  "written and has room, then start the update again.")
+        throw Erro(Textos::tr("The log file %1 cannot be created: %2. Check that its folder exists, can be "
+                              "written and has room, then start the update again.")
                        .arg(caminho, Causa(erro)));
     }
     fd_ = fd;
@@ -42,7 +47,7 @@ bool LogExecucao::Abre(const QString &caminho) {
 }
 
 void LogExecucao::Escreve(const QString &linha) {
-    if (fd_ < 0) throw Erro(QStringLiteral("The log file %1 is not open").arg(caminho_));
+    if (fd_ < 0) throw Erro(Textos::tr("The log file %1 is not open").arg(caminho_));
     const QByteArray bytes = (linha + QStringLiteral("\r\n")).toUtf8();
     qint64 feito = 0;
     while (feito < bytes.size()) {
@@ -56,10 +61,10 @@ void LogExecucao::Escreve(const QString &linha) {
         // Half a line would read as a different failure: it goes, and the
         // file ends on the last whole line.
         if (feito > 0 && ::ftruncate(fd_, off_t(tamanho_)) != 0)
-            throw Erro(QStringLiteral("The log file %1 cannot be written: %2; its last line is cut (%3)")
+            throw Erro(Textos::tr("The log file %1 cannot be written: %2; its last line is cut (%3)")
                            .arg(caminho_, Causa(erro), Causa(errno)));
-        throw Erro(QStringLiteral("The log file %1 cannot be written: %2. The run stops here: make room on "
-                                  "that disk, or free the folder, and run the update again.")
+        throw Erro(Textos::tr("The log file %1 cannot be written: %2. The run stops here: make room on "
+                              "that disk, or free the folder, and run the update again.")
                        .arg(caminho_, Causa(erro)));
     }
     tamanho_ += feito;
@@ -109,8 +114,8 @@ void AbreLogDaExecucao(LogExecucao &log, EstadoExecucao &e, const QString &camin
     }
     const QString caminho = CaminhoLog(e, caminhoPrograma);
     e.sPvNomeLog = pedido;
-    throw Erro(QStringLiteral("The log file %1 already exists and belongs to another run: this run was not "
-                              "started. Move the old logs out of %2 and start the update again.")
+    throw Erro(Textos::tr("The log file %1 already exists and belongs to another run: this run was not "
+                          "started. Move the old logs out of %2 and start the update again.")
                    .arg(caminho, QFileInfo(caminho).absolutePath()));
 }
 

@@ -1,7 +1,16 @@
 #include "PaginasSemTabela.h"
 #include "platform/PortaBanco.h"
+#include <QCoreApplication>
 
 namespace qv {
+
+namespace {
+
+struct Textos {
+    Q_DECLARE_TR_FUNCTIONS(PaginasSemTabela)
+};
+
+} // namespace
 
 QStringList PaginasSemTabela(ConjuntoDados &SQL2) {
     QStringList ids;
@@ -20,7 +29,7 @@ QStringList PaginasSemTabela(ConjuntoDados &SQL2) {
 }
 
 QString AvisoPaginasSemTabela(const QStringList &ids, const QString &base) {
-    return QStringLiteral(
+    return Textos::tr(
                "The database holds pages of relation id %1 that belong to no table: a table creation was cut off "
                "(a killed run). Firebird gives that id to the next table created and builds it without its columns, "
                "so a run would leave that table unusable. Before any run, back the database up and restore it: "

@@ -9,6 +9,10 @@ namespace qv {
 
 namespace {
 
+struct Textos {
+    Q_DECLARE_TR_FUNCTIONS(TravaExecucao)
+};
+
 // The holders' records, one variable a row, read with the server's view of
 // their attachments. MON$ tables show every attachment to SYSDBA (and each
 // user its own).
@@ -70,14 +74,16 @@ QString Literal(QString texto) {
 }
 
 QString SemTrava(const QString &porque) {
-    return porque + QStringLiteral(": this update runs without the lock that keeps a second update of the same "
-                                   "database out. Make sure no other update of it is running.");
+    return Textos::tr("%1: this update runs without the lock that keeps a second update of the same "
+                      "database out. Make sure no other update of it is running.")
+        .arg(porque);
 }
 
 QString AteOLivro(const QString &porque) {
-    return porque + QStringLiteral(": this update takes the lock that keeps a second update of the same database "
-                                   "out once its script has made the ledger and its primary key. Until then, make "
-                                   "sure no other update of it is running.");
+    return Textos::tr("%1: this update takes the lock that keeps a second update of the same database "
+                      "out once its script has made the ledger and its primary key. Until then, make "
+                      "sure no other update of it is running.")
+        .arg(porque);
 }
 
 // Why the lock can be neither taken nor found held. At a run's start the
@@ -86,7 +92,7 @@ QString AteOLivro(const QString &porque) {
 class ErroDaTrava : public Erro {
 public:
     ErroDaTrava(const QString &porque, const QString &separador)
-        : Erro(porque + separador + QStringLiteral("Nothing was done.")), porque_(porque) {}
+        : Erro(porque + separador + Textos::tr("Nothing was done.")), porque_(porque) {}
     const QString &Porque() const { return porque_; }
 
 private:
@@ -97,9 +103,9 @@ void ExecutaEncerramento(ConexaoBanco &conexao, const DonoTrava &d, const QStrin
     try {
         conexao.ExecutaDireto(apaga);
     } catch (const Erro &x) {
-        throw ErroDaTrava(QStringLiteral("The run lock is held by %1, whose connection could not be ended: %2. "
-                                         "End it on the server as SYSDBA (delete from MON$ATTACHMENTS where "
-                                         "MON$ATTACHMENT_ID = %3), then start again.")
+        throw ErroDaTrava(Textos::tr("The run lock is held by %1, whose connection could not be ended: %2. "
+                                     "End it on the server as SYSDBA (delete from MON$ATTACHMENTS where "
+                                     "MON$ATTACHMENT_ID = %3), then start again.")
                               .arg(d.Descricao(), x.Mensagem())
                               .arg(d.Anexacao),
                           QStringLiteral("\n"));
@@ -134,14 +140,14 @@ void Encerra(ConexaoBanco &conexao, const DonoTrava &d, bool todoOProcesso) {
 } // namespace
 
 QString DonoTrava::Descricao() const {
-    QString texto = QStringLiteral("process %1 of %2 on host %3")
+    QString texto = Textos::tr("process %1 of %2 on host %3")
                         .arg(Processo.isEmpty() ? QStringLiteral("?") : Processo,
-                             Programa.isEmpty() ? QStringLiteral("a program") : Programa,
+                             Programa.isEmpty() ? Textos::tr("a program") : Programa,
                              Maquina.isEmpty() ? QStringLiteral("?") : Maquina);
     if (!Endereco.isEmpty()) texto += QStringLiteral(" (%1)").arg(Endereco);
     if (Desde.isValid())
-        texto += QStringLiteral(", since %1 UTC").arg(Desde.toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-    return texto + QStringLiteral(", the server's attachment %1").arg(Anexacao);
+        texto += Textos::tr(", since %1 UTC").arg(Desde.toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    return texto + Textos::tr(", the server's attachment %1").arg(Anexacao);
 }
 
 QString DescreveDonos(const std::vector<DonoTrava> &donos) {
@@ -164,9 +170,9 @@ QString RegistroDoDono(const DonoTrava &dono) {
 
 QString TravaExecucao::AvisoEncerrados() const {
     if (encerrados_.empty()) return {};
-    return QStringLiteral("The run lock was held by %1, which no longer runs on this machine: its connection was "
-                          "left on the server (after a lost network, say). This run ended that connection and took "
-                          "the lock.")
+    return Textos::tr("The run lock was held by %1, which no longer runs on this machine: its connection was "
+                      "left on the server (after a lost network, say). This run ended that connection and took "
+                      "the lock.")
         .arg(DescreveDonos(encerrados_));
 }
 
@@ -202,7 +208,7 @@ TravaExecucao::Estado TravaExecucao::Toma(ConexaoBanco &principal, bool arquivoE
     donoVivoAqui_ = false;
     if (!aberta) conexao_ = principal.NovaConexao();
     if (!conexao_) {
-        motivo_ = SemTrava(QStringLiteral("This connection cannot open a second one for the run lock"));
+        motivo_ = SemTrava(Textos::tr("This connection cannot open a second one for the run lock"));
         return Estado::SemTrava;
     }
 
@@ -217,17 +223,16 @@ TravaExecucao::Estado TravaExecucao::Toma(ConexaoBanco &principal, bool arquivoE
     } catch (const Erro &x) {
         if (!arquivoEmbutido) {
             Solta();
-            motivo_ =
-                AteOLivro(QStringLiteral("This database has no ledger %1 yet (%2)").arg(NomeDoLivro, x.Mensagem()));
+            motivo_ = AteOLivro(Textos::tr("This database has no ledger %1 yet (%2)").arg(NomeDoLivro, x.Mensagem()));
             aguardaLivro_ = true;
             return Estado::SemTrava;
         }
     }
     if (achou) {
         Solta();
-        throw ErroDaTrava(QStringLiteral("The ledger %2 holds a committed row with the run lock's "
-                                         "reserved key %1, which no run of this program writes: it keeps every update "
-                                         "out. Delete it (%3) and start the update again.")
+        throw ErroDaTrava(Textos::tr("The ledger %2 holds a committed row with the run lock's "
+                                     "reserved key %1, which no run of this program writes: it keeps every update "
+                                     "out. Delete it (%3) and start the update again.")
                               .arg(ChaveTravaExecucao, NomeDoLivro, ComandoQueApagaATrava()),
                           QStringLiteral(" "));
     }
@@ -237,7 +242,7 @@ TravaExecucao::Estado TravaExecucao::Toma(ConexaoBanco &principal, bool arquivoE
     } catch (const Erro &x) {
         Solta();
         throw ErroDaTrava(
-            QStringLiteral("The run lock needs a second connection to the database, which could not be opened: %1")
+            Textos::tr("The run lock needs a second connection to the database, which could not be opened: %1")
                 .arg(x.Mensagem()),
             QStringLiteral("\n"));
     }
@@ -282,7 +287,7 @@ TravaExecucao::Estado TravaExecucao::InsereLinha() {
     try {
         if (!InsereLinhaDaTrava(*conexao_)) {
             Solta();
-            motivo_ = SemTrava(QStringLiteral("The run lock is not available on this engine"));
+            motivo_ = SemTrava(Textos::tr("The run lock is not available on this engine"));
             return Estado::SemTrava;
         }
     } catch (const ErroChaveDuplicada &) {
@@ -297,7 +302,7 @@ TravaExecucao::Estado TravaExecucao::InsereLinha() {
     } catch (const Erro &x) {
         Solta();
         throw ErroDaTrava(
-            QStringLiteral("The run lock could not be taken in the ledger %1: %2").arg(NomeDoLivro, x.Mensagem()),
+            Textos::tr("The run lock could not be taken in the ledger %1: %2").arg(NomeDoLivro, x.Mensagem()),
             QStringLiteral("\n"));
     }
     // The same key again, in the same transaction: refused only where the
@@ -309,11 +314,11 @@ TravaExecucao::Estado TravaExecucao::InsereLinha() {
     } catch (const Erro &x) {
         Solta();
         throw ErroDaTrava(
-            QStringLiteral("The run lock could not be taken in the ledger %1: %2").arg(NomeDoLivro, x.Mensagem()),
+            Textos::tr("The run lock could not be taken in the ledger %1: %2").arg(NomeDoLivro, x.Mensagem()),
             QStringLiteral("\n"));
     }
     Solta();
-    motivo_ = AteOLivro(QStringLiteral("The ledger %1 has no primary key yet").arg(NomeDoLivro));
+    motivo_ = AteOLivro(Textos::tr("The ledger %1 has no primary key yet").arg(NomeDoLivro));
     aguardaLivro_ = true;
     return Estado::SemTrava;
 }

@@ -241,14 +241,14 @@ QString TextoResumo(const RegistroResultado &r, const QString &textoFim) {
 }
 
 // Failures logged below the header of a log that an error left behind; its
-// last line, which says how the run stopped ("Run stopped ..."), is none.
+// last line, which says how the run stopped, is none.
 int FalhasNoLog(const QString &caminho) {
     QFile f(caminho);
     if (!f.open(QIODevice::ReadOnly)) return 0;
     int falhas = -1; // the header
     while (!f.atEnd()) {
         const QByteArray linha = f.readLine();
-        if (!linha.isEmpty() && !linha.startsWith("Run stopped")) ++falhas;
+        if (!linha.isEmpty() && !LinhaDeParada(QString::fromUtf8(linha))) ++falhas;
     }
     return std::max(falhas, 0);
 }

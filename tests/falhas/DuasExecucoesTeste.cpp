@@ -10,6 +10,7 @@
 #include "platform/ConexaoQt.h"
 #include "tests/support/Firebird.h"
 #include "tests/support/LivroDoScript.h"
+#include "tests/support/Traducao.h"
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QThread>
@@ -310,10 +311,19 @@ TEST(DuasExecucoes, ProgramasComecadosJuntosUmRodaOOutroERecusado) {
             continue;
         }
         ASSERT_EQ(outro->Logs().size(), 1) << par;
-        EXPECT_TRUE(outro->saida.contains(QStringLiteral("Another update of this database is running"))) << par;
         const QStringList parou = LinhasDoLog(outro->trabalho.filePath(outro->Logs()[0]));
         ASSERT_EQ(parou.size(), 2) << par << "\n" << LinhasJuntas(parou).toStdString();
-        EXPECT_TRUE(parou[1].startsWith(QStringLiteral("Run stopped after statement "))) << parou[1].toStdString();
+        EXPECT_TRUE(outro->saida.contains(InicioNoIdiomaDoPrograma(
+            "ExecutaScript", "Another update of this database is running (%1): it took the run lock once the ledger %3 "
+                             "was made, and this run stopped %2. Only the statements up to there were run.\nWait for "
+                             "the other update to end; then start this one again if it is still needed.")))
+            << par;
+        EXPECT_TRUE(parou[1].startsWith(
+            InicioNoIdiomaDoPrograma("ExecutaScript",
+                                     "Run stopped %1: another update of this database took the run "
+                                     "lock once the ledger %2 was made, and this run went no further.") +
+            InicioNoIdiomaDoPrograma("ExecutaScript", "after statement %1, line %2 (\"%3\")")))
+            << parou[1].toStdString();
         EXPECT_TRUE(parou[1].contains(QStringLiteral("GER_SQL_EXECUTADO"))) << parou[1].toStdString();
         EXPECT_TRUE(outro->saida.contains(QStringLiteral("outcome=busy"))) << par;
         EXPECT_TRUE(outro->saida.contains(QStringLiteral("failures=0"))) << par;

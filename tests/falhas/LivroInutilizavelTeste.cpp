@@ -10,6 +10,7 @@
 #include "ProgramaTerminal.h"
 #include "tests/support/Firebird.h"
 #include "tests/support/LivroDoScript.h"
+#include "tests/support/Traducao.h"
 #include <gtest/gtest.h>
 
 using namespace qv;
@@ -17,6 +18,13 @@ using namespace qv::falhas;
 using namespace qv::teste;
 
 namespace {
+
+// How the program says the ledger is to be made, in its messages about one that is not.
+QString Recria() {
+    return NoIdiomaDoPrograma("Livro", "The update creates it as a table with the columns GUID_SQL (50 characters, "
+                                       "its primary key), SQL_EXECUTADO (a text large object) and DTA_EXECUCAO (a "
+                                       "timestamp).");
+}
 
 TEST(LivroInutilizavel, RecusadoAntesDeQualquerComandoComACausa) {
     const QString zeros = QString::fromLatin1(QByteArray(32, '\0').toBase64());
@@ -43,15 +51,21 @@ TEST(LivroInutilizavel, RecusadoAntesDeQualquerComandoComACausa) {
          {},
          QStringLiteral("refused"),
          QStringLiteral("ledger-unusable"),
-         QStringLiteral("The ledger GER_SQL_EXECUTADO has no column SQL_EXECUTADO")},
+         NoIdiomaDoPrograma("Livro", "The ledger GER_SQL_EXECUTADO has no column %1, which every record of the run "
+                                     "fills. Add the column, or rename the table so that the update creates it anew, "
+                                     "then start the update again. %2")
+             .arg(QStringLiteral("SQL_EXECUTADO"), Recria())},
         {"GUID_SQL too short",
          QStringLiteral("CREATE TABLE GER_SQL_EXECUTADO (GUID_SQL VARCHAR(20) NOT NULL PRIMARY KEY, "
                         "SQL_EXECUTADO BLOB SUB_TYPE TEXT NOT NULL, DTA_EXECUCAO TIMESTAMP);"),
          {},
          QStringLiteral("refused"),
          QStringLiteral("ledger-unusable"),
-         QStringLiteral("The column GUID_SQL of the ledger GER_SQL_EXECUTADO holds 20 characters, and the keys of "
-                        "this update are 36 long")},
+         NoIdiomaDoPrograma("Livro", "The column GUID_SQL of the ledger GER_SQL_EXECUTADO holds %1 characters, and "
+                                     "the keys of this update are %2 long: every record of the run would fail. Widen "
+                                     "it to 50 characters, as the update creates it, then start the update again.")
+             .arg(20)
+             .arg(36)},
         {"a view",
          QStringLiteral("CREATE TABLE OUTRA (GUID_SQL VARCHAR(50), SQL_EXECUTADO BLOB SUB_TYPE TEXT, DTA_EXECUCAO "
                         "TIMESTAMP);\nCREATE VIEW GER_SQL_EXECUTADO AS SELECT GUID_SQL, SQL_EXECUTADO, DTA_EXECUCAO "
@@ -59,7 +73,10 @@ TEST(LivroInutilizavel, RecusadoAntesDeQualquerComandoComACausa) {
          {},
          QStringLiteral("refused"),
          QStringLiteral("ledger-unusable"),
-         QStringLiteral("The ledger GER_SQL_EXECUTADO is a view, not a table")},
+         NoIdiomaDoPrograma("Livro", "The ledger GER_SQL_EXECUTADO is a view, not a table: the records of the run "
+                                     "cannot be kept in it. Rename or drop the view, so that the update creates the "
+                                     "table, then start the update again. %1")
+             .arg(Recria())},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);

@@ -48,6 +48,18 @@ namespace {
 
 using namespace qv;
 
+// The program's sentence for a database an earlier run of this update (to
+// 5.05) left part-way.
+QString NaoTerminou() {
+    return teste::NoIdiomaDoPrograma(
+               "Cabecalho",
+               "An earlier run of this update to %1 did not finish: it left the database at %1X. To finish "
+               "it, run \"quorvane-cli executa --retoma\" (in the window: quorvane /RETOMA). The README "
+               "section \"An update that did not finish\" says how to see first what was applied "
+               "(quorvane-cli verifica) and how to go on.")
+        .arg(QStringLiteral("5.05"));
+}
+
 // ---------------------------------------------------------------------------
 // The run that kills itself.
 
@@ -495,7 +507,7 @@ TEST_F(Retoma, ExecucaoMortaTerminadaComRetomaIgualAUmaSemInterrupcao) {
         EXPECT_EQ(recusada.status, 2) << qPrintable(recusada.Relato());
         EXPECT_TRUE(recusada.erros.contains(QStringLiteral("Versão Atual do Banco [5.05X]")))
             << qPrintable(recusada.Relato());
-        EXPECT_TRUE(recusada.erros.contains(QStringLiteral("did not finish"))) << qPrintable(recusada.Relato());
+        EXPECT_TRUE(recusada.erros.contains(NaoTerminou())) << qPrintable(recusada.Relato());
         EXPECT_TRUE(recusada.erros.contains(QStringLiteral("quorvane-cli executa --retoma")))
             << qPrintable(recusada.Relato());
         EXPECT_EQ(b.Versao(), QStringLiteral("5.05X"));
@@ -508,14 +520,21 @@ TEST_F(Retoma, ExecucaoMortaTerminadaComRetomaIgualAUmaSemInterrupcao) {
         } else {
             ++restaurados;
             ASSERT_EQ(avisos.size(), 1);
-            EXPECT_TRUE(avisos[0].toString().contains(
-                QStringLiteral("relation id %1 ").arg(semTabela.join(QStringLiteral(", ")))))
-                << qPrintable(avisos[0].toString());
+            const QString paginas = teste::NoIdiomaDoPrograma(
+                "PaginasSemTabela",
+                "The database holds pages of relation id %1 that belong to no table: a table creation was cut off "
+                "(a killed run). Firebird gives that id to the next table created and builds it without its columns, "
+                "so a run would leave that table unusable. Before any run, back the database up and restore it: "
+                "gbak -b -user SYSDBA %2 copia.fbk, then gbak -c -user SYSDBA copia.fbk on a new file, and point "
+                "conexao.dat at it.");
+            const QString semTabelaDiz =
+                paginas.left(paginas.indexOf(QStringLiteral("%2"))).arg(semTabela.join(QStringLiteral(", ")));
+            EXPECT_TRUE(avisos[0].toString().contains(semTabelaDiz)) << qPrintable(avisos[0].toString());
             EXPECT_TRUE(avisos[0].toString().contains(QStringLiteral("gbak -b"))) << qPrintable(avisos[0].toString());
             // --retoma refuses such a database too, and touches nothing.
             const Saida semGbak = Executa(Atualiza(b, true), b);
             EXPECT_EQ(semGbak.status, 2) << qPrintable(semGbak.Relato());
-            EXPECT_TRUE(semGbak.erros.contains(QStringLiteral("belong to no table"))) << qPrintable(semGbak.Relato());
+            EXPECT_TRUE(semGbak.erros.contains(semTabelaDiz)) << qPrintable(semGbak.Relato());
             EXPECT_EQ(b.Versao(), QStringLiteral("5.05X"));
             EXPECT_EQ(b.LinhasDoLivro(), livro);
             b.RestauraComGbak();
@@ -671,7 +690,7 @@ TEST_F(Retoma, VerificaNovoAtualizadoEInterrompido) {
     EXPECT_EQ(livroAtualizado[QStringLiteral("recorded")].toInt(), atualizado.LinhasDoLivro());
     EXPECT_EQ(a.o[QStringLiteral("version_before")].toString(), QStringLiteral("5.05"));
     EXPECT_TRUE(a.o[QStringLiteral("message")].toString().contains(QStringLiteral("[5.05]")));
-    EXPECT_FALSE(a.o[QStringLiteral("message")].toString().contains(QStringLiteral("did not finish")));
+    EXPECT_FALSE(a.o[QStringLiteral("message")].toString().contains(NaoTerminou()));
     EXPECT_FALSE(a.o[QStringLiteral("would_run_with_retoma")].toBool());
     EXPECT_TRUE(a.texto.saida.contains(QStringLiteral("Verdict:         up to date: nothing to do")))
         << qPrintable(a.texto.Relato());
@@ -688,7 +707,7 @@ TEST_F(Retoma, VerificaNovoAtualizadoEInterrompido) {
     EXPECT_EQ(i.o[QStringLiteral("reason")].toString(), QStringLiteral("interrupted-earlier"));
     const QString mensagem = i.o[QStringLiteral("message")].toString();
     EXPECT_TRUE(mensagem.startsWith(QStringLiteral("Versão do Banco de Dados Incorreta!"))) << qPrintable(mensagem);
-    EXPECT_TRUE(mensagem.contains(QStringLiteral("did not finish"))) << qPrintable(mensagem);
+    EXPECT_TRUE(mensagem.contains(NaoTerminou())) << qPrintable(mensagem);
     EXPECT_TRUE(mensagem.contains(QStringLiteral("quorvane-cli executa --retoma"))) << qPrintable(mensagem);
     EXPECT_TRUE(i.texto.saida.contains(QStringLiteral("With --retoma:   the run would start")))
         << qPrintable(i.texto.Relato());
@@ -716,7 +735,7 @@ TEST_F(Retoma, VerificaRelataCadaRecusaEUmaListaCurta) {
     EXPECT_EQ(j.texto.status, 2) << qPrintable(j.texto.Relato());
     const QJsonArray achados = j.o[QStringLiteral("findings")].toArray();
     ASSERT_EQ(achados.size(), 2) << qPrintable(j.json.Relato());
-    EXPECT_TRUE(achados[0].toString().contains(QStringLiteral("did not finish")));
+    EXPECT_TRUE(achados[0].toString().contains(NaoTerminou()));
     EXPECT_EQ(achados[1].toString(), QStringLiteral("Os comandos deste script já estão atualizados na base de dados.\n"
                                                     "O script não será executado."));
     EXPECT_EQ(j.o[QStringLiteral("message")].toString(), achados[0].toString());
@@ -734,7 +753,9 @@ TEST_F(Retoma, VerificaRelataCadaRecusaEUmaListaCurta) {
     ASSERT_EQ(linhas.size(), 1 + 20 + 1) << qPrintable(l.json.Relato());
     EXPECT_EQ(linhas[1], QStringLiteral("-2999999.exe"));
     EXPECT_EQ(linhas[20], QStringLiteral("-2999980.exe"));
-    EXPECT_EQ(linhas[21], QStringLiteral("... and 2999980 more, up to 0000.exe"));
+    EXPECT_EQ(linhas[21], teste::NoIdiomaDoPrograma("Cabecalho", "... and %1 more, up to %2")
+                              .arg(2999980)
+                              .arg(QStringLiteral("0000.exe")));
     ComparaTextoEJson(l);
 
     const Saida run = Executa(Atualiza(lacuna, false), lacuna);

@@ -7,6 +7,7 @@
 #include "Rodada.h"
 #include "tests/support/Firebird.h"
 #include "tests/support/LivroDoScript.h"
+#include "tests/support/Traducao.h"
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QThread>
@@ -128,12 +129,24 @@ TEST(ServidorPerdido, TerminalNomeiaOComandoEAConexaoPerdida) {
     erros += QString::fromUtf8(p.readAllStandardError());
     EXPECT_TRUE(terminou) << erros.right(2000).toStdString();
     EXPECT_EQ(p.exitCode(), 2) << erros.right(2000).toStdString();
-    const qsizetype i = erros.indexOf(QStringLiteral("The connection to the database was lost working on statement "));
+    // The program's own words: the cause, where the run was, what to do next.
+    const QString perdida = NoIdiomaDoPrograma(
+        "ExecutaScript", "The connection to the database was lost %1: %2. The database may be left part-way through "
+                         "the update: once it can be reached again, finish it with the same update and --retoma "
+                         "(/RETOMA in the window).");
+    const QString onde = NoIdiomaDoPrograma("ExecutaScript", "working on statement %1, line %2 (\"%3\")");
+    const auto entre = [](const QString &texto, const QString &de, const QString &ate) {
+        const qsizetype inicio = texto.indexOf(de) + de.size();
+        return texto.mid(inicio, texto.indexOf(ate, inicio) - inicio);
+    };
+    const qsizetype i = erros.indexOf(perdida.left(perdida.indexOf(QStringLiteral("%1"))) +
+                                      onde.left(onde.indexOf(QStringLiteral("%1"))));
     ASSERT_GE(i, 0) << erros.right(3000).toStdString();
     const QString linha = erros.mid(i, erros.indexOf(QLatin1Char('\n'), i) - i);
-    EXPECT_TRUE(linha.contains(QStringLiteral(", line ")) && linha.contains(QStringLiteral(" (\"")))
+    EXPECT_TRUE(linha.contains(entre(onde, QStringLiteral("%1"), QStringLiteral("%2"))) &&
+                linha.contains(entre(onde, QStringLiteral("%2"), QStringLiteral("%3"))))
         << linha.toStdString();
-    EXPECT_TRUE(linha.endsWith(QStringLiteral("finish it with the same update and --retoma (/RETOMA in the window).")))
+    EXPECT_TRUE(linha.endsWith(perdida.mid(perdida.indexOf(QStringLiteral("%2")) + 2)))
         << "says what to do next: " << linha.toStdString();
 }
 

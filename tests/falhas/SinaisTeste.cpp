@@ -117,10 +117,16 @@ TEST(Sinais, InterrupcaoTerminaComStatus3LogCompletoEArquivoLivre) {
         // Every line whole; the last says the run was interrupted, by what and after which statement.
         const QStringList log = f.log.split(QLatin1Char('\n'));
         EXPECT_FALSE(f.log.contains(QStringLiteral("<last line without CR LF>"))) << f.log.toStdString();
-        EXPECT_TRUE(
-            log.last().startsWith(QStringLiteral("Run interrupted by ") + nome + QStringLiteral(" after statement ")))
+        const QString interrompida = teste::NoIdiomaDoPrograma(
+            "ExecutaScript", "Run interrupted by %1 %2. The database is left part-way through the update: finish it "
+                             "with the same update and --retoma (/RETOMA in the window).");
+        const QString depois = teste::NoIdiomaDoPrograma("ExecutaScript", "after statement %1, line %2 (\"%3\")");
+        const qsizetype linha = depois.indexOf(QStringLiteral("%1")) + 2;
+        EXPECT_TRUE(log.last().startsWith(interrompida.left(interrompida.indexOf(QStringLiteral("%2"))).arg(nome) +
+                                          depois.left(linha - 2)))
             << f.log.toStdString();
-        EXPECT_TRUE(log.last().contains(QStringLiteral(", line "))) << log.last().toStdString();
+        EXPECT_TRUE(log.last().contains(depois.mid(linha, depois.indexOf(QStringLiteral("%2")) - linha)))
+            << log.last().toStdString();
         // The client's own shutdown would have killed the connection under the run.
         EXPECT_FALSE(f.log.contains(QStringLiteral("connection shutdown"), Qt::CaseInsensitive)) << f.log.toStdString();
         EXPECT_FALSE(f.log.contains(NoIdiomaDoPrograma("PortaBanco", "The connection is closed")))

@@ -16,6 +16,7 @@
 #include "tests/support/Firebird.h"
 #include "tests/support/LivroDoScript.h"
 #include "tests/support/ProgramaDeTeste.h"
+#include "tests/support/Traducao.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -229,9 +230,11 @@ TEST(TravaAbandonada, LiberaTravaPelaLinhaDeComando) {
     auto s = libera({});
     ASSERT_TRUE(s.terminou) << s.Tudo().toStdString();
     EXPECT_EQ(s.status, 2) << s.Tudo().toStdString();
-    EXPECT_TRUE(s.erros.contains(QStringLiteral("The run lock of %1 is held by process 777 of /opt/quorvane/quorvane "
-                                                "on host loja-remota")
-                                     .arg(base)))
+    EXPECT_TRUE(
+        s.erros.contains(QStringLiteral("The run lock of %1 is held by %2")
+                             .arg(base, NoIdiomaDoPrograma("TravaExecucao", "process %1 of %2 on host %3")
+                                            .arg(QStringLiteral("777"), QStringLiteral("/opt/quorvane/quorvane"),
+                                                 QStringLiteral("loja-remota")))))
         << s.Tudo().toStdString();
     EXPECT_TRUE(s.erros.contains(QStringLiteral("(no terminal to answer)"))) << s.Tudo().toStdString();
     EXPECT_TRUE(AnexacaoExiste(c, segurador.anexacao));
@@ -530,7 +533,9 @@ TEST(TravaAbandonada, QuedaDaRedeERetomaSemNadaAMao) {
     ASSERT_TRUE(erros.contains(QStringLiteral("pausing"))) << erros.toStdString();
     auto s = programa.Executa(retoma, trabalho.path());
     EXPECT_EQ(s.status, 2) << s.Tudo().toStdString();
-    EXPECT_TRUE(s.erros.contains(TravaOcupadaPor(base) + QStringLiteral("process %1 ").arg(primeira.processId())))
+    EXPECT_TRUE(s.erros.contains(TravaOcupadaPor(base) +
+                                 InicioNoIdiomaDoPrograma("TravaExecucao", "process %1 of %2 on host %3") +
+                                 QString::number(primeira.processId()) + QLatin1Char(' ')))
         << s.Tudo().toStdString();
     EXPECT_FALSE(s.erros.contains(QStringLiteral("--libera-trava"))) << s.Tudo().toStdString();
     s = programa.Executa({QStringLiteral("executa"), QStringLiteral("/DIR=") + trabalho.path(),
@@ -543,10 +548,17 @@ TEST(TravaAbandonada, QuedaDaRedeERetomaSemNadaAMao) {
     erros += QString::fromUtf8(primeira.readAllStandardError());
     const QString saidaRetoma = QString::fromUtf8(primeira.readAllStandardOutput());
     EXPECT_EQ(primeira.exitCode(), 0) << erros.toStdString();
-    EXPECT_TRUE(erros.contains(QStringLiteral("The run lock was held by process %1 ").arg(pidCortada)))
+    const QString encerrada = NoIdiomaDoPrograma(
+        "TravaExecucao",
+        "The run lock was held by %1, which no longer runs on this machine: its connection was left "
+        "on the server (after a lost network, say). This run ended that connection and took the lock.");
+    EXPECT_TRUE(erros.contains(encerrada.left(encerrada.indexOf(QStringLiteral("%1"))) +
+                               InicioNoIdiomaDoPrograma("TravaExecucao", "process %1 of %2 on host %3") +
+                               QString::number(pidCortada) + QLatin1Char(' ')))
         << erros.toStdString();
-    EXPECT_TRUE(erros.contains(
-        QStringLiteral("the server's attachment %1, which no longer runs on this machine").arg(anexacao)))
+    const qsizetype depoisDoDono = encerrada.indexOf(QStringLiteral("%1")) + 2;
+    EXPECT_TRUE(erros.contains(NoIdiomaDoPrograma("TravaExecucao", ", the server's attachment %1").arg(anexacao) +
+                               encerrada.mid(depoisDoDono, encerrada.indexOf(QLatin1Char(':')) - depoisDoDono)))
         << erros.toStdString();
     EXPECT_TRUE(saidaRetoma.startsWith(QStringLiteral("outcome=completed version_before=5.05X version_after=5.05 ")))
         << saidaRetoma.toStdString();

@@ -5,4 +5,9 @@ namespace qv::teste {
 
 QString NoIdiomaDoPrograma(const char *contexto, const char *texto) { return TraducaoDaConstrucao(contexto, texto); }
 
+QString InicioNoIdiomaDoPrograma(const char *contexto, const char *texto) {
+    const QString traduzido = NoIdiomaDoPrograma(contexto, texto);
+    return traduzido.left(traduzido.indexOf(QLatin1Char('%')));
+}
+
 } // namespace qv::teste

@@ -8,5 +8,7 @@
 namespace qv::teste {
 
 QString NoIdiomaDoPrograma(const char *contexto, const char *texto);
+// The same, up to its first placeholder: how a program's message begins.
+QString InicioNoIdiomaDoPrograma(const char *contexto, const char *texto);
 
 } // namespace qv::teste

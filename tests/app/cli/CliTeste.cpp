@@ -28,7 +28,9 @@
 
 using namespace qv;
 using qv::teste::BancoFirebirdTemporario;
+using qv::teste::InicioNoIdiomaDoPrograma;
 using qv::teste::LinhasDoLog;
+using qv::teste::NoIdiomaDoPrograma;
 
 namespace {
 
@@ -470,8 +472,12 @@ TEST_F(CliExecuta, ResumoELinhaDeResultado) {
         EXPECT_EQ(log.size() == 1, c.status == 0);
 
         const qsizetype fim = s.erros.indexOf(QStringLiteral("SQL Finalizado. Veja Arquivo de LOG - ") + logs[0]);
-        const qsizetype falhas = s.erros.indexOf(QStringLiteral("\nFailures logged: %1\n").arg(log.size() - 1));
-        const qsizetype caminho = s.erros.indexOf(QStringLiteral("\nLog file: ") + caminhoLog + QLatin1Char('\n'));
+        const qsizetype falhas = s.erros.indexOf(
+            QLatin1Char('\n') + NoIdiomaDoPrograma("ExecutaScript", "Failures logged: %1").arg(log.size() - 1) +
+            QLatin1Char('\n'));
+        const qsizetype caminho =
+            s.erros.indexOf(QLatin1Char('\n') + NoIdiomaDoPrograma("ExecutaScript", "Log file: %1").arg(caminhoLog) +
+                            QLatin1Char('\n'));
         EXPECT_GE(fim, 0) << s.erros.toStdString();
         EXPECT_GT(falhas, fim) << s.erros.toStdString();
         EXPECT_GT(caminho, falhas) << s.erros.toStdString();
@@ -580,13 +586,19 @@ TEST_F(CliExecuta, RunAbortadaDizOndeEstaOLog) {
         limitada = prlimit(static_cast<pid_t>(pid), RLIMIT_FSIZE, &limite, nullptr) == 0;
     });
     ASSERT_TRUE(limitada) << s.erros.toStdString();
-    EXPECT_TRUE(s.erros.contains(QStringLiteral("ERROR: The database ran out of room "))) << s.erros.toStdString();
+    const QString semEspaco = InicioNoIdiomaDoPrograma(
+        "ExecutaScript", "The database ran out of room %1: %2. The run stops here and the "
+                         "database is left part-way through the update: make room for it "
+                         "(space on its disk, or a larger tablespace, file group or log), then "
+                         "finish it with the same update and --retoma (/RETOMA in the window).%3");
+    EXPECT_TRUE(s.erros.contains(semEspaco)) << s.erros.toStdString();
     const QStringList logs = QDir(dir.path()).entryList({QStringLiteral("LogExecucao_*.txt")});
     ASSERT_EQ(logs.size(), 1);
     const QString caminhoLog = QDir(dir.path()).absoluteFilePath(logs[0]);
     EXPECT_EQ(s.status, 2) << s.erros.toStdString();
     EXPECT_TRUE(s.erros.contains(QStringLiteral("ERROR: "))) << s.erros.toStdString();
-    EXPECT_TRUE(s.erros.contains(QStringLiteral("\nLog file: ") + caminhoLog + QLatin1Char('\n')))
+    EXPECT_TRUE(s.erros.contains(
+        QLatin1Char('\n') + NoIdiomaDoPrograma("ExecutaScript", "Log file: %1").arg(caminhoLog) + QLatin1Char('\n')))
         << s.erros.toStdString();
     const QMap<QString, QString> r = LeLinhaResultado(s.saida.trimmed());
     EXPECT_EQ(r.value(QStringLiteral("outcome")), QStringLiteral("error")) << s.saida.toStdString();
@@ -594,7 +606,7 @@ TEST_F(CliExecuta, RunAbortadaDizOndeEstaOLog) {
     // The log says why the run stopped, and that line is no failure.
     const QStringList log = LinhasDoLog(caminhoLog);
     ASSERT_GE(log.size(), 2);
-    EXPECT_TRUE(log.last().startsWith(QStringLiteral("Run stopped: The database ran out of room ")))
+    EXPECT_TRUE(log.last().startsWith(NoIdiomaDoPrograma("ExecutaScript", "Run stopped: %1").arg(semEspaco)))
         << log.last().toStdString();
     EXPECT_EQ(r.value(QStringLiteral("failures")), QString::number(log.size() - 2));
 }

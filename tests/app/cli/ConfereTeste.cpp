@@ -1,11 +1,14 @@
 // The built quorvane-cli confere, as a script writer runs it: the embedded
 // script, a script file with findings, and the refusals.
+#include "tests/support/Traducao.h"
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
+
+using qv::teste::NoIdiomaDoPrograma;
 
 struct Resultado {
     int status = -1;
@@ -30,10 +33,22 @@ TEST(ConfereCli, ScriptEmbarcadoSemAchadosEArquivoComOnze) {
     EXPECT_EQ(r.status, 1) << r.erros.toStdString();
     const QStringList linhas = r.saida.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(linhas.size(), 11) << r.saida.toStdString();
-    EXPECT_TRUE(linhas[0].startsWith(arquivo + QStringLiteral(":15: PREENCHIMENTO [Firebird, SQL Server] "
-                                                              "GER_EMPRESA.REGIME_TRIBUTARIO is added with DEFAULT 3")))
+    // Every finding ends with its fix, a backfill under a new key.
+    const QString achado = NoIdiomaDoPrograma("ConfereScript", "%1:%2: %3 [%4] %5 Fix: %6");
+    const QString correcao = NoIdiomaDoPrograma("ConfereScript", "right after it, add {GUID_%1}UPDATE %2 SET %3 = %4 "
+                                                                 "WHERE %3 IS NULL;");
+    const QString inicioDaCorrecao = correcao.left(correcao.indexOf(QStringLiteral("%1")));
+    const QString texto =
+        NoIdiomaDoPrograma("ConfereScript", "%1.%2 is added with DEFAULT %3 and may be NULL: Oracle and DB2 give the "
+                                            "rows already in the table the default, on %4 they stay NULL.")
+            .arg(QStringLiteral("GER_EMPRESA"), QStringLiteral("REGIME_TRIBUTARIO"), QStringLiteral("3"),
+                 QStringLiteral("Firebird") + NoIdiomaDoPrograma("ConfereScript", " and ") +
+                     QStringLiteral("SQL Server"));
+    EXPECT_TRUE(linhas[0].startsWith(achado.arg(arquivo).arg(15).arg(
+        QStringLiteral("PREENCHIMENTO"), QStringLiteral("Firebird, SQL Server"), texto, inicioDaCorrecao)))
         << linhas[0].toStdString();
-    for (const QString &l : linhas) EXPECT_TRUE(l.contains(QStringLiteral(" Fix: right after it, add {GUID_")));
+    const QString fimDoAchado = achado.mid(achado.indexOf(QStringLiteral("%5")) + 2).arg(inicioDaCorrecao);
+    for (const QString &l : linhas) EXPECT_TRUE(l.contains(fimDoAchado)) << l.toStdString();
     EXPECT_EQ(r.erros, arquivo + QStringLiteral(": 11 findings\n"));
 }
 

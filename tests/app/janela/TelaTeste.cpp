@@ -170,7 +170,14 @@ TEST(Tela, TelaPerdidaNoMeioDaRodadaDeixaOLogDizendoOndeParou) {
 
     const QStringList linhas = qv::teste::LinhasDoLog(log);
     ASSERT_GE(linhas.size(), 2) << "the log holds its header alone, as after a clean run";
-    EXPECT_TRUE(linhas.last().startsWith(QStringLiteral("Run ended after statement "))) << linhas.last().toStdString();
+    const QString terminada =
+        qv::teste::InicioNoIdiomaDoPrograma(
+            "ExecutaScript", "Run ended %1 by the program's own exit, without a signal (the window ends it when "
+                             "its display goes away: an X server or a remote session lost). The database is left "
+                             "part-way through the update: finish it with the same update and --retoma (/RETOMA "
+                             "in the window).") +
+        qv::teste::InicioNoIdiomaDoPrograma("ExecutaScript", "after statement %1, line %2 (\"%3\")");
+    EXPECT_TRUE(linhas.last().startsWith(terminada)) << linhas.last().toStdString();
     EXPECT_TRUE(linhas.last().contains(QStringLiteral("--retoma"))) << linhas.last().toStdString();
     const auto versao = [&] {
         return qv::teste::Isql(
