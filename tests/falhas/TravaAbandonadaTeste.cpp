@@ -6,6 +6,7 @@
 // out. Last, the whole case: a run cut off by a network outage (a server in
 // a network namespace of the test's own, its link set down in the middle of
 // the run), then --retoma, which finishes with nothing typed by hand.
+#include "Demo.h"
 #include "ProgramaTerminal.h"
 #include "config/Inicio.h"
 #include "engine/TravaExecucao.h"
@@ -84,6 +85,39 @@ QString PidEncerrado() {
 // another machine, and one that did not record itself keep the run out,
 // which names the holder it knows, and only another machine's gets the way
 // to end it.
+// A row with the lock's reserved key committed by hand (a technician's
+// insert) keeps every update out of a database, embedded file or not: the
+// built program refuses the run before any statement and says, in the
+// build's language, what the row is and the statement that deletes it.
+TEST(TravaAbandonada, LinhaDaTravaGravadaRecusaNoIdiomaDaConstrucao) {
+    const Demo demo;
+    Isql(QStringLiteral("CONNECT '%1' USER 'SYSDBA';\n%2;\n%3;\nCOMMIT;\n")
+             .arg(demo.caminho, CriaLivroFirebird, InsereChave),
+         {}, demo.Ambiente());
+    const ProgramaTerminal programa;
+    qputenv("FIREBIRD_LOCK", QFile::encodeName(demo.dir.filePath(QStringLiteral("lock"))));
+    const auto s = programa.Executa(
+        {QStringLiteral("executa"), QStringLiteral("/DIR=") + demo.dir.path(), QStringLiteral("/EXE=AUTO")},
+        demo.dir.path());
+    qunsetenv("FIREBIRD_LOCK");
+    ASSERT_TRUE(s.terminou) << s.Tudo().toStdString();
+    EXPECT_EQ(s.status, 2) << s.Tudo().toStdString();
+
+    const char *linhaGravada = "The ledger %2 holds a committed row with the run lock's reserved key %1, which no run "
+                               "of this program writes: it keeps every update out. Delete it (%3) and start the update "
+                               "again.";
+    const QString diz = NoIdiomaDoPrograma("TravaExecucao", linhaGravada)
+                            .arg(ChaveTravaExecucao, NomeDoLivro, ComandoQueApagaATrava()) +
+                        QLatin1Char(' ') + NoIdiomaDoPrograma("TravaExecucao", "Nothing was done.");
+    EXPECT_TRUE(s.erros.contains(diz)) << s.Tudo().toStdString();
+    const QString emIngles =
+        QString::fromUtf8(linhaGravada).arg(ChaveTravaExecucao, NomeDoLivro, ComandoQueApagaATrava()) +
+        QStringLiteral(" Nothing was done.");
+    EXPECT_NE(diz, emIngles) << "the build speaks the code's English";
+    EXPECT_FALSE(s.Tudo().contains(emIngles)) << s.Tudo().toStdString();
+    EXPECT_EQ(demo.Versao(), QStringLiteral("5.04"));
+}
+
 TEST(TravaAbandonada, CadaDonoQueUmaExecucaoEncontra) {
     const QString estaMaquina = IdentidadeDoProcesso();
     ASSERT_FALSE(estaMaquina.isEmpty());
