@@ -10,12 +10,15 @@ function(ajuda saida)
 endfunction()
 
 ajuda(geral)
-string(REGEX MATCH "\nCommands:\n(  [a-z]+ [^\n]*\n)+" secao "${geral}")
-string(REGEX MATCHALL "\n  [a-z]+ " comandos "${secao}")
+# The list of commands under its heading ("Commands:" in the build's
+# language), which also names the page's section.
+string(REGEX MATCH "\n([^ \n][^\n]*):\n((  [a-z]+ [^\n]*\n)+)" secao "${geral}")
+set(titulo "${CMAKE_MATCH_1}")
+string(REGEX MATCHALL "\n  [a-z]+ " comandos "\n${CMAKE_MATCH_2}")
 if(NOT comandos)
   message(FATAL_ERROR "\"${PROGRAMA} --help\" lists no commands")
 endif()
-set(pagina "[COMMANDS]\n")
+set(pagina "[${titulo}]\n")
 foreach(comando IN LISTS comandos)
   string(STRIP "${comando}" comando)
   ajuda(texto ${comando})

@@ -12,7 +12,7 @@ PACOTES=(
   fonts-wine fonts-dejavu-core xvfb xauth
   clang libclang-rt-14-dev clang-format-14
   time valgrind strace iproute2 gcovr
-  help2man lintian
+  help2man lintian locales
 )
 
 faltando=()

@@ -6,6 +6,7 @@
 #include "config/Senha.h"
 #include "Comandos.h"
 #include "common/Erro.h"
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <iostream>
@@ -16,8 +17,13 @@
 
 namespace {
 
+using qv::cli::ComoErro;
 using qv::cli::Erros;
 using qv::cli::Saida;
+
+struct Textos {
+    Q_DECLARE_TR_FUNCTIONS(ComandoSenha)
+};
 
 // One line of standard input without its line end; false at end of input
 // before any character.
@@ -30,7 +36,7 @@ bool LeLinha(std::string &linha) {
 
 // Asks on the terminal with echo off; the terminal's settings come back even
 // when reading fails.
-bool PerguntaSemEco(const char *pergunta, std::string &resposta) {
+bool PerguntaSemEco(const QString &pergunta, std::string &resposta) {
     // Echo goes off before the question shows, and without flushing input:
     // an answer typed (or sent) as soon as the question appears is kept.
     termios antes{};
@@ -63,15 +69,19 @@ bool Grava(const QString &caminho, const QByteArray &conteudo) {
     // and leave the link in place: say so and let the user name the file.
     const QFileInfo info(caminho);
     if (info.isSymLink()) {
-        Erros() << "ERROR: " << caminho << " is a symbolic link (to " << info.symLinkTarget()
-                << "); nothing written. Give the path of the file itself.\n";
+        Erros() << ComoErro(Textos::tr("%1 is a symbolic link (to %2); nothing written. Give the path of the file "
+                                       "itself.")
+                                .arg(caminho, info.symLinkTarget()))
+                << "\n";
         return false;
     }
     // Replacing a device node or a FIFO with a regular file would take it
     // from whoever uses it; only a regular file is replaced.
     if (const QString tipo = qv::NaoEArquivoComum(caminho); !tipo.isEmpty()) {
-        Erros() << "ERROR: " << caminho << " is " << tipo
-                << ", not a password file; nothing written. Give the path of a regular file, or of one to create.\n";
+        Erros() << ComoErro(Textos::tr("%1 is %2, not a password file; nothing written. Give the path of a regular "
+                                       "file, or of one to create.")
+                                .arg(caminho, tipo))
+                << "\n";
         return false;
     }
     const mode_t antes = ::umask(077);
@@ -83,49 +93,53 @@ bool Grava(const QString &caminho, const QByteArray &conteudo) {
     const bool ok = aberto && arquivo.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
                     arquivo.write(conteudo) == conteudo.size() && arquivo.commit();
     if (!ok) {
-        Erros() << "ERROR: " << caminho << " cannot be written: " << arquivo.errorString()
-                << "; nothing written. Check that its folder exists and can be written.\n";
+        Erros() << ComoErro(Textos::tr("%1 cannot be written: %2; nothing written. Check that its folder exists and "
+                                       "can be written.")
+                                .arg(caminho, arquivo.errorString()))
+                << "\n";
         arquivo.cancelWriting();
     }
     return ok;
 }
 
-const QString UsoSenha =
-    QStringLiteral("Usage: quorvane-cli senha [FILE]\n"
-                   "Writes the scrambled password file that the program reads from the update directory\n"
-                   "(DIRATUALIZACAO of conexao.dat). FILE defaults to senhabd.dat in the current directory.\n"
-                   "The password is asked twice, without echo, on a terminal; from a pipe one line is read.\n"
-                   "It is 1 to 40 characters of printable ASCII. The file is replaced whole, readable by its\n"
-                   "owner only; a symbolic link, or anything else that is no regular file, is refused.\n"
-                   "Exit status: 0 written, 1 nothing written (no password, entries differ, not writable),\n"
-                   "2 arguments refused.\n");
+QString UsoSenha() {
+    return Textos::tr("Usage: quorvane-cli senha [FILE]\n"
+                      "Writes the scrambled password file that the program reads from the update directory\n"
+                      "(DIRATUALIZACAO of conexao.dat). FILE defaults to senhabd.dat in the current directory.\n"
+                      "The password is asked twice, without echo, on a terminal; from a pipe one line is read.\n"
+                      "It is 1 to 40 characters of printable ASCII. The file is replaced whole, readable by its\n"
+                      "owner only; a symbolic link, or anything else that is no regular file, is refused.\n"
+                      "Exit status: 0 written, 1 nothing written (no password, entries differ, not writable),\n"
+                      "2 arguments refused.\n");
+}
 
 } // namespace
 
 int qv::cli::Senha(const QStringList &argumentos) {
     QCommandLineParser parser;
     parser.addPositionalArgument(QStringLiteral("FILE"), QString(), QStringLiteral("[FILE]"));
-    if (const auto fim = LeArgumentos(parser, UsoSenha, argumentos)) return *fim;
+    if (const auto fim = LeArgumentos(parser, UsoSenha(), argumentos)) return *fim;
     if (parser.positionalArguments().size() > 1)
-        return RecusaArgumentos(QStringLiteral("only one file can be given"), UsoSenha);
+        return RecusaArgumentos(Textos::tr("only one file can be given"), UsoSenha());
     const QString caminho =
         parser.positionalArguments().isEmpty() ? QStringLiteral("senhabd.dat") : parser.positionalArguments().first();
 
     std::string primeira, segunda;
     if (isatty(STDIN_FILENO)) {
-        if (!PerguntaSemEco("Password: ", primeira) || !PerguntaSemEco("Repeat the password: ", segunda)) {
-            Erros() << "No password given; nothing written\n";
+        if (!PerguntaSemEco(Textos::tr("Password: "), primeira) ||
+            !PerguntaSemEco(Textos::tr("Repeat the password: "), segunda)) {
+            Erros() << Textos::tr("No password given; nothing written\n");
             return 1;
         }
         const bool iguais = primeira == segunda;
         Apaga(segunda);
         if (!iguais) {
             Apaga(primeira);
-            Erros() << "The two entries differ; nothing written\n";
+            Erros() << Textos::tr("The two entries differ; nothing written\n");
             return 1;
         }
     } else if (!LeLinha(primeira)) {
-        Erros() << "No password on standard input; nothing written\n";
+        Erros() << Textos::tr("No password on standard input; nothing written\n");
         return 1;
     }
 
@@ -135,7 +149,7 @@ int qv::cli::Senha(const QStringList &argumentos) {
     try {
         linha = qv::CodificaSenha(senha);
     } catch (const qv::Erro &e) {
-        Erros() << e.Mensagem() << "; nothing written\n";
+        Erros() << Textos::tr("%1; nothing written\n").arg(e.Mensagem());
         return 1;
     }
     senha.fill(QChar(u' '));
@@ -143,6 +157,6 @@ int qv::cli::Senha(const QStringList &argumentos) {
     // as the tools that read it on Windows expect: every symbol the line can
     // hold is a Latin-1 letter, the same byte in Windows-1252.
     if (!Grava(caminho, linha.toLatin1() + '\n')) return 1;
-    Saida() << "Password file written: " << caminho << " (readable by its owner only)\n";
+    Saida() << Textos::tr("Password file written: %1 (readable by its owner only)\n").arg(caminho);
     return 0;
 }

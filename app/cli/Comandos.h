@@ -51,6 +51,10 @@ std::optional<QString> RecusaPastaLog(const QString &pasta);
 // this has returned nothing.
 std::optional<int> LeArgumentos(QCommandLineParser &parser, const QString &uso, const QStringList &argumentos);
 
+// A message as the commands print an error: "ERROR: " before it, in the
+// build's language.
+QString ComoErro(const QString &mensagem);
+
 // The refusal of an argument the parser cannot judge (a stray word, a second
 // file): the message and the usage on standard error; returns 2.
 int RecusaArgumentos(const QString &mensagem, const QString &uso);

@@ -28,39 +28,44 @@ namespace {
 using namespace qv;
 using namespace qv::cli;
 
-const QString UsoExecuta =
-    QStringLiteral("Usage: quorvane-cli executa [/DIR=directory] [/EXE=AUTO] [--retoma] [--sim] [--json]\n"
-                   "                            [--ini FILE] [--pasta-log DIR]\n"
-                   "       quorvane-cli executa [/DIR=directory] --libera-trava [--sim] [--ini FILE]\n"
-                   "One update run of the embedded script, as the window's Execute button does it.\n"
-                   "  /DIR=directory   where conexao.dat is (default: the current directory)\n"
-                   "  /EXE=AUTO        automatic run: no end-of-run box (the summary is printed instead)\n"
-                   "  --retoma         finish an interrupted run of this same update: a database left at the\n"
-                   "                   version this script brings plus \"X\" is taken as at the expected version\n"
-                   "                   (/RETOMA, the window's switch, does the same)\n"
-                   "  --sim            answer Yes to the run's confirmation questions (each question and its\n"
-                   "                   answer are written to standard error); without it they are asked on the\n"
-                   "                   terminal, and answered No without one\n"
-                   "  --json           print the result as one JSON object on one line instead of the result line\n"
-                   "  --ini FILE       the program's settings file instead of quorvane.ini beside the program\n"
-                   "                   (also the environment variable QUORVANE_INI)\n"
-                   "  --pasta-log DIR  write the run's log in DIR instead of the current directory\n"
-                   "  --libera-trava   run no update: end the connection that holds the database's run lock,\n"
-                   "                   left on the server by an update that no longer runs (a lost network, a\n"
-                   "                   machine that went down); asked first, --sim answers Yes\n"
-                   "Messages, questions and progress go to standard error. The run ends with the end-of-run\n"
-                   "text, the failures logged and the log's full path on standard error, and one result line\n"
-                   "on standard output:\n"
-                   "  outcome=completed version_before=5.04 version_after=5.05 executed=N failures=N unrecorded=N\n"
-                   "  log=PATH reason=updated message=... database=... engine=firebird version_target=5.05\n"
-                   "  exit_status=0 reason_detail=...\n"
-                   "(a value holding a blank, a double quote, a backslash or \"=\", or an empty one, is written in\n"
-                   "double quotes, with \\\" and \\\\ inside).\n"
-                   "Exit status: 0 the log holds no failure, or the database was already up to date\n"
-                   "(outcome=current), 1 failures were logged or statements went unrecorded, 2 no run (refused,\n"
-                   "declined, not connected, another update running, not enough disk, or an error that ended\n"
-                   "it), 3 interrupted by a signal.\n"
-                   "With --libera-trava: 0 the lock is free, 2 it is still held or could not be checked.\n");
+struct Textos {
+    Q_DECLARE_TR_FUNCTIONS(Executa)
+};
+
+QString UsoExecuta() {
+    return Textos::tr("Usage: quorvane-cli executa [/DIR=directory] [/EXE=AUTO] [--retoma] [--sim] [--json]\n"
+                      "                            [--ini FILE] [--pasta-log DIR]\n"
+                      "       quorvane-cli executa [/DIR=directory] --libera-trava [--sim] [--ini FILE]\n"
+                      "One update run of the embedded script, as the window's Execute button does it.\n"
+                      "  /DIR=directory   where conexao.dat is (default: the current directory)\n"
+                      "  /EXE=AUTO        automatic run: no end-of-run box (the summary is printed instead)\n"
+                      "  --retoma         finish an interrupted run of this same update: a database left at the\n"
+                      "                   version this script brings plus \"X\" is taken as at the expected version\n"
+                      "                   (/RETOMA, the window's switch, does the same)\n"
+                      "  --sim            answer Yes to the run's confirmation questions (each question and its\n"
+                      "                   answer are written to standard error); without it they are asked on the\n"
+                      "                   terminal, and answered No without one\n"
+                      "  --json           print the result as one JSON object on one line instead of the result line\n"
+                      "  --ini FILE       the program's settings file instead of quorvane.ini beside the program\n"
+                      "                   (also the environment variable QUORVANE_INI)\n"
+                      "  --pasta-log DIR  write the run's log in DIR instead of the current directory\n"
+                      "  --libera-trava   run no update: end the connection that holds the database's run lock,\n"
+                      "                   left on the server by an update that no longer runs (a lost network, a\n"
+                      "                   machine that went down); asked first, --sim answers Yes\n"
+                      "Messages, questions and progress go to standard error. The run ends with the end-of-run\n"
+                      "text, the failures logged and the log's full path on standard error, and one result line\n"
+                      "on standard output:\n"
+                      "  outcome=completed version_before=5.04 version_after=5.05 executed=N failures=N unrecorded=N\n"
+                      "  log=PATH reason=updated message=... database=... engine=firebird version_target=5.05\n"
+                      "  exit_status=0 reason_detail=...\n"
+                      "(a value holding a blank, a double quote, a backslash or \"=\", or an empty one, is written in\n"
+                      "double quotes, with \\\" and \\\\ inside).\n"
+                      "Exit status: 0 the log holds no failure, or the database was already up to date\n"
+                      "(outcome=current), 1 failures were logged or statements went unrecorded, 2 no run (refused,\n"
+                      "declined, not connected, another update running, not enough disk, or an error that ended\n"
+                      "it), 3 interrupted by a signal.\n"
+                      "With --libera-trava: 0 the lock is free, 2 it is still held or could not be checked.\n");
+}
 
 // Standard error as the run shows itself there. On a terminal the progress is
 // one line rewritten in place; every other message first ends that line, so
@@ -123,17 +128,17 @@ public:
     void Erro(const QString &texto) override {
         ultimo_ = texto;
         ++erros_;
-        t_.Escreve(QStringLiteral("ERROR: ") + texto);
+        t_.Escreve(ComoErro(texto));
     }
     bool Confirma(const QString &legenda, const QString &texto, const QString &sim, const QString &nao,
                   bool padraoNao) override {
-        t_.Pergunta(QStringLiteral("%1\n%2\n%3 / %4 (y/s = %3)? ").arg(legenda, texto, SemAtalho(sim), SemAtalho(nao)));
+        t_.Pergunta(Textos::tr("%1\n%2\n%3 / %4 (y/s = %3)? ").arg(legenda, texto, SemAtalho(sim), SemAtalho(nao)));
         const bool resposta = sim_ ? true : Responde(padraoNao);
         if (sim_ || !isatty(STDIN_FILENO)) {
             Erros() << SemAtalho(resposta ? sim : nao)
-                    << (sim_       ? " (--sim)"
-                        : resposta ? ""
-                                   : " (no terminal to answer)")
+                    << (sim_       ? QStringLiteral(" (--sim)")
+                        : resposta ? QString()
+                                   : Textos::tr(" (no terminal to answer)"))
                     << "\n";
             Erros().flush();
         }
@@ -167,8 +172,8 @@ private:
 class VisaoTerminal final : public PortaVisao {
 public:
     explicit VisaoTerminal(Terminal &t) : t_(t) {}
-    void DefineBanco(const QString &texto) override { t_.Escreve(QStringLiteral("Base: ") + texto); }
-    void DefineVersao(const QString &texto) override { t_.Escreve(QStringLiteral("Version: ") + texto); }
+    void DefineBanco(const QString &texto) override { t_.Escreve(Textos::tr("Base: %1").arg(texto)); }
+    void DefineVersao(const QString &texto) override { t_.Escreve(Textos::tr("Version: %1").arg(texto)); }
     void DefineProgressoMaximo(int) override {}
     int Progresso() const override { return progresso_; }
     void DefineProgresso(int p) override {
@@ -190,12 +195,12 @@ public:
         if (t_.EmTerminal()) Mostra();
     }
     void Pausa(int milissegundos) override {
-        const QString nota = QStringLiteral("pausing %1 s (ESPERA;)").arg(milissegundos / 1000.0);
+        const QString nota = Textos::tr("pausing %1 s (ESPERA;)").arg(milissegundos / 1000.0);
         if (t_.EmTerminal()) {
             texto_ = nota;
             Mostra();
         } else {
-            t_.Escreve(QStringLiteral("Statement %1: %2").arg(executados_).arg(nota));
+            t_.Escreve(Textos::tr("Statement %1: %2").arg(executados_).arg(nota));
         }
     }
     void SemRegistro(int total) override { semRegistro_ = total; }
@@ -205,7 +210,7 @@ public:
 
 private:
     void Mostra() {
-        t_.Progresso(QStringLiteral("%1% | %2 executed | %3 failed | %4")
+        t_.Progresso(Textos::tr("%1% | %2 executed | %3 failed | %4")
                          .arg(progresso_, 3)
                          .arg(executados_)
                          .arg(falhas_)
@@ -236,7 +241,7 @@ QString NomeDesfecho(DesfechoExecucao d) {
 // it: the end text when the run reached it, the failures logged, the log's
 // full path and the statements left without their ledger record.
 QString TextoResumo(const RegistroResultado &r, const QString &textoFim) {
-    if (r.log.isEmpty()) return QStringLiteral("No log was written.");
+    if (r.log.isEmpty()) return Textos::tr("No log was written.");
     return TextoFinal(textoFim, r.falhas, r.log, r.semRegistro);
 }
 
@@ -285,7 +290,7 @@ int LiberaTrava(const QStringList &chaves, bool sim, const QString &caminhoIni) 
             abertura.Conecta(visao, aviso, [&terminal](const QString &texto) { terminal.Escreve(texto); });
         const QString &base = estado.BaseDados;
         if (!conectado) {
-            terminal.Escreve(QStringLiteral("Not connected to %1: its run lock was not checked.").arg(base));
+            terminal.Escreve(Textos::tr("Not connected to %1: its run lock was not checked.").arg(base));
             return 2;
         }
         ConexaoBanco &conexao = *abertura.Banco().SQLConnection;
@@ -293,50 +298,49 @@ int LiberaTrava(const QStringList &chaves, bool sim, const QString &caminhoIni) 
         switch (trava.Toma(conexao, conexao.ArquivoSoDesteProcesso())) {
         case TravaExecucao::Estado::Tomada:
             if (const QString encerrados = trava.AvisoEncerrados(); !encerrados.isEmpty()) terminal.Escreve(encerrados);
-            terminal.Escreve(QStringLiteral("The run lock of %1 is free.").arg(base));
+            terminal.Escreve(Textos::tr("The run lock of %1 is free.").arg(base));
             return 0;
         case TravaExecucao::Estado::SemTrava:
-            terminal.Escreve(
-                QStringLiteral("Nothing to release: no update can hold the run lock of %1 now.").arg(base));
+            terminal.Escreve(Textos::tr("Nothing to release: no update can hold the run lock of %1 now.").arg(base));
             return 0;
         case TravaExecucao::Estado::Ocupada: break;
         }
         const std::vector<DonoTrava> donos = trava.Donos();
         if (donos.empty()) {
-            aviso.Erro(QStringLiteral("The run lock of %1 is held by a connection that did not record who it is (a "
-                                      "program older than this one, or a statement typed by hand). Find it in "
-                                      "MON$ATTACHMENTS and, once its update no longer runs, end it there as SYSDBA "
-                                      "(delete from MON$ATTACHMENTS where MON$ATTACHMENT_ID = ...).")
+            aviso.Erro(Textos::tr("The run lock of %1 is held by a connection that did not record who it is (a "
+                                  "program older than this one, or a statement typed by hand). Find it in "
+                                  "MON$ATTACHMENTS and, once its update no longer runs, end it there as SYSDBA "
+                                  "(delete from MON$ATTACHMENTS where MON$ATTACHMENT_ID = ...).")
                            .arg(base));
             return 2;
         }
         if (trava.DonoVivoAqui()) {
-            aviso.Erro(QStringLiteral("The run lock of %1 is held by %2, which is running on this machine: it is "
-                                      "no connection left behind. Wait for that update to end, or stop it (Ctrl-C, "
-                                      "or SIGTERM to that process), and its lock goes with it. Nothing was done.")
+            aviso.Erro(Textos::tr("The run lock of %1 is held by %2, which is running on this machine: it is "
+                                  "no connection left behind. Wait for that update to end, or stop it (Ctrl-C, "
+                                  "or SIGTERM to that process), and its lock goes with it. Nothing was done.")
                            .arg(base, DescreveDonos(donos)));
             return 2;
         }
         if (!aviso.Confirma(LegendaConfirmacao(),
-                            QStringLiteral("The run lock of %1 is held by %2.\nEnd that connection? Do it only when "
-                                           "that update no longer runs (its machine went down, or its network was "
-                                           "lost): an update still running would then have a second one run beside "
-                                           "it.")
+                            Textos::tr("The run lock of %1 is held by %2.\nEnd that connection? Do it only when "
+                                       "that update no longer runs (its machine went down, or its network was "
+                                       "lost): an update still running would then have a second one run beside "
+                                       "it.")
                                 .arg(base, DescreveDonos(donos)),
                             RotuloSim(), RotuloNao(), true)) {
-            terminal.Escreve(QStringLiteral("Nothing was done: the run lock of %1 is still held.").arg(base));
+            terminal.Escreve(Textos::tr("Nothing was done: the run lock of %1 is still held.").arg(base));
             return 2;
         }
         if (trava.Libera(conexao, donos) != TravaExecucao::Estado::Ocupada) {
             terminal.Escreve(
-                QStringLiteral("The connection that held the run lock of %1 was ended: the lock is free.").arg(base));
+                Textos::tr("The connection that held the run lock of %1 was ended: the lock is free.").arg(base));
             return 0;
         }
-        aviso.Erro(QStringLiteral("The run lock of %1 is still held after its connection was ended: %2. Try again "
-                                  "in a moment.")
+        aviso.Erro(Textos::tr("The run lock of %1 is still held after its connection was ended: %2. Try again "
+                              "in a moment.")
                        .arg(base, DescreveDonos(trava.Donos())));
     } catch (const std::exception &x) {
-        terminal.Escreve(QStringLiteral("ERROR: ") + MensagemDe(x));
+        terminal.Escreve(ComoErro(MensagemDe(x)));
     }
     return 2;
 }
@@ -356,14 +360,14 @@ QString qv::cli::ComandoQueTermina(const QString &diretorio, const QStringList &
 std::optional<QString> qv::cli::RecusaPastaLog(const QString &pasta) {
     const QFileInfo info(pasta);
     if (!info.exists())
-        return QStringLiteral("The log folder %1 given with --pasta-log does not exist: create it, or name another")
+        return Textos::tr("The log folder %1 given with --pasta-log does not exist: create it, or name another")
             .arg(info.absoluteFilePath());
     if (!info.isDir())
-        return QStringLiteral("%1, given with --pasta-log, is not a folder: name the folder the log is to go in")
+        return Textos::tr("%1, given with --pasta-log, is not a folder: name the folder the log is to go in")
             .arg(info.absoluteFilePath());
     if (access(QFile::encodeName(info.absoluteFilePath()).constData(), W_OK | X_OK) != 0)
-        return QStringLiteral("The log folder %1 given with --pasta-log cannot be written by this user: give it "
-                              "write permission, or name another")
+        return Textos::tr("The log folder %1 given with --pasta-log cannot be written by this user: give it "
+                          "write permission, or name another")
             .arg(info.absoluteFilePath());
     return std::nullopt;
 }
@@ -377,18 +381,18 @@ int qv::cli::Executa(const QStringList &argumentos) {
     const QCommandLineOption pastaLog(QStringLiteral("pasta-log"), QString(), QStringLiteral("DIR"));
     const QCommandLineOption liberaTrava(QStringLiteral("libera-trava"));
     parser.addOptions({retoma, json, sim, ini, pastaLog, liberaTrava});
-    if (const auto fim = LeArgumentos(parser, UsoExecuta, argumentos)) return *fim;
+    if (const auto fim = LeArgumentos(parser, UsoExecuta(), argumentos)) return *fim;
     if (parser.isSet(liberaTrava) && (parser.isSet(retoma) || parser.isSet(json) || parser.isSet(pastaLog)))
         return RecusaArgumentos(
-            QStringLiteral("--libera-trava runs no update: it takes neither --retoma, --json nor --pasta-log"),
-            UsoExecuta);
+            Textos::tr("--libera-trava runs no update: it takes neither --retoma, --json nor --pasta-log"),
+            UsoExecuta());
     // The Windows-style switches go to the start-up sequence, which reads
     // them by its own rules; anything else is a mistake worth stopping for.
     const QStringList chaves = parser.positionalArguments();
     for (const QString &a : chaves) {
         if (!ChaveDeDiretorio(a) && !ChaveDeModo(a) && MaiusculasAscii(a) != QLatin1String("/RETOMA"))
-            return RecusaArgumentos(QStringLiteral("\"%1\" is none of /DIR=directory, /EXE=AUTO and /RETOMA").arg(a),
-                                    UsoExecuta);
+            return RecusaArgumentos(Textos::tr("\"%1\" is none of /DIR=directory, /EXE=AUTO and /RETOMA").arg(a),
+                                    UsoExecuta());
     }
     // Where settings and log are to be is checked before anything is read:
     // a wrong name is said at once, with no record of a run that never was.
@@ -396,13 +400,13 @@ int qv::cli::Executa(const QStringList &argumentos) {
     try {
         caminhoIni = Configuracoes::CaminhoEscolhido(parser.value(ini));
     } catch (const qv::Erro &x) {
-        Erros() << "ERROR: " << x.Mensagem() << "\n";
+        Erros() << ComoErro(x.Mensagem()) << "\n";
         return StatusUso;
     }
     if (parser.isSet(liberaTrava)) return LiberaTrava(chaves, parser.isSet(sim), caminhoIni);
     if (parser.isSet(pastaLog))
         if (const auto recusa = RecusaPastaLog(parser.value(pastaLog))) {
-            Erros() << "ERROR: " << *recusa << "\n";
+            Erros() << ComoErro(*recusa) << "\n";
             return StatusUso;
         }
     // What the way on repeats of this command line.
@@ -433,7 +437,7 @@ int qv::cli::Executa(const QStringList &argumentos) {
             r.desfecho = QStringLiteral("not-connected");
             r.motivo = QStringLiteral("settings-missing");
             r.mensagem = *falta;
-            terminal.Escreve(QStringLiteral("ERROR: ") + r.mensagem);
+            terminal.Escreve(ComoErro(r.mensagem));
         } else {
             const bool conectado = abertura.Conecta(visao, aviso, [&](const QString &texto) {
                 avisos << texto;
@@ -472,7 +476,7 @@ int qv::cli::Executa(const QStringList &argumentos) {
         }
     } catch (const std::exception &x) {
         const QString mensagem = MensagemDe(x);
-        terminal.Escreve(QStringLiteral("ERROR: ") + mensagem);
+        terminal.Escreve(ComoErro(mensagem));
         r.desfecho = QStringLiteral("error");
         r.status = 2;
         r.mensagem = mensagem;
@@ -497,7 +501,7 @@ int qv::cli::Executa(const QStringList &argumentos) {
     if (FicouAMeio(r)) {
         QStringList opcoes = opcoesRepetidas;
         if (estado.bExecucaoAutomatica) opcoes.prepend(QStringLiteral("/EXE=AUTO"));
-        terminal.Escreve(QStringLiteral("To finish this update: ") + ComandoQueTermina(diretorio, opcoes));
+        terminal.Escreve(Textos::tr("To finish this update: %1").arg(ComandoQueTermina(diretorio, opcoes)));
     }
     Saida() << (parser.isSet(json) ? JsonDoRegistro(r) : LinhaDoRegistro(r)) << "\n";
     return r.status;

@@ -29,31 +29,37 @@ namespace qv::cli {
 
 namespace {
 
+struct Textos {
+    Q_DECLARE_TR_FUNCTIONS(Lote)
+};
+
 // Measured on Firebird 3 (bench/RESULTS.md): more runs at a time than this
 // gain little on one server or one disk, and each embedded run holds its
 // engine's memory.
 constexpr int ParaleloPadrao = 4;
 constexpr int ParaleloMaximo = 32;
 
-const QString UsoLote = QStringLiteral(
-    "Usage: quorvane-cli lote [--paralelo N] [--retoma] [--sim] [--json] [--pasta-log DIR] [--ini FILE]\n"
-    "                         DIR... | --lista FILE\n"
-    "Updates the database of each settings folder DIR (the folder that holds its conexao.dat), each\n"
-    "through \"quorvane-cli executa /DIR=DIR /EXE=AUTO\", at most N at a time.\n"
-    "  --paralelo N     runs at a time, 1 to 32 (default 4)\n"
-    "  --retoma         finish the databases an earlier run left part-way (executa --retoma); without\n"
-    "                   it they are refused as executa refuses them\n"
-    "  --sim            answer Yes to the runs' confirmation questions (executa --sim)\n"
-    "  --json           one JSON line per database (executa's record and \"folder\") instead of the table\n"
-    "  --pasta-log DIR  every run's log in DIR (default: the current directory, as executa)\n"
-    "  --ini FILE       the program's settings file for every run (also QUORVANE_INI)\n"
-    "  --lista FILE     the folders, one per line (blank lines and lines starting with # are skipped)\n"
-    "A database already up to date is left alone (outcome current). Two folders that name the same\n"
-    "database are refused before any run. A signal (SIGINT, SIGTERM, SIGHUP) starts no further run and\n"
-    "interrupts the runs under way as executa is interrupted; \"lote --retoma\" over the same folders\n"
-    "finishes them.\n"
-    "Exit status: 0 every database is current or completed without failures, 1 some logged failures,\n"
-    "2 some did not run or stopped.\n");
+QString UsoLote() {
+    return Textos::tr(
+        "Usage: quorvane-cli lote [--paralelo N] [--retoma] [--sim] [--json] [--pasta-log DIR] [--ini FILE]\n"
+        "                         DIR... | --lista FILE\n"
+        "Updates the database of each settings folder DIR (the folder that holds its conexao.dat), each\n"
+        "through \"quorvane-cli executa /DIR=DIR /EXE=AUTO\", at most N at a time.\n"
+        "  --paralelo N     runs at a time, 1 to 32 (default 4)\n"
+        "  --retoma         finish the databases an earlier run left part-way (executa --retoma); without\n"
+        "                   it they are refused as executa refuses them\n"
+        "  --sim            answer Yes to the runs' confirmation questions (executa --sim)\n"
+        "  --json           one JSON line per database (executa's record and \"folder\") instead of the table\n"
+        "  --pasta-log DIR  every run's log in DIR (default: the current directory, as executa)\n"
+        "  --ini FILE       the program's settings file for every run (also QUORVANE_INI)\n"
+        "  --lista FILE     the folders, one per line (blank lines and lines starting with # are skipped)\n"
+        "A database already up to date is left alone (outcome current). Two folders that name the same\n"
+        "database are refused before any run. A signal (SIGINT, SIGTERM, SIGHUP) starts no further run and\n"
+        "interrupts the runs under way as executa is interrupted; \"lote --retoma\" over the same folders\n"
+        "finishes them.\n"
+        "Exit status: 0 every database is current or completed without failures, 1 some logged failures,\n"
+        "2 some did not run or stopped.\n");
+}
 
 struct Banco {
     QString pasta; // as given
@@ -102,6 +108,12 @@ QString Versoes(const RegistroResultado &r) {
     return v(r.versaoAntes) + QStringLiteral(" -> ") + v(r.versaoDepois);
 }
 
+// How a run ended, for the live lines: outcome and reason as the record
+// has them, the versions and the failures.
+QString Desfecho(const RegistroResultado &r) {
+    return Textos::tr("%1 (%2) %3, %4 failures").arg(r.desfecho, r.motivo, Versoes(r)).arg(r.falhas);
+}
+
 bool Bom(const RegistroResultado &r) {
     return r.desfecho == QLatin1String("current") || (r.desfecho == QLatin1String("completed") && r.falhas == 0);
 }
@@ -131,7 +143,8 @@ private:
     void Vigia() {
         if (const int sinal = SinalRecebido(); sinal != 0) {
             parado_ = true;
-            Erros() << "lote: " << NomeSinal(sinal) << ": no further run starts; the runs under way are interrupted\n";
+            Erros() << Textos::tr("lote: %1: no further run starts; the runs under way are interrupted\n")
+                           .arg(NomeSinal(sinal));
             Erros().flush();
             for (Banco &b : bancos_)
                 if (b.processo && !b.terminado) kill(pid_t(b.processo->processId()), sinal);
@@ -179,9 +192,9 @@ private:
             Termina(b); // no record: said as a run that ended without one
             return;
         }
-        b.progresso = QStringLiteral("running");
+        b.progresso = Textos::tr("running");
         if (!terminal_) {
-            Erros() << b.pasta << ": started\n";
+            Erros() << Textos::tr("%1: started\n").arg(b.pasta);
             Erros().flush();
         }
     }
@@ -197,11 +210,10 @@ private:
             r.desfecho = QStringLiteral("error");
             r.motivo = QStringLiteral("error");
             const QString como = p.error() == QProcess::FailedToStart
-                                     ? QStringLiteral("it could not be started: %1").arg(p.errorString())
-                                 : p.exitStatus() == QProcess::CrashExit
-                                     ? QStringLiteral("it crashed")
-                                     : QStringLiteral("status %1").arg(p.exitCode());
-            r.mensagem = QStringLiteral("The run of %1 ended without its result (%2): %3")
+                                     ? Textos::tr("it could not be started: %1").arg(p.errorString())
+                                 : p.exitStatus() == QProcess::CrashExit ? Textos::tr("it crashed")
+                                                                         : Textos::tr("status %1").arg(p.exitCode());
+            r.mensagem = Textos::tr("The run of %1 ended without its result (%2): %3")
                              .arg(b.absoluta, como, QString::fromUtf8(b.erros.trimmed().right(400)));
             r.status = 2;
         }
@@ -212,8 +224,7 @@ private:
     void Linha(const Banco &b) {
         if (terminal_) return;
         const RegistroResultado &r = b.registro;
-        Erros() << b.pasta << ": " << r.desfecho << " (" << r.motivo << ") " << Versoes(r) << ", " << r.falhas
-                << " failures\n";
+        Erros() << b.pasta << QStringLiteral(": ") << Desfecho(r) << "\n";
         Erros().flush();
     }
 
@@ -223,12 +234,9 @@ private:
         if (!terminal_) return;
         QString quadro;
         for (const Banco &b : bancos_) {
-            const QString estado = !b.iniciado ? QStringLiteral("waiting")
-                                   : !b.terminado
-                                       ? b.progresso
-                                       : QStringLiteral("%1 (%2) %3, %4 failures")
-                                             .arg(b.registro.desfecho, b.registro.motivo, Versoes(b.registro))
-                                             .arg(b.registro.falhas);
+            const QString estado = !b.iniciado    ? Textos::tr("waiting")
+                                   : !b.terminado ? b.progresso
+                                                  : Desfecho(b.registro);
             quadro += QStringLiteral("\r") + b.pasta + QStringLiteral(": ") + estado + QStringLiteral("\x1b[K\n");
         }
         if (quadro == mostrado_) return;
@@ -247,9 +255,8 @@ private:
 };
 
 QString Tabela(const std::vector<Banco> &bancos) {
-    QList<QStringList> linhas{{QStringLiteral("FOLDER"), QStringLiteral("DATABASE"), QStringLiteral("OUTCOME"),
-                               QStringLiteral("REASON"), QStringLiteral("VERSION"), QStringLiteral("FAILURES"),
-                               QStringLiteral("LOG")}};
+    QList<QStringList> linhas{{Textos::tr("FOLDER"), Textos::tr("DATABASE"), Textos::tr("OUTCOME"),
+                               Textos::tr("REASON"), Textos::tr("VERSION"), Textos::tr("FAILURES"), Textos::tr("LOG")}};
     for (const Banco &b : bancos) {
         const RegistroResultado &r = b.registro;
         linhas << QStringList{b.pasta,
@@ -284,45 +291,44 @@ int Lote(const QStringList &argumentos) {
     const QCommandLineOption ini(QStringLiteral("ini"), QString(), QStringLiteral("FILE"));
     const QCommandLineOption lista(QStringLiteral("lista"), QString(), QStringLiteral("FILE"));
     parser.addOptions({paralelo, retoma, sim, json, pastaLog, ini, lista});
-    if (const auto fim = LeArgumentos(parser, UsoLote, argumentos)) return *fim;
+    if (const auto fim = LeArgumentos(parser, UsoLote(), argumentos)) return *fim;
 
     int n = ParaleloPadrao;
     if (parser.isSet(paralelo)) {
         bool ok = false;
         n = parser.value(paralelo).toInt(&ok);
         if (!ok || n < 1 || n > ParaleloMaximo)
-            return RecusaArgumentos(QStringLiteral("--paralelo takes a whole number from 1 to %1, not \"%2\"")
+            return RecusaArgumentos(Textos::tr("--paralelo takes a whole number from 1 to %1, not \"%2\"")
                                         .arg(ParaleloMaximo)
                                         .arg(parser.value(paralelo)),
-                                    UsoLote);
+                                    UsoLote());
     }
     QStringList pastas = parser.positionalArguments();
     if (parser.isSet(lista)) {
-        if (!pastas.isEmpty())
-            return RecusaArgumentos(QStringLiteral("give the folders or --lista, not both"), UsoLote);
+        if (!pastas.isEmpty()) return RecusaArgumentos(Textos::tr("give the folders or --lista, not both"), UsoLote());
         if (!QFileInfo(parser.value(lista)).isFile())
             return RecusaArgumentos(
-                QStringLiteral("the list %1 given with --lista is not a readable file").arg(parser.value(lista)),
-                UsoLote);
+                Textos::tr("the list %1 given with --lista is not a readable file").arg(parser.value(lista)),
+                UsoLote());
         try {
             pastas = LeLista(parser.value(lista));
         } catch (const Erro &x) {
-            return RecusaArgumentos(x.Mensagem(), UsoLote);
+            return RecusaArgumentos(x.Mensagem(), UsoLote());
         }
     }
-    if (pastas.isEmpty()) return RecusaArgumentos(QStringLiteral("no settings folder given"), UsoLote);
+    if (pastas.isEmpty()) return RecusaArgumentos(Textos::tr("no settings folder given"), UsoLote());
 
     QStringList opcoes;
     try {
         const QString caminhoIni = Configuracoes::CaminhoEscolhido(parser.value(ini));
         opcoes << QStringLiteral("--ini") << caminhoIni;
     } catch (const Erro &x) {
-        Erros() << "ERROR: " << x.Mensagem() << "\n";
+        Erros() << ComoErro(x.Mensagem()) << "\n";
         return StatusUso;
     }
     if (parser.isSet(pastaLog)) {
         if (const auto recusa = RecusaPastaLog(parser.value(pastaLog))) {
-            Erros() << "ERROR: " << *recusa << "\n";
+            Erros() << ComoErro(*recusa) << "\n";
             return StatusUso;
         }
         opcoes << QStringLiteral("--pasta-log") << QFileInfo(parser.value(pastaLog)).absoluteFilePath();
@@ -339,9 +345,11 @@ int Lote(const QStringList &argumentos) {
         const QString identidade = IdentidadeDoBanco(b.absoluta);
         if (identidade.isEmpty()) continue;
         if (vistos.contains(identidade)) {
-            Erros() << "ERROR: the folders " << vistos.value(identidade) << " and " << b.pasta
-                    << " name the same database (" << identidade.section(QLatin1Char(':'), 1)
-                    << "): two runs of one database cannot both go on. Give each database once; nothing was run.\n";
+            Erros() << ComoErro(
+                           Textos::tr("the folders %1 and %2 name the same database (%3): two runs of one database "
+                                      "cannot both go on. Give each database once; nothing was run.")
+                               .arg(vistos.value(identidade), b.pasta, identidade.section(QLatin1Char(':'), 1)))
+                    << "\n";
             return StatusUso;
         }
         vistos.insert(identidade, b.pasta);
@@ -354,7 +362,7 @@ int Lote(const QStringList &argumentos) {
         if (!b.iniciado) {
             b.registro.desfecho = QStringLiteral("not-started");
             b.registro.motivo = QStringLiteral("signal");
-            b.registro.mensagem = QStringLiteral("Not started: a signal stopped the batch first.");
+            b.registro.mensagem = Textos::tr("Not started: a signal stopped the batch first.");
             b.registro.status = 2;
         }
         const RegistroResultado &r = b.registro;
@@ -376,8 +384,8 @@ int Lote(const QStringList &argumentos) {
                 b.registro.desfecho == QLatin1String("not-started") ||
                 b.registro.motivo == QLatin1String("interrupted-earlier");
     if (aMeio)
-        Erros() << "Some databases were left part-way or not started: run the same lote again with --retoma to "
-                   "finish them.\n";
+        Erros() << Textos::tr("Some databases were left part-way or not started: run the same lote again with --retoma "
+                              "to finish them.\n");
     return status;
 }
 

@@ -30,6 +30,7 @@
 #include "engine/LeitorScript.h"
 #include "platform/ConexaoVazia.h"
 #include "scripts/Catalogo.h"
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <optional>
@@ -39,20 +40,25 @@ namespace {
 using namespace qv;
 using namespace qv::cli;
 
-const QString UsoTraduz =
-    QStringLiteral("Usage: quorvane-cli traduz --motor N [--vestraindices] [/DIR=directory] [FILE]\n"
-                   "       quorvane-cli traduz --motor N --comandos [--vestraindices] [--saidas] [/DIR=directory]\n"
-                   "Prints what a script (the embedded one when no FILE is given), or one statement per line of\n"
-                   "standard input (--comandos), becomes on an engine, without executing anything.\n"
-                   "  --motor N         engine code: 0 Firebird/InterBase, 1 Oracle, 2 DB2, 3 SQL Server\n"
-                   "                    (optional with /DIR=, which gives the engine of its conexao.dat)\n"
-                   "  --vestraindices   the database has the separate index space VESTRAINDICES\n"
-                   "  --comandos        one statement per line of standard input, one output line each\n"
-                   "  --saidas          with --comandos: the translation's outputs after a TAB each\n"
-                   "  /DIR=directory    connect as a run does (settings in directory) and read the live\n"
-                   "                    catalogue; without it every catalogue look-up finds nothing\n"
-                   "Exit status: 0 all translated, 1 a statement did not translate, 2 arguments refused,\n"
-                   "unreadable input or no connection.\n");
+struct Textos {
+    Q_DECLARE_TR_FUNCTIONS(Traduz)
+};
+
+QString UsoTraduz() {
+    return Textos::tr("Usage: quorvane-cli traduz --motor N [--vestraindices] [/DIR=directory] [FILE]\n"
+                      "       quorvane-cli traduz --motor N --comandos [--vestraindices] [--saidas] [/DIR=directory]\n"
+                      "Prints what a script (the embedded one when no FILE is given), or one statement per line of\n"
+                      "standard input (--comandos), becomes on an engine, without executing anything.\n"
+                      "  --motor N         engine code: 0 Firebird/InterBase, 1 Oracle, 2 DB2, 3 SQL Server\n"
+                      "                    (optional with /DIR=, which gives the engine of its conexao.dat)\n"
+                      "  --vestraindices   the database has the separate index space VESTRAINDICES\n"
+                      "  --comandos        one statement per line of standard input, one output line each\n"
+                      "  --saidas          with --comandos: the translation's outputs after a TAB each\n"
+                      "  /DIR=directory    connect as a run does (settings in directory) and read the live\n"
+                      "                    catalogue; without it every catalogue look-up finds nothing\n"
+                      "Exit status: 0 all translated, 1 a statement did not translate, 2 arguments refused,\n"
+                      "unreadable input or no connection.\n");
+}
 
 struct Opcoes {
     std::optional<int> motor;
@@ -71,7 +77,7 @@ std::optional<int> LeOpcoes(const QStringList &argumentos, Opcoes &o) {
     const QCommandLineOption comandos(QStringLiteral("comandos"));
     const QCommandLineOption saidas(QStringLiteral("saidas"));
     parser.addOptions({motor, vestraIndices, comandos, saidas});
-    if (const auto fim = LeArgumentos(parser, UsoTraduz, argumentos)) return fim;
+    if (const auto fim = LeArgumentos(parser, UsoTraduz(), argumentos)) return fim;
     o.vestraIndices = parser.isSet(vestraIndices);
     o.comandos = parser.isSet(comandos);
     o.saidas = parser.isSet(saidas);
@@ -83,7 +89,7 @@ std::optional<int> LeOpcoes(const QStringList &argumentos, Opcoes &o) {
             o.diretorio = a;
         } else {
             if (!o.arquivo.isEmpty())
-                return RecusaArgumentos(QStringLiteral("only one script file can be given"), UsoTraduz);
+                return RecusaArgumentos(Textos::tr("only one script file can be given"), UsoTraduz());
             o.arquivo = a;
         }
     }
@@ -91,19 +97,20 @@ std::optional<int> LeOpcoes(const QStringList &argumentos, Opcoes &o) {
         const QString valor = parser.value(motor);
         bool ok = false;
         o.motor = valor.toInt(&ok);
-        if (!ok) return RecusaArgumentos(QStringLiteral("'%1' is not an engine code").arg(valor), UsoTraduz);
+        if (!ok) return RecusaArgumentos(Textos::tr("'%1' is not an engine code").arg(valor), UsoTraduz());
         if (*o.motor < MotorInterbase || *o.motor > MotorSQLServer)
-            Erros() << "WARNING: " << *o.motor
-                    << " is none of the engine codes 0 Firebird/InterBase, 1 Oracle, 2 DB2, 3 SQL Server; "
-                       "translating as the rules take such a code: mostly as for Oracle, without the steps "
-                       "meant for Oracle alone\n"
+            Erros() << Textos::tr(
+                           "WARNING: %1 is none of the engine codes 0 Firebird/InterBase, 1 Oracle, 2 DB2, 3 SQL "
+                           "Server; translating as the rules take such a code: mostly as for Oracle, without "
+                           "the steps meant for Oracle alone\n")
+                           .arg(*o.motor)
                     << Qt::flush;
     }
     if (!o.motor && o.diretorio.isEmpty())
-        return RecusaArgumentos(QStringLiteral("--motor is required without /DIR="), UsoTraduz);
+        return RecusaArgumentos(Textos::tr("--motor is required without /DIR="), UsoTraduz());
     if (o.comandos && !o.arquivo.isEmpty())
-        return RecusaArgumentos(QStringLiteral("--comandos reads standard input, not a file"), UsoTraduz);
-    if (o.saidas && !o.comandos) return RecusaArgumentos(QStringLiteral("--saidas goes with --comandos"), UsoTraduz);
+        return RecusaArgumentos(Textos::tr("--comandos reads standard input, not a file"), UsoTraduz());
+    if (o.saidas && !o.comandos) return RecusaArgumentos(Textos::tr("--saidas goes with --comandos"), UsoTraduz());
     return std::nullopt;
 }
 
@@ -111,7 +118,7 @@ std::optional<int> LeOpcoes(const QStringList &argumentos, Opcoes &o) {
 class AvisoTraducao final : public PortaAviso {
 public:
     void Mensagem(const QString &texto) override { Erros() << texto << "\n"; }
-    void Erro(const QString &texto) override { Erros() << "ERROR: " << texto << "\n"; }
+    void Erro(const QString &texto) override { Erros() << ComoErro(texto) << "\n"; }
     bool Confirma(const QString &, const QString &, const QString &, const QString &, bool) override { return false; }
 };
 
@@ -121,7 +128,7 @@ QString Bit(bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); }
 int TraduzComandos(EstadoExecucao &estado, ContextoTraducao &ctx, bool saidas) {
     QFile entrada;
     if (!entrada.open(stdin, QIODevice::ReadOnly)) {
-        Erros() << "ERROR: standard input cannot be read\n";
+        Erros() << ComoErro(Textos::tr("standard input cannot be read")) << "\n";
         return 2;
     }
     int status = 0, numero = 0;
@@ -142,7 +149,7 @@ int TraduzComandos(EstadoExecucao &estado, ContextoTraducao &ctx, bool saidas) {
         try {
             texto = TraduzComando(ctx, linha, s);
         } catch (const Erro &e) {
-            Erros() << "ERROR: line " << numero << " (" << linha << "): " << e.Mensagem() << "\n";
+            Erros() << ComoErro(Textos::tr("line %1 (%2): %3").arg(numero).arg(linha, e.Mensagem())) << "\n";
             Saida() << "\n";
             status = 1;
             continue;
@@ -171,7 +178,7 @@ int TraduzScript(EstadoExecucao &estado, ContextoTraducao &ctx, const QStringLis
         try {
             if (leitor.Le(indice, comando) != LeitorScript::Resultado::Comando) break;
         } catch (const Erro &e) {
-            Erros() << "ERROR: " << e.Mensagem() << "\n";
+            Erros() << ComoErro(e.Mensagem()) << "\n";
             return 1;
         }
         indice = comando.UltimaLinha + 1;
@@ -182,8 +189,10 @@ int TraduzScript(EstadoExecucao &estado, ContextoTraducao &ctx, const QStringLis
             texto = TraduzParaOMotor(ctx, comando.Texto, saidas);
         } catch (const Erro &e) {
             // A run would stop here; the preview goes on to show the rest.
-            Erros() << "ERROR: script line " << comando.PrimeiraLinha + 1 << " ("
-                    << TextoParaTraducao(estado.BancoDados, comando.Texto) << "): " << e.Mensagem() << "\n";
+            Erros() << ComoErro(Textos::tr("script line %1 (%2): %3")
+                                    .arg(comando.PrimeiraLinha + 1)
+                                    .arg(TextoParaTraducao(estado.BancoDados, comando.Texto), e.Mensagem()))
+                    << "\n";
             status = 1;
             continue;
         }
@@ -221,12 +230,14 @@ int qv::cli::Traduz(const QStringList &argumentos) {
             AvisoTraducao aviso;
             VisaoMuda visao;
             if (!abertura->Conecta(visao, aviso, [](const QString &t) { Erros() << t << "\n"; })) {
-                Erros() << "ERROR: no connection to the database of " << o.diretorio << "\n";
+                Erros() << ComoErro(Textos::tr("no connection to the database of %1").arg(o.diretorio)) << "\n";
                 return 2;
             }
             if (o.motor && *o.motor != estado.BancoDados) {
-                Erros() << "ERROR: the settings connect to engine " << estado.BancoDados << ", not " << *o.motor
-                        << "\n";
+                Erros()
+                    << ComoErro(
+                           Textos::tr("the settings connect to engine %1, not %2").arg(estado.BancoDados).arg(*o.motor))
+                    << "\n";
                 return 2;
             }
         }
@@ -235,7 +246,7 @@ int qv::cli::Traduz(const QStringList &argumentos) {
         ContextoTraducao ctx{estado, *banco.SQL2, *banco.SQLConnection};
         return o.comandos ? TraduzComandos(estado, ctx, o.saidas) : TraduzScript(estado, ctx, linhas);
     } catch (const std::exception &x) {
-        Erros() << "ERROR: " << MensagemDe(x) << "\n";
+        Erros() << ComoErro(MensagemDe(x)) << "\n";
         return 2;
     }
 }

@@ -23,6 +23,7 @@
 #include "engine/Livro.h"
 #include "engine/PaginasSemTabela.h"
 #include "scripts/Catalogo.h"
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QSet>
 #include <optional>
@@ -31,22 +32,27 @@ namespace qv::cli {
 
 namespace {
 
-const QString UsoVerifica =
-    QStringLiteral(
-        "Usage: quorvane-cli verifica [/DIR=directory] [--json] [--ini FILE]\n"
-        "Connects to the database of conexao.dat (in the directory of /DIR=, else the current one) as a run\n"
-        "does and reports, without changing anything: the database and its engine, the version and release\n"
-        "found and the ones the embedded script expects, whether a run would start (else the message it\n"
-        "would show, and whether \"executa --retoma\" would accept the database), and how many of the\n"
-        "script's keyed statements that a run records on this engine the ledger %1 holds.\n"
-        "It warns of what would make a run go wrong besides (on Firebird: pages of a table whose creation\n"
-        "a killed run cut off). It ends with the result line executa writes (outcome=ready when a run\n"
-        "would start, current when the database is already up to date), with verifica's own fields after it.\n"
-        "  --json      print the result as one JSON object on one line instead of the report\n"
-        "  --ini FILE  the program's settings file instead of quorvane.ini beside the program\n"
-        "              (also the environment variable QUORVANE_INI)\n"
-        "Exit status: 0 the run would start or the database is up to date, 2 it would not, or no connection.\n")
+struct Textos {
+    Q_DECLARE_TR_FUNCTIONS(Verifica)
+};
+
+QString UsoVerifica() {
+    return Textos::tr(
+               "Usage: quorvane-cli verifica [/DIR=directory] [--json] [--ini FILE]\n"
+               "Connects to the database of conexao.dat (in the directory of /DIR=, else the current one) as a run\n"
+               "does and reports, without changing anything: the database and its engine, the version and release\n"
+               "found and the ones the embedded script expects, whether a run would start (else the message it\n"
+               "would show, and whether \"executa --retoma\" would accept the database), and how many of the\n"
+               "script's keyed statements that a run records on this engine the ledger %1 holds.\n"
+               "It warns of what would make a run go wrong besides (on Firebird: pages of a table whose creation\n"
+               "a killed run cut off). It ends with the result line executa writes (outcome=ready when a run\n"
+               "would start, current when the database is already up to date), with verifica's own fields after it.\n"
+               "  --json      print the result as one JSON object on one line instead of the report\n"
+               "  --ini FILE  the program's settings file instead of quorvane.ini beside the program\n"
+               "              (also the environment variable QUORVANE_INI)\n"
+               "Exit status: 0 the run would start or the database is up to date, 2 it would not, or no connection.\n")
         .arg(NomeDoLivro);
+}
 
 QString NomeMotor(int motor) {
     switch (motor) {
@@ -55,7 +61,7 @@ QString NomeMotor(int motor) {
     case MotorDB2: return QStringLiteral("DB2");
     case MotorSQLServer: return QStringLiteral("SQL Server");
     }
-    return QStringLiteral("engine code %1").arg(motor);
+    return Textos::tr("engine code %1").arg(motor);
 }
 
 // The start-up's boxes (a connection that fails, an unusable password file)
@@ -65,7 +71,7 @@ public:
     void Mensagem(const QString &texto) override { Erros() << texto << "\n"; }
     void Erro(const QString &texto) override {
         ultimoErro = texto;
-        Erros() << "ERROR: " << texto << "\n";
+        Erros() << ComoErro(texto) << "\n";
     }
     bool Confirma(const QString &, const QString &, const QString &, const QString &, bool) override { return false; }
     QString ultimoErro;
@@ -92,7 +98,7 @@ public:
         try {
             texto = TraduzParaOMotor(traducao_, comando.Texto, saidas_);
         } catch (const std::exception &x) {
-            r_.falhasTraducao << QStringLiteral("script line %1: %2").arg(comando.PrimeiraLinha + 1).arg(MensagemDe(x));
+            r_.falhasTraducao << Textos::tr("script line %1: %2").arg(comando.PrimeiraLinha + 1).arg(MensagemDe(x));
             return;
         }
         const TipoComando tipo = ClassificaComando(texto);
@@ -126,8 +132,8 @@ LivroLido LeLivro(ConjuntoDados &SQL2, const QSet<QString> &chaves) {
     return r;
 }
 
-QString OuNaoLido(const QString &valor) { return valor.isEmpty() ? QStringLiteral("(not read)") : valor; }
-QString OuNenhum(const std::optional<QString> &valor) { return valor ? *valor : QStringLiteral("(not given)"); }
+QString OuNaoLido(const QString &valor) { return valor.isEmpty() ? Textos::tr("(not read)") : valor; }
+QString OuNenhum(const std::optional<QString> &valor) { return valor ? *valor : Textos::tr("(not given)"); }
 QJsonValue Json(const std::optional<QString> &valor) { return valor ? QJsonValue(*valor) : QJsonValue(); }
 
 QString Recuado(const QString &texto) {
@@ -141,15 +147,15 @@ int Verifica(const QStringList &argumentos) {
     const QCommandLineOption json(QStringLiteral("json"));
     const QCommandLineOption ini(QStringLiteral("ini"), QString(), QStringLiteral("FILE"));
     parser.addOptions({json, ini});
-    if (const auto fim = LeArgumentos(parser, UsoVerifica, argumentos)) return *fim;
+    if (const auto fim = LeArgumentos(parser, UsoVerifica(), argumentos)) return *fim;
     for (const QString &a : parser.positionalArguments())
         if (!ChaveDeDiretorio(a))
-            return RecusaArgumentos(QStringLiteral("Unexpected argument: \"%1\"").arg(a), UsoVerifica);
+            return RecusaArgumentos(Textos::tr("Unexpected argument: \"%1\"").arg(a), UsoVerifica());
     QString caminhoIni;
     try {
         caminhoIni = Configuracoes::CaminhoEscolhido(parser.value(ini));
     } catch (const Erro &x) {
-        Erros() << "ERROR: " << x.Mensagem() << "\n";
+        Erros() << ComoErro(x.Mensagem()) << "\n";
         return StatusUso;
     }
 
@@ -179,7 +185,7 @@ int Verifica(const QStringList &argumentos) {
             r.desfecho = QStringLiteral("not-connected");
             r.motivo = QStringLiteral("settings-missing");
             r.mensagem = *falta;
-            Erros() << "ERROR: " << r.mensagem << "\n";
+            Erros() << ComoErro(r.mensagem) << "\n";
             return termina(QString());
         }
         const bool conectado = abertura.Conecta(visao, avisoInicio, [&](const QString &aviso) {
@@ -194,7 +200,7 @@ int Verifica(const QStringList &argumentos) {
             r.desfecho = QStringLiteral("not-connected");
             r.motivo = MotivoDaConexao(avisoInicio.ultimoErro);
             r.mensagem = avisoInicio.ultimoErro;
-            Erros() << "Not connected to " << estado.BaseDados << ": nothing could be checked.\n";
+            Erros() << Textos::tr("Not connected to %1: nothing could be checked.\n").arg(estado.BaseDados);
             return termina(QString());
         }
 
@@ -269,45 +275,48 @@ int Verifica(const QStringList &argumentos) {
         };
         if (parser.isSet(json)) return termina(QString());
 
-        QString relatorio;
-        QTextStream s(&relatorio);
-        s << "Database:        " << estado.BaseDados << " (" << NomeMotor(estado.BancoDados) << ")\n"
-          << "Found:           version " << OuNaoLido(estado.sVersaoBanco) << ", release "
-          << OuNaoLido(estado.sPvReleaseAtual) << "\n"
-          << "Expected:        version " << OuNenhum(agora.Valor(ChaveCabecalho::VersaoBanco)) << ", release "
-          << OuNenhum(agora.Valor(ChaveCabecalho::ReleaseBanco)) << "; the update brings the database to version "
-          << OuNenhum(agora.Valor(ChaveCabecalho::VersaoAtualizacao)) << "\n"
-          << "Validity date:   " << agora.Valor(ChaveCabecalho::DataValidade).value_or(QStringLiteral("none")) << "\n"
-          << "Test build:      " << (agora.VersaoTeste ? "yes: a run asks to confirm before it goes on" : "no") << "\n";
+        QString s =
+            Textos::tr("Database:        %1 (%2)\n").arg(estado.BaseDados, NomeMotor(estado.BancoDados)) +
+            Textos::tr("Found:           version %1, release %2\n")
+                .arg(OuNaoLido(estado.sVersaoBanco), OuNaoLido(estado.sPvReleaseAtual)) +
+            Textos::tr("Expected:        version %1, release %2; the update brings the database to version %3\n")
+                .arg(OuNenhum(agora.Valor(ChaveCabecalho::VersaoBanco)),
+                     OuNenhum(agora.Valor(ChaveCabecalho::ReleaseBanco)),
+                     OuNenhum(agora.Valor(ChaveCabecalho::VersaoAtualizacao))) +
+            Textos::tr("Validity date:   %1\n")
+                .arg(agora.Valor(ChaveCabecalho::DataValidade).value_or(Textos::tr("none"))) +
+            (agora.VersaoTeste ? Textos::tr("Test build:      yes: a run asks to confirm before it goes on\n")
+                               : Textos::tr("Test build:      no\n"));
         if (atual) {
-            s << "Verdict:         up to date: nothing to do (a run would show this and change nothing):\n"
-              << Recuado(*atual) << "\n";
+            s +=
+                Textos::tr("Verdict:         up to date: nothing to do (a run would show this and change nothing):\n") +
+                Recuado(*atual) + QLatin1Char('\n');
         } else if (roda) {
-            s << "Verdict:         the run would start\n";
+            s += Textos::tr("Verdict:         the run would start\n");
         } else {
-            s << "Verdict:         refused; a run would show:\n" << Recuado(agora.Recusas.first()) << "\n";
+            s += Textos::tr("Verdict:         refused; a run would show:\n") + Recuado(agora.Recusas.first()) +
+                 QLatin1Char('\n');
             for (qsizetype i = 1; i < agora.Recusas.size(); ++i)
-                s << "  and after it, were that passed:\n" << Recuado(agora.Recusas[i]) << "\n";
-            s << "With --retoma:   "
-              << (rodaRetomando                 ? "the run would start (quorvane-cli executa --retoma)"
-                  : retomando.Recusas.isEmpty() ? "refused until the pages of no table are cleared (warning below)"
-                                                : "refused as well")
-              << "\n";
+                s += Textos::tr("  and after it, were that passed:\n") + Recuado(agora.Recusas[i]) + QLatin1Char('\n');
+            s += rodaRetomando ? Textos::tr("With --retoma:   the run would start (quorvane-cli executa --retoma)\n")
+                 : retomando.Recusas.isEmpty()
+                     ? Textos::tr("With --retoma:   refused until the pages of no table are cleared (warning below)\n")
+                     : Textos::tr("With --retoma:   refused as well\n");
         }
         for (const QString &falha : doScript.falhasTraducao)
-            s << "Translation:     fails at " << falha << " (a run would end there with this error)\n";
-        for (const QString &aviso : avisos) s << "Warning:         " << aviso << "\n";
-        s << "Ledger:          " << livro.registradas << " of the script's " << chaves << " keyed statements recorded, "
-          << chaves - livro.registradas << " not recorded\n";
+            s += Textos::tr("Translation:     fails at %1 (a run would end there with this error)\n").arg(falha);
+        for (const QString &aviso : avisos) s += Textos::tr("Warning:         %1\n").arg(aviso);
+        s += Textos::tr("Ledger:          %1 of the script's %2 keyed statements recorded, %3 not recorded\n")
+                 .arg(livro.registradas)
+                 .arg(chaves)
+                 .arg(chaves - livro.registradas);
         if (!livro.legivel)
-            s << "                 (" << NomeDoLivro
-              << " could not be read, so none counts as recorded; a database "
-                 "no update has reached has no ledger yet: "
-              << livro.erro << ")\n";
-        s.flush();
-        return termina(relatorio);
+            s += Textos::tr("                 (%1 could not be read, so none counts as recorded; a database no update "
+                            "has reached has no ledger yet: %2)\n")
+                     .arg(NomeDoLivro, livro.erro);
+        return termina(s);
     } catch (const std::exception &x) {
-        Erros() << "ERROR: " << MensagemDe(x) << "\n";
+        Erros() << ComoErro(MensagemDe(x)) << "\n";
         r.desfecho = QStringLiteral("error");
         r.motivo =
             configuracoesLidas ? QStringLiteral("settings-unreadable") : QStringLiteral("program-settings-unreadable");

@@ -14,6 +14,10 @@ namespace qv::cli {
 
 namespace {
 
+struct Textos {
+    Q_DECLARE_TR_FUNCTIONS(main)
+};
+
 struct Comando {
     const char *nome;
     const char *resumo;
@@ -23,24 +27,36 @@ struct Comando {
 // Every command of the program, in the order the usage lists them.
 constexpr Comando TabelaComandos[] = {
     {"executa",
-     "one update run of the embedded script: [/DIR=directory] [/EXE=AUTO] [--retoma] [--sim] [--json], or "
-     "--libera-trava",
+     QT_TRANSLATE_NOOP("main", "one update run of the embedded script: [/DIR=directory] [/EXE=AUTO] [--retoma] "
+                               "[--sim] [--json], or --libera-trava"),
      &Executa},
-    {"verifica", "what a run would find, without changing anything: [/DIR=directory] [--json]", &Verifica},
-    {"lote", "the update of many databases, one settings folder each: [--paralelo N] [--retoma] DIR...", &Lote},
-    {"traduz", "what the script, or statements, become on an engine, without executing anything", &Traduz},
-    {"senha", "write a senhabd.dat password file (asked on the terminal, or one line from a pipe)", &Senha},
-    {"confere", "what the engines would do differently with a script: [FILE] (the embedded one without)", &Confere},
-    {"livro", "the ledger's key pair (chaves) and the reading of a ledger value (decifra)", &ChavesLivro},
+    {"verifica",
+     QT_TRANSLATE_NOOP("main", "what a run would find, without changing anything: [/DIR=directory] [--json]"),
+     &Verifica},
+    {"lote",
+     QT_TRANSLATE_NOOP("main",
+                       "the update of many databases, one settings folder each: [--paralelo N] [--retoma] DIR..."),
+     &Lote},
+    {"traduz",
+     QT_TRANSLATE_NOOP("main", "what the script, or statements, become on an engine, without executing anything"),
+     &Traduz},
+    {"senha",
+     QT_TRANSLATE_NOOP("main", "write a senhabd.dat password file (asked on the terminal, or one line from a pipe)"),
+     &Senha},
+    {"confere",
+     QT_TRANSLATE_NOOP("main",
+                       "what the engines would do differently with a script: [FILE] (the embedded one without)"),
+     &Confere},
+    {"livro", QT_TRANSLATE_NOOP("main", "the ledger's key pair (chaves) and the reading of a ledger value (decifra)"),
+     &ChavesLivro},
 };
 
 QString UsoGeral() {
-    QString uso = QStringLiteral("Usage: quorvane-cli <command> [arguments]\n"
-                                 "       quorvane-cli --help | -h | --version\n\nCommands:\n");
+    QString uso = Textos::tr("Usage: quorvane-cli <command> [arguments]\n"
+                             "       quorvane-cli --help | -h | --version\n\nCommands:\n");
     for (const Comando &c : TabelaComandos)
-        uso += QStringLiteral("  %1  %2\n")
-                   .arg(QString::fromLatin1(c.nome).leftJustified(8), QString::fromLatin1(c.resumo));
-    uso += QStringLiteral(
+        uso += QStringLiteral("  %1  %2\n").arg(QString::fromLatin1(c.nome).leftJustified(8), Textos::tr(c.resumo));
+    uso += Textos::tr(
         "\n\"quorvane-cli <command> --help\" describes a command; no command connects to a database or writes a\n"
         "file when it is asked for its help.\n"
         "Exit status of executa: 0 the log holds no failure or the database was already up to date,\n"
@@ -72,11 +88,13 @@ QString TextoVersao() {
     for (int indice = 0; indice < linhas.size() && !(versaoBanco && releaseBanco && versaoAtualizacao);
          indice = comando.UltimaLinha + 1)
         if (leitor.Le(indice, comando) != LeitorScript::Resultado::Comando) break;
-    const auto valor = [](const std::optional<QString> &v) { return v ? *v : QStringLiteral("(not given)"); };
-    return QStringLiteral("quorvane-cli %1\n"
-                          "Embedded update script: expects database version %2, release %3; "
-                          "brings the database to version %4\n")
-        .arg(QCoreApplication::applicationVersion(), valor(versaoBanco), valor(releaseBanco), valor(versaoAtualizacao));
+    const auto valor = [](const std::optional<QString> &v) { return v ? *v : Textos::tr("(not given)"); };
+    // The first line is the program's name and version alone, as help2man
+    // and scripts read it.
+    return QStringLiteral("quorvane-cli %1\n").arg(QCoreApplication::applicationVersion()) +
+           Textos::tr("Embedded update script: expects database version %1, release %2; "
+                      "brings the database to version %3\n")
+               .arg(valor(versaoBanco), valor(releaseBanco), valor(versaoAtualizacao));
 }
 
 } // namespace
@@ -95,7 +113,7 @@ std::optional<int> LeArgumentos(QCommandLineParser &parser, const QString &uso, 
     parser.addOption(ajuda);
     // The parser skips its first entry, the program's name.
     if (!parser.parse(QStringList{QStringLiteral("quorvane-cli")} + argumentos)) {
-        Erros() << "ERROR: " << parser.errorText() << "\n\n" << uso;
+        Erros() << ComoErro(parser.errorText()) << "\n\n" << uso;
         return StatusUso;
     }
     if (parser.isSet(ajuda)) {
@@ -105,8 +123,10 @@ std::optional<int> LeArgumentos(QCommandLineParser &parser, const QString &uso, 
     return std::nullopt;
 }
 
+QString ComoErro(const QString &mensagem) { return Textos::tr("ERROR: %1").arg(mensagem); }
+
 int RecusaArgumentos(const QString &mensagem, const QString &uso) {
-    Erros() << "ERROR: " << mensagem << "\n\n" << uso;
+    Erros() << ComoErro(mensagem) << "\n\n" << uso;
     return StatusUso;
 }
 
@@ -134,7 +154,7 @@ int main(int argc, char **argv) {
     } else if (parser.isSet(versao)) {
         Saida() << TextoVersao();
     } else if (parser.positionalArguments().isEmpty()) {
-        status = RecusaArgumentos(QStringLiteral("no command given"), UsoGeral());
+        status = RecusaArgumentos(Textos::tr("no command given"), UsoGeral());
     } else {
         QStringList argumentos = parser.positionalArguments();
         const QString nome = argumentos.takeFirst();
@@ -142,7 +162,7 @@ int main(int argc, char **argv) {
         for (const Comando &c : TabelaComandos)
             if (nome == QLatin1String(c.nome)) comando = &c;
         status = comando ? comando->funcao(argumentos)
-                         : RecusaArgumentos(QStringLiteral("unknown command \"%1\"").arg(nome), UsoGeral());
+                         : RecusaArgumentos(Textos::tr("unknown command \"%1\"").arg(nome), UsoGeral());
     }
     Saida().flush();
     Erros().flush();
