@@ -285,7 +285,7 @@ Con --libera-trava: 0 el bloqueo está libre, 2 sigue tomado o no se pudo compro
     </message>
     <message>
         <source>pausing %1 s (ESPERA;)</source>
-        <translation>pausa de %1 s (ESPERA;)</translation>
+        <translation>pausa %1 s (ESPERA;)</translation>
     </message>
     <message>
         <source>Statement %1: %2</source>
@@ -293,7 +293,7 @@ Con --libera-trava: 0 el bloqueo está libre, 2 sigue tomado o no se pudo compro
     </message>
     <message>
         <source>%1% | %2 executed | %3 failed | %4</source>
-        <translation>%1% | %2 ejecutadas | %3 fallidas | %4</translation>
+        <translation>%1% | %2 ejecutadas | %3 fallos | %4</translation>
     </message>
     <message>
         <source>No log was written.</source>

@@ -283,7 +283,7 @@ Com --libera-trava: 0 a trava está livre, 2 ela continua presa ou não pôde se
     </message>
     <message>
         <source>pausing %1 s (ESPERA;)</source>
-        <translation>pausa de %1 s (ESPERA;)</translation>
+        <translation>pausa %1 s (ESPERA;)</translation>
     </message>
     <message>
         <source>Statement %1: %2</source>
@@ -291,7 +291,7 @@ Com --libera-trava: 0 a trava está livre, 2 ela continua presa ou não pôde se
     </message>
     <message>
         <source>%1% | %2 executed | %3 failed | %4</source>
-        <translation>%1% | %2 executados | %3 com falha | %4</translation>
+        <translation>%1% | %2 executados | %3 falhas | %4</translation>
     </message>
     <message>
         <source>No log was written.</source>

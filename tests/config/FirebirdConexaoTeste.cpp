@@ -10,7 +10,7 @@
 #include "tests/support/Firebird.h"
 #include "tests/support/Gravadores.h"
 #include "tests/support/ImpressaoQString.h"
-#include "tests/support/Traducao.h"
+#include "tests/support/TextosCli.h"
 #include <QDir>
 #include <QElapsedTimer>
 #include <QJsonDocument>
@@ -21,6 +21,7 @@
 
 using namespace qv;
 using qv::teste::BancoFirebirdTemporario;
+using qv::teste::ErroDoCli;
 using qv::teste::NoIdiomaDoPrograma;
 using qv::teste::ServidorFirebird;
 
@@ -201,25 +202,25 @@ TEST(FirebirdConexao, ProgramaDeTerminalNomeiaACausa) {
               .arg(QString())}},
         {"no conexao.dat",
          vazia.path(),
-         {"ERROR: " + NoIdiomaDoPrograma("Inicio", "%1 not found in %2: write it there, or point /DIR= at the "
-                                                   "folder that holds it")
-                          .arg("conexao.dat", vazia.path())}},
+         {ErroDoCli(NoIdiomaDoPrograma("Inicio", "%1 not found in %2: write it there, or point /DIR= at the "
+                                                 "folder that holds it")
+                        .arg("conexao.dat", vazia.path()))}},
         {"no such database file",
          semArquivo.path(),
-         {"ERROR: " + NoIdiomaDoPrograma("Inicio", "There is no file %1 (DATABASE= in %2): correct that line, or "
-                                                   "point /DIR= at the folder of the right %3")
-                          .arg(semArquivo.filePath("NAO.FDB"), semArquivo.filePath("conexao.dat"), "conexao.dat"),
+         {ErroDoCli(NoIdiomaDoPrograma("Inicio", "There is no file %1 (DATABASE= in %2): correct that line, or "
+                                                 "point /DIR= at the folder of the right %3")
+                        .arg(semArquivo.filePath("NAO.FDB"), semArquivo.filePath("conexao.dat"), "conexao.dat")),
           "No such file or directory"}},
         {"no DATABASE= line",
          semLinha.path(),
-         {"ERROR: " + NoIdiomaDoPrograma("Inicio", "%1 names no database: add a DATABASE= line with the database "
-                                                   "file, or host:path for a server")
-                          .arg(semLinha.filePath("conexao.dat"))}},
+         {ErroDoCli(NoIdiomaDoPrograma("Inicio", "%1 names no database: add a DATABASE= line with the database "
+                                                 "file, or host:path for a server")
+                        .arg(semLinha.filePath("conexao.dat")))}},
         {"no such folder",
          vazia.filePath("nao-existe"),
-         {"ERROR: " + NoIdiomaDoPrograma("Inicio", "The folder %1 given with /DIR= does not exist: point /DIR= at the "
-                                                   "folder that holds %2")
-                          .arg(vazia.filePath("nao-existe"), "conexao.dat")}},
+         {ErroDoCli(NoIdiomaDoPrograma("Inicio", "The folder %1 given with /DIR= does not exist: point /DIR= at "
+                                                 "the folder that holds %2")
+                        .arg(vazia.filePath("nao-existe"), "conexao.dat"))}},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nome);

@@ -3,6 +3,7 @@
 // terminal program must neither crash nor hang: it reads what it can, says
 // what failed, and ends with the status of a run that could not connect.
 #include "ProgramaTerminal.h"
+#include "tests/support/TextosCli.h"
 #include <gtest/gtest.h>
 
 using namespace qv;
@@ -30,14 +31,14 @@ TEST(ArquivosDanificados, ProgramaDeTerminalAvisaESaiSemConexao) {
         std::optional<QByteArray> senha;
         QString esperado; // a text the user must read on the terminal
     } casos[] = {
-        {"conexao.dat de lixo binario", Lixo(4096, 7), {}, QStringLiteral("ERROR: ")},
-        {"conexao.dat vazio", "", {}, QStringLiteral("ERROR: ")},
-        {"conexao.dat so com quebras e NUL", QByteArray("\r\n\n\0\0\r\r\n", 8), {}, QStringLiteral("ERROR: ")},
+        {"conexao.dat de lixo binario", Lixo(4096, 7), {}, ErroDoCli(QString())},
+        {"conexao.dat vazio", "", {}, ErroDoCli(QString())},
+        {"conexao.dat so com quebras e NUL", QByteArray("\r\n\n\0\0\r\r\n", 8), {}, ErroDoCli(QString())},
         // Windows-1252, the code page of the old installations.
         {"conexao.dat em Windows-1252",
          "BANCODADOS=INTERBASE\r\nDATABASE=/nao/existe/Concei\xe7\xe3o.fdb\r\n",
          {},
-         QStringLiteral("Base: /nao/existe/Conceição.fdb")},
+         NoIdiomaDoPrograma("Executa", "Base: %1").arg(QStringLiteral("/nao/existe/Conceição.fdb"))},
         {"senhabd.dat de lixo binario", comSenha, Lixo(600, 11), QStringLiteral("senhabd.dat: ")},
         {"senhabd.dat vazio", comSenha, QByteArray(), QStringLiteral("senhabd.dat: ")},
         {"senhabd.dat curto em Windows-1252", comSenha,

@@ -114,7 +114,7 @@ TEST(LivroInutilizavel, RecusadoAntesDeQualquerComandoComACausa) {
             << v.saida.toStdString();
         EXPECT_TRUE(resultado.contains(QStringLiteral(" reason=") + c.motivo + QLatin1Char(' ')))
             << v.saida.toStdString();
-        EXPECT_TRUE(v.saida.contains(QStringLiteral("Verdict:         refused; a run would show:")))
+        EXPECT_TRUE(v.saida.contains(NoIdiomaDoPrograma("Verifica", "Verdict:         refused; a run would show:\n")))
             << v.saida.toStdString();
         // verifica indents each line of a cause.
         for (const QString &linha : causa.split(QLatin1Char('\n')))

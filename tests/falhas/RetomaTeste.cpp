@@ -47,6 +47,7 @@
 namespace {
 
 using namespace qv;
+using qv::teste::NoIdiomaDoPrograma;
 
 // The program's sentence for a database an earlier run of this update (to
 // 5.05) left part-way.
@@ -605,17 +606,19 @@ Verificacao Verifica(const Banco &b) {
 void ComparaTextoEJson(const Verificacao &v) {
     const QJsonObject livro = v.o;
     const QString linha =
-        QStringLiteral("Ledger:          %1 of the script's %2 keyed statements recorded, %3 not recorded")
+        NoIdiomaDoPrograma("Verifica",
+                           "Ledger:          %1 of the script's %2 keyed statements recorded, %3 not recorded\n")
             .arg(livro[QStringLiteral("recorded")].toInt())
             .arg(livro[QStringLiteral("keyed")].toInt())
             .arg(livro[QStringLiteral("not_recorded")].toInt());
     EXPECT_TRUE(v.texto.saida.contains(linha)) << qPrintable(linha) << "\n" << qPrintable(v.texto.Relato());
     const QString achada =
-        QStringLiteral("Found:           version %1, release %2\n")
+        NoIdiomaDoPrograma("Verifica", "Found:           version %1, release %2\n")
             .arg(v.o[QStringLiteral("version_before")].toString(), v.o[QStringLiteral("release_found")].toString());
     EXPECT_TRUE(v.texto.saida.contains(achada)) << qPrintable(achada) << "\n" << qPrintable(v.texto.Relato());
     EXPECT_TRUE(v.texto.saida.contains(
-        QStringLiteral("Database:        %1 (Firebird/InterBase)\n").arg(v.o[QStringLiteral("database")].toString())))
+        NoIdiomaDoPrograma("Verifica", "Database:        %1 (%2)\n")
+            .arg(v.o[QStringLiteral("database")].toString(), QStringLiteral("Firebird/InterBase"))))
         << qPrintable(v.texto.Relato());
     EXPECT_EQ(v.texto.status, v.json.status);
     const bool atual = v.o[QStringLiteral("outcome")].toString() == QLatin1String("current");
@@ -654,9 +657,13 @@ TEST_F(Retoma, VerificaNovoAtualizadoEInterrompido) {
     const QStringList arquivos = novo.Arquivos();
     const Verificacao n = Verifica(novo);
     EXPECT_EQ(n.texto.status, 0) << qPrintable(n.texto.Relato());
-    EXPECT_TRUE(n.texto.saida.contains(QStringLiteral("Verdict:         the run would start\n")))
+    EXPECT_TRUE(n.texto.saida.contains(NoIdiomaDoPrograma("Verifica", "Verdict:         the run would start\n")))
         << qPrintable(n.texto.Relato());
-    EXPECT_TRUE(n.texto.saida.contains(QStringLiteral("GER_SQL_EXECUTADO could not be read")))
+    const QString semLivro =
+        NoIdiomaDoPrograma("Verifica", "                 (%1 could not be read, so none counts as recorded; a "
+                                       "database no update has reached has no ledger yet: %2)\n")
+            .arg(QStringLiteral("GER_SQL_EXECUTADO"), QStringLiteral("QVERRO"));
+    EXPECT_TRUE(n.texto.saida.contains(semLivro.left(semLivro.indexOf(QStringLiteral("QVERRO")))))
         << qPrintable(n.texto.Relato());
     const QJsonObject livroNovo = n.o;
     const int chaves = livroNovo[QStringLiteral("keyed")].toInt();
@@ -692,7 +699,8 @@ TEST_F(Retoma, VerificaNovoAtualizadoEInterrompido) {
     EXPECT_TRUE(a.o[QStringLiteral("message")].toString().contains(QStringLiteral("[5.05]")));
     EXPECT_FALSE(a.o[QStringLiteral("message")].toString().contains(NaoTerminou()));
     EXPECT_FALSE(a.o[QStringLiteral("would_run_with_retoma")].toBool());
-    EXPECT_TRUE(a.texto.saida.contains(QStringLiteral("Verdict:         up to date: nothing to do")))
+    EXPECT_TRUE(a.texto.saida.contains(NoIdiomaDoPrograma(
+        "Verifica", "Verdict:         up to date: nothing to do (a run would show this and change nothing):\n")))
         << qPrintable(a.texto.Relato());
     ComparaTextoEJson(a);
 
@@ -709,7 +717,8 @@ TEST_F(Retoma, VerificaNovoAtualizadoEInterrompido) {
     EXPECT_TRUE(mensagem.startsWith(QStringLiteral("Versão do Banco de Dados Incorreta!"))) << qPrintable(mensagem);
     EXPECT_TRUE(mensagem.contains(NaoTerminou())) << qPrintable(mensagem);
     EXPECT_TRUE(mensagem.contains(QStringLiteral("quorvane-cli executa --retoma"))) << qPrintable(mensagem);
-    EXPECT_TRUE(i.texto.saida.contains(QStringLiteral("With --retoma:   the run would start")))
+    EXPECT_TRUE(i.texto.saida.contains(
+        NoIdiomaDoPrograma("Verifica", "With --retoma:   the run would start (quorvane-cli executa --retoma)\n")))
         << qPrintable(i.texto.Relato());
     const QJsonObject livro = i.o;
     const int gravadas = interrompido.LinhasDoLivro();
@@ -742,8 +751,8 @@ TEST_F(Retoma, VerificaRelataCadaRecusaEUmaListaCurta) {
     // The release check stays: --retoma does not let this one by.
     EXPECT_TRUE(j.o[QStringLiteral("interrupted")].toBool());
     EXPECT_FALSE(j.o[QStringLiteral("would_run_with_retoma")].toBool());
-    EXPECT_TRUE(
-        j.texto.saida.contains(QStringLiteral("  and after it, were that passed:\n    Os comandos deste script")))
+    EXPECT_TRUE(j.texto.saida.contains(NoIdiomaDoPrograma("Verifica", "  and after it, were that passed:\n") +
+                                       QStringLiteral("    Os comandos deste script")))
         << qPrintable(j.texto.Relato());
     ComparaTextoEJson(j);
 
@@ -801,7 +810,8 @@ TEST_F(Retoma, VerificaSemConexaoOuComArgumentoEstranho) {
     conexao.close();
     const Saida s = Executa({QStringLiteral("verifica"), QStringLiteral("/DIR=") + b.Dir()}, b);
     EXPECT_EQ(s.status, 2) << qPrintable(s.Relato());
-    EXPECT_TRUE(s.erros.contains(QStringLiteral("Not connected to %1/NAOEXISTE.FDB").arg(b.Dir())))
+    EXPECT_TRUE(s.erros.contains(NoIdiomaDoPrograma("Verifica", "Not connected to %1: nothing could be checked.\n")
+                                     .arg(b.Dir() + QStringLiteral("/NAOEXISTE.FDB"))))
         << qPrintable(s.Relato());
     EXPECT_FALSE(QFile::exists(b.Dir() + QStringLiteral("/NAOEXISTE.FDB")));
 

@@ -8,6 +8,7 @@
 #include "platform/PortaSistema.h"
 #include "platform/Processo.h"
 #include "tests/support/Firebird.h"
+#include "tests/support/TextosCli.h"
 #include <QElapsedTimer>
 #include <QThread>
 #include <cstdio>
@@ -72,7 +73,7 @@ TEST_P(SegredosNaConexao, ConexaoQueFalhaNaoMostraSenha) {
     ASSERT_TRUE(s.terminou);
     EXPECT_EQ(s.status, 2) << s.erros.toStdString();
     // The user is told the connection failed, and why, without the secret.
-    EXPECT_TRUE(s.erros.contains(QStringLiteral("ERROR: "))) << s.erros.toStdString();
+    EXPECT_TRUE(s.erros.contains(teste::ErroDoCli(QString()))) << s.erros.toStdString();
     for (const QString &segredo : procurados)
         EXPECT_FALSE(s.Tudo().contains(segredo)) << segredo.toStdString() << " in:\n" << s.Tudo().toStdString();
 }

@@ -6,6 +6,7 @@
 #include "ProgramaTerminal.h"
 #include "Rodada.h"
 #include "tests/support/Firebird.h"
+#include "tests/support/Traducao.h"
 #include "tests/support/LivroDoScript.h"
 #include "tests/support/Traducao.h"
 #include <QElapsedTimer>
@@ -116,8 +117,8 @@ TEST(ServidorPerdido, TerminalNomeiaOComandoEAConexaoPerdida) {
     QString erros;
     QElapsedTimer relogio;
     relogio.start();
-    while (!erros.contains(QStringLiteral("Version: ")) && relogio.elapsed() < 60000 &&
-           p.state() == QProcess::Running) {
+    while (!erros.contains(teste::NoIdiomaDoPrograma("Executa", "Version: %1").arg(QString())) &&
+           relogio.elapsed() < 60000 && p.state() == QProcess::Running) {
         p.waitForReadyRead(100);
         erros += QString::fromUtf8(p.readAllStandardError());
     }

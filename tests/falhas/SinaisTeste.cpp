@@ -64,7 +64,8 @@ Fim InterrompeExecucao(const ProgramaTerminal &programa, const Demo &demo, int s
     // The run's statements follow one another without a gap once the version
     // line is out; a second later one of them is under way. The script's
     // pause comes right after a FECHA.
-    const QString marca = momento == Momento::NaPausa ? QStringLiteral("pausing") : QStringLiteral("Version: ");
+    const QString marca = momento == Momento::NaPausa ? NoIdiomaDoPrograma("Executa", "pausing %1 s (ESPERA;)").arg(10)
+                                                      : NoIdiomaDoPrograma("Executa", "Version: %1").arg(QString());
     QElapsedTimer relogio;
     relogio.start();
     while (!erros.contains(marca) && relogio.elapsed() < 60000 && p.state() == QProcess::Running) {
@@ -165,6 +166,11 @@ TEST(Sinais, SinalForaDaExecucaoTerminaDizendoQueNadaFicouPelaMetade) {
                 static_cast<char *>(nullptr));
         ::_exit(127);
     }
+    // How a question ends before its answer: " (y/s = " in English.
+    const QByteArray pergunta = NoIdiomaDoPrograma("Executa", "%1\n%2\n%3 / %4 (y/s = %3)? ")
+                                    .section(QStringLiteral("%4"), 1)
+                                    .section(QStringLiteral("%3"), 0, 0)
+                                    .toUtf8();
     QByteArray tela;
     bool sinalizado = false;
     QElapsedTimer relogio;
@@ -177,7 +183,7 @@ TEST(Sinais, SinalForaDaExecucaoTerminaDizendoQueNadaFicouPelaMetade) {
             if (n <= 0) break; // the program has closed the terminal
             tela.append(bloco, n);
         }
-        if (!sinalizado && tela.contains("(y/s")) {
+        if (!sinalizado && tela.contains(pergunta)) {
             // The question waits for a line that never comes.
             QThread::msleep(200);
             sinalizado = ::kill(filho, SIGINT) == 0;

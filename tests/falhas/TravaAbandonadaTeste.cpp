@@ -17,7 +17,7 @@
 #include "tests/support/Firebird.h"
 #include "tests/support/LivroDoScript.h"
 #include "tests/support/ProgramaDeTeste.h"
-#include "tests/support/Traducao.h"
+#include "tests/support/TextosCli.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -32,6 +32,16 @@ using namespace qv::falhas;
 using namespace qv::teste;
 
 namespace {
+
+// What "executa --libera-trava" says after the holder's name of a lock held
+// by an update that runs on this machine.
+QString DonoVivoAqui() {
+    return NoIdiomaDoPrograma("Executa", "The run lock of %1 is held by %2, which is running on this machine: it is no "
+                                         "connection left behind. Wait for that update to end, or stop it (Ctrl-C, or "
+                                         "SIGTERM to that process), and its lock goes with it. Nothing was done.")
+        .arg(QStringLiteral("QVBASE"), QStringLiteral("QVDONO"))
+        .section(QStringLiteral("QVDONO"), 1);
+}
 
 const QString InsereChave = QStringLiteral("insert into GER_SQL_EXECUTADO (GUID_SQL, SQL_EXECUTADO) values "
                                            "('%1', 'held by the test')")
@@ -264,33 +274,43 @@ TEST(TravaAbandonada, LiberaTravaPelaLinhaDeComando) {
     auto s = libera({});
     ASSERT_TRUE(s.terminou) << s.Tudo().toStdString();
     EXPECT_EQ(s.status, 2) << s.Tudo().toStdString();
-    EXPECT_TRUE(
-        s.erros.contains(QStringLiteral("The run lock of %1 is held by %2")
-                             .arg(base, NoIdiomaDoPrograma("TravaExecucao", "process %1 of %2 on host %3")
-                                            .arg(QStringLiteral("777"), QStringLiteral("/opt/quorvane/quorvane"),
-                                                 QStringLiteral("loja-remota")))))
+    // The question names the lock's holder as the lock recorded it.
+    const QString pergunta =
+        NoIdiomaDoPrograma("Executa", "The run lock of %1 is held by %2.\nEnd that connection? Do it only when that "
+                                      "update no longer runs (its machine went down, or its network was lost): an "
+                                      "update still running would then have a second one run beside it.")
+            .arg(base, QStringLiteral("QVDONO"));
+    EXPECT_TRUE(s.erros.contains(pergunta.left(pergunta.indexOf(QStringLiteral("QVDONO"))) +
+                                 NoIdiomaDoPrograma("TravaExecucao", "process %1 of %2 on host %3")
+                                     .arg(QStringLiteral("777"), QStringLiteral("/opt/quorvane/quorvane"),
+                                          QStringLiteral("loja-remota"))))
         << s.Tudo().toStdString();
-    EXPECT_TRUE(s.erros.contains(QStringLiteral("(no terminal to answer)"))) << s.Tudo().toStdString();
+    EXPECT_TRUE(s.erros.contains(pergunta.section(QStringLiteral("QVDONO"), 1))) << s.Tudo().toStdString();
+    EXPECT_TRUE(s.erros.contains(NoIdiomaDoPrograma("Executa", " (no terminal to answer)"))) << s.Tudo().toStdString();
     EXPECT_TRUE(AnexacaoExiste(c, segurador.anexacao));
 
     s = libera({QStringLiteral("--sim")});
     ASSERT_TRUE(s.terminou) << s.Tudo().toStdString();
     EXPECT_EQ(s.status, 0) << s.Tudo().toStdString();
     EXPECT_TRUE(s.erros.contains(QStringLiteral("(--sim)"))) << s.Tudo().toStdString();
-    EXPECT_TRUE(s.erros.contains(QStringLiteral("was ended: the lock is free"))) << s.Tudo().toStdString();
+    EXPECT_TRUE(s.erros.contains(
+        NoIdiomaDoPrograma("Executa", "The connection that held the run lock of %1 was ended: the lock is free.")
+            .arg(base)))
+        << s.Tudo().toStdString();
     EXPECT_FALSE(AnexacaoExiste(c, segurador.anexacao));
     EXPECT_THROW(Consulta(segurador.conexao, QStringLiteral("select 1 from RDB$DATABASE"), 1), Erro);
 
     s = libera({QStringLiteral("--sim")});
     EXPECT_EQ(s.status, 0) << s.Tudo().toStdString();
-    EXPECT_TRUE(s.erros.contains(QStringLiteral("The run lock of %1 is free.").arg(base))) << s.Tudo().toStdString();
+    EXPECT_TRUE(s.erros.contains(NoIdiomaDoPrograma("Executa", "The run lock of %1 is free.").arg(base)))
+        << s.Tudo().toStdString();
 
     // A holder that runs on this machine: this test itself.
     TravaExecucao viva;
     ASSERT_EQ(viva.Toma(c), TravaExecucao::Estado::Tomada);
     s = libera({QStringLiteral("--sim")});
     EXPECT_EQ(s.status, 2) << s.Tudo().toStdString();
-    EXPECT_TRUE(s.erros.contains(QStringLiteral("which is running on this machine"))) << s.Tudo().toStdString();
+    EXPECT_TRUE(s.erros.contains(DonoVivoAqui())) << s.Tudo().toStdString();
     TravaExecucao outra;
     EXPECT_EQ(outra.Toma(c), TravaExecucao::Estado::Ocupada);
 
@@ -299,7 +319,7 @@ TEST(TravaAbandonada, LiberaTravaPelaLinhaDeComando) {
           QStringList{QStringLiteral("executa"), QStringLiteral("--libera-trava"), QStringLiteral("--json")}}) {
         s = programa.Executa(recusados, trabalho.path());
         EXPECT_EQ(s.status, 2) << s.Tudo().toStdString();
-        EXPECT_TRUE(s.erros.contains(QStringLiteral("Usage: quorvane-cli executa"))) << s.Tudo().toStdString();
+        EXPECT_TRUE(s.erros.contains(UsoDoCli(QStringLiteral("executa")))) << s.Tudo().toStdString();
     }
 }
 
@@ -559,12 +579,12 @@ TEST(TravaAbandonada, QuedaDaRedeERetomaSemNadaAMao) {
     QString erros;
     QElapsedTimer relogio;
     relogio.start();
-    while (!erros.contains(QStringLiteral("pausing")) && primeira.state() == QProcess::Running &&
-           relogio.elapsed() < 120000) {
+    const QString pausa = NoIdiomaDoPrograma("Executa", "pausing %1 s (ESPERA;)").arg(10);
+    while (!erros.contains(pausa) && primeira.state() == QProcess::Running && relogio.elapsed() < 120000) {
         primeira.waitForReadyRead(1000);
         erros += QString::fromUtf8(primeira.readAllStandardError());
     }
-    ASSERT_TRUE(erros.contains(QStringLiteral("pausing"))) << erros.toStdString();
+    ASSERT_TRUE(erros.contains(pausa)) << erros.toStdString();
     auto s = programa.Executa(retoma, trabalho.path());
     EXPECT_EQ(s.status, 2) << s.Tudo().toStdString();
     EXPECT_TRUE(s.erros.contains(TravaOcupadaPor(base) +
@@ -576,7 +596,7 @@ TEST(TravaAbandonada, QuedaDaRedeERetomaSemNadaAMao) {
                           QStringLiteral("--libera-trava"), QStringLiteral("--sim")},
                          trabalho.path());
     EXPECT_EQ(s.status, 2) << s.Tudo().toStdString();
-    EXPECT_TRUE(s.erros.contains(QStringLiteral("which is running on this machine"))) << s.Tudo().toStdString();
+    EXPECT_TRUE(s.erros.contains(DonoVivoAqui())) << s.Tudo().toStdString();
 
     ASSERT_TRUE(primeira.waitForFinished(120000)) << erros.toStdString();
     erros += QString::fromUtf8(primeira.readAllStandardError());

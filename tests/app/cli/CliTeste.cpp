@@ -5,7 +5,7 @@
 #include "platform/Cifra.h"
 #include "tests/support/Arquivos.h"
 #include "tests/support/Firebird.h"
-#include "tests/support/Traducao.h"
+#include "tests/support/TextosCli.h"
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
@@ -28,9 +28,11 @@
 
 using namespace qv;
 using qv::teste::BancoFirebirdTemporario;
+using qv::teste::ErroDoCli;
 using qv::teste::InicioNoIdiomaDoPrograma;
 using qv::teste::LinhasDoLog;
 using qv::teste::NoIdiomaDoPrograma;
+using qv::teste::UsoDoCli;
 
 namespace {
 
@@ -115,7 +117,8 @@ TEST(CliArgumentos, AjudaVersaoERecusasNaoTocamNada) {
     const QString dir = QStringLiteral("/DIR=") + pasta.path();
     const QString chave = pasta.filePath(QStringLiteral("quorvane-livro.chave"));
     const QString versao =
-        QStringLiteral("expects database version %1, release %2; brings the database to version %3")
+        NoIdiomaDoPrograma("main", "Embedded update script: expects database version %1, release %2; brings the "
+                                   "database to version %3\n")
             .arg(CabecalhoDoScript(QStringLiteral("VERSAOBANCO")), CabecalhoDoScript(QStringLiteral("RELEASEBANCO")),
                  CabecalhoDoScript(QStringLiteral("VERSAO_ATUALIZACAO")));
     const struct Caso {
@@ -124,16 +127,16 @@ TEST(CliArgumentos, AjudaVersaoERecusasNaoTocamNada) {
         QString saida; // found on standard output (help, version)
         QString erros; // found on standard error (refusals)
     } casos[] = {
-        {{QStringLiteral("--help")}, 0, QStringLiteral("Usage: quorvane-cli <command>"), {}},
+        {{QStringLiteral("--help")}, 0, UsoDoCli(QStringLiteral("<")), {}},
         {{QStringLiteral("-h")}, 0, QStringLiteral("executa"), {}},
         {{QStringLiteral("--version")}, 0, versao, {}},
-        {{}, 2, {}, QStringLiteral("no command given")},
+        {{}, 2, {}, NoIdiomaDoPrograma("main", "no command given")},
         {{QStringLiteral("--nada")}, 2, {}, QStringLiteral("Unknown option 'nada'")},
-        {{QStringLiteral("atualiza")}, 2, {}, QStringLiteral("unknown command \"atualiza\"")},
+        {{QStringLiteral("atualiza")}, 2, {}, NoIdiomaDoPrograma("main", "unknown command \"%1\"").arg("atualiza")},
         // Each of these would run a whole update if it were not refused.
         {{QStringLiteral("executa"), QStringLiteral("--help"), dir, QStringLiteral("/EXE=AUTO")},
          0,
-         QStringLiteral("Usage: quorvane-cli executa"),
+         UsoDoCli(QStringLiteral("executa")),
          {}},
         {{QStringLiteral("executa"), dir, QStringLiteral("/EXE=AUTO"), QStringLiteral("-h")},
          0,
@@ -150,20 +153,20 @@ TEST(CliArgumentos, AjudaVersaoERecusasNaoTocamNada) {
         {{QStringLiteral("executa"), dir, QStringLiteral("AUTO")},
          2,
          {},
-         QStringLiteral("\"AUTO\" is none of /DIR=directory, /EXE=AUTO and /RETOMA")},
-        {{QStringLiteral("verifica"), QStringLiteral("--help")}, 0, QStringLiteral("Usage: quorvane-cli verifica"), {}},
+         NoIdiomaDoPrograma("Executa", "\"%1\" is none of /DIR=directory, /EXE=AUTO and /RETOMA").arg("AUTO")},
+        {{QStringLiteral("verifica"), QStringLiteral("--help")}, 0, UsoDoCli(QStringLiteral("verifica")), {}},
         {{QStringLiteral("verifica"), dir, QStringLiteral("-h")}, 0, QStringLiteral("--json"), {}},
         {{QStringLiteral("verifica"), dir, QStringLiteral("--jsn")}, 2, {}, QStringLiteral("Unknown option 'jsn'")},
         {{QStringLiteral("verifica"), dir, QStringLiteral("tudo")},
          2,
          {},
-         QStringLiteral("Unexpected argument: \"tudo\"")},
+         NoIdiomaDoPrograma("Verifica", "Unexpected argument: \"%1\"").arg("tudo")},
         {{QStringLiteral("executa"), dir, QStringLiteral("/EXE=AUTO"), QStringLiteral("/RETOMA=SIM")},
          2,
          {},
-         QStringLiteral("\"/RETOMA=SIM\" is none of")},
+         NoIdiomaDoPrograma("Executa", "\"%1\" is none of /DIR=directory, /EXE=AUTO and /RETOMA").arg("/RETOMA=SIM")},
         {{QStringLiteral("traduz"), QStringLiteral("--help")}, 0, QStringLiteral("3 SQL Server"), {}},
-        {{QStringLiteral("traduz"), QStringLiteral("-h"), dir}, 0, QStringLiteral("Usage: quorvane-cli traduz"), {}},
+        {{QStringLiteral("traduz"), QStringLiteral("-h"), dir}, 0, UsoDoCli(QStringLiteral("traduz")), {}},
         {{QStringLiteral("traduz"), dir, QStringLiteral("--motor")},
          2,
          {},
@@ -175,26 +178,32 @@ TEST(CliArgumentos, AjudaVersaoERecusasNaoTocamNada) {
         {{QStringLiteral("traduz"), dir, QStringLiteral("--motor=0"), QStringLiteral("a.sql"), QStringLiteral("b.sql")},
          2,
          {},
-         QStringLiteral("only one script file")},
-        {{QStringLiteral("traduz"), QStringLiteral("--motor=um")}, 2, {}, QStringLiteral("'um' is not an engine code")},
+         NoIdiomaDoPrograma("Traduz", "only one script file can be given")},
+        {{QStringLiteral("traduz"), QStringLiteral("--motor=um")},
+         2,
+         {},
+         NoIdiomaDoPrograma("Traduz", "'%1' is not an engine code").arg("um")},
         // senha is given a good password on standard input each time: only
         // the refusal keeps it from writing a file.
-        {{QStringLiteral("senha"), QStringLiteral("--help")}, 0, QStringLiteral("Usage: quorvane-cli senha"), {}},
+        {{QStringLiteral("senha"), QStringLiteral("--help")}, 0, UsoDoCli(QStringLiteral("senha")), {}},
         {{QStringLiteral("senha"), QStringLiteral("-h"), pasta.filePath(QStringLiteral("senhabd.dat"))},
          0,
-         QStringLiteral("owner only"),
+         UsoDoCli(QStringLiteral("senha")),
          {}},
         {{QStringLiteral("senha"), QStringLiteral("--forca")}, 2, {}, QStringLiteral("Unknown option 'forca'")},
         {{QStringLiteral("senha"), QStringLiteral("a.dat"), QStringLiteral("b.dat")},
          2,
          {},
-         QStringLiteral("only one file")},
-        {{QStringLiteral("livro"), QStringLiteral("--help")}, 0, QStringLiteral("livro chaves"), {}},
-        {{QStringLiteral("livro"), QStringLiteral("chaves"), QStringLiteral("-h")}, 0, QStringLiteral("decifra"), {}},
+         NoIdiomaDoPrograma("ComandoSenha", "only one file can be given")},
+        {{QStringLiteral("livro"), QStringLiteral("--help")}, 0, UsoDoCli(QStringLiteral("livro chaves")), {}},
+        {{QStringLiteral("livro"), QStringLiteral("chaves"), QStringLiteral("-h")},
+         0,
+         UsoDoCli(QStringLiteral("livro chaves")),
+         {}},
         {{QStringLiteral("livro"), QStringLiteral("decifra"), QStringLiteral("--help"), QStringLiteral("--chave"),
           chave},
          0,
-         QStringLiteral("Usage: quorvane-cli livro"),
+         UsoDoCli(QStringLiteral("livro")),
          {}},
         {{QStringLiteral("livro"), QStringLiteral("chaves"), QStringLiteral("--publica")},
          2,
@@ -203,13 +212,16 @@ TEST(CliArgumentos, AjudaVersaoERecusasNaoTocamNada) {
         {{QStringLiteral("livro"), QStringLiteral("chaves"), QStringLiteral("suporte.chave")},
          2,
          {},
-         QStringLiteral("chaves takes no argument")},
+         NoIdiomaDoPrograma("ComandoLivro", "chaves takes no argument besides --secreta FILE")},
         {{QStringLiteral("livro"), QStringLiteral("decifra"), QStringLiteral("--chave"), chave, QStringLiteral("a"),
           QStringLiteral("b")},
          2,
          {},
-         QStringLiteral("decifra takes one value at most")},
-        {{QStringLiteral("livro"), QStringLiteral("sela")}, 2, {}, QStringLiteral("unknown livro action \"sela\"")},
+         NoIdiomaDoPrograma("ComandoLivro", "decifra takes one value at most")},
+        {{QStringLiteral("livro"), QStringLiteral("sela")},
+         2,
+         {},
+         NoIdiomaDoPrograma("ComandoLivro", "unknown livro action \"%1\"").arg("sela")},
     };
     const QMap<QString, QByteArray> antes = Retrato(pasta.path());
     ASSERT_TRUE(antes.contains(QStringLiteral("QUORVANE.FDB")));
@@ -223,8 +235,8 @@ TEST(CliArgumentos, AjudaVersaoERecusasNaoTocamNada) {
             EXPECT_TRUE(s.erros.isEmpty()) << s.erros.toStdString();
         } else {
             // A refusal names the fault and shows the usage, on standard error alone.
-            EXPECT_TRUE(s.erros.contains(QStringLiteral("ERROR: ") + c.erros)) << s.erros.toStdString();
-            EXPECT_TRUE(s.erros.contains(QStringLiteral("Usage: quorvane-cli"))) << s.erros.toStdString();
+            EXPECT_TRUE(s.erros.contains(ErroDoCli(c.erros))) << s.erros.toStdString();
+            EXPECT_TRUE(s.erros.contains(UsoDoCli())) << s.erros.toStdString();
             EXPECT_TRUE(s.saida.isEmpty()) << s.saida.toStdString();
         }
         EXPECT_EQ(Retrato(pasta.path()), antes) << "the folder or its database changed";
@@ -277,7 +289,10 @@ TEST(CliSenha, NaoEscreveAtravesDeLigacaoNemMudaOutroArquivo) {
             EXPECT_EQ(modo(alvo), 0644) << "another file's mode changed";
         }
         if (c.status != 0) {
-            EXPECT_TRUE(s.erros.contains(QStringLiteral("ERROR: ") + senha + QStringLiteral(" is a symbolic link")))
+            EXPECT_TRUE(s.erros.contains(ErroDoCli(
+                NoIdiomaDoPrograma("ComandoSenha",
+                                   "%1 is a symbolic link (to %2); nothing written. Give the path of the file itself.")
+                    .arg(senha, alvo))))
                 << s.erros.toStdString();
             EXPECT_EQ(Retrato(pasta.path()), antes);
             EXPECT_TRUE(QFileInfo(senha).isSymLink());
@@ -341,7 +356,11 @@ TEST(CliLivro, ParDeChavesEDecifracao) {
                              QStringLiteral("/dev/zero"), cifra.DLL_Cript(texto)},
                             dir.path());
     EXPECT_EQ(zeros.status, 1);
-    EXPECT_TRUE(zeros.erros.contains(QStringLiteral("/dev/zero holds more than the 64 bytes of a secret key file")))
+    EXPECT_TRUE(zeros.erros.contains(NoIdiomaDoPrograma("ComandoLivro",
+                                                        "%1 holds more than the %2 bytes of a secret key file: give "
+                                                        "the file that \"quorvane-cli livro chaves\" wrote")
+                                         .arg(QStringLiteral("/dev/zero"))
+                                         .arg(64)))
         << zeros.erros.toStdString();
 }
 
@@ -363,7 +382,10 @@ TEST(CliSenha, SoSubstituiUmArquivoComum) {
         const Saida s = Cli({QStringLiteral("senha"), c.caminho}, pasta.path(), "Segredo12\n");
         EXPECT_EQ(s.status, 1) << s.erros.toStdString();
         EXPECT_TRUE(s.erros.contains(
-            QStringLiteral("ERROR: %1 is %2, not a password file; nothing written").arg(c.caminho, c.tipo)))
+            ErroDoCli(NoIdiomaDoPrograma("ComandoSenha", "%1 is %2, not a password file; nothing written. "
+                                                         "Give the path of a regular file, or of one to "
+                                                         "create.")
+                          .arg(c.caminho, c.tipo))))
             << s.erros.toStdString();
     }
     struct stat st {};
@@ -547,8 +569,18 @@ TEST_F(CliExecuta, ProgressoNumTerminalNumaLinhaSo) {
 
     // The terminal turns each line feed into CR LF; what is left of CR is the program's own.
     const QString texto = QString::fromUtf8(tela).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    const QRegularExpression linha(
-        QStringLiteral("^ *(\\d+)% \\| (\\d+) executed \\| (\\d+) failed \\| (.*)\x1b\\[K$"));
+    // The progress line's text, its four values caught.
+    const QString modelo =
+        QRegularExpression::escape(NoIdiomaDoPrograma("Executa", "%1% | %2 executed | %3 failed | %4")
+                                       .arg(QStringLiteral("QVUM"), QStringLiteral("QVDOIS"), QStringLiteral("QVTRES"),
+                                            QStringLiteral("QVQUATRO")));
+    const QRegularExpression linha(QStringLiteral("^ *") +
+                                   QString(modelo)
+                                       .replace(QStringLiteral("QVUM"), QStringLiteral("(\\d+)"))
+                                       .replace(QStringLiteral("QVDOIS"), QStringLiteral("(\\d+)"))
+                                       .replace(QStringLiteral("QVTRES"), QStringLiteral("(\\d+)"))
+                                       .replace(QStringLiteral("QVQUATRO"), QStringLiteral("(.*)")) +
+                                   QStringLiteral("\x1b\\[K$"));
     int progressos = 0, ultimo = -1, maisFalhas = 0;
     bool pausa = false;
     for (const QString &pedaco : texto.split(QLatin1Char('\r')).mid(1)) {
@@ -560,7 +592,7 @@ TEST_F(CliExecuta, ProgressoNumTerminalNumaLinhaSo) {
         EXPECT_GE(m.captured(1).toInt(), ultimo);
         ultimo = m.captured(1).toInt();
         maisFalhas = std::max(maisFalhas, m.captured(3).toInt());
-        pausa = pausa || m.captured(4) == QStringLiteral("pausing 10 s (ESPERA;)");
+        pausa = pausa || m.captured(4) == NoIdiomaDoPrograma("Executa", "pausing %1 s (ESPERA;)").arg(10);
     }
     EXPECT_GT(progressos, 100);
     EXPECT_EQ(ultimo, 100);
@@ -581,7 +613,7 @@ TEST_F(CliExecuta, RunAbortadaDizOndeEstaOLog) {
     const QString base = CriaDemo(dir.path());
     bool limitada = false;
     const Saida s = Cli(Argumentos(), dir.path(), {}, [&](const QString &erros, qint64 pid) {
-        if (limitada || !erros.contains(QStringLiteral("pausing"))) return;
+        if (limitada || !erros.contains(NoIdiomaDoPrograma("Executa", "pausing %1 s (ESPERA;)").arg(10))) return;
         const rlimit limite{static_cast<rlim_t>(QFileInfo(base).size()), RLIM_INFINITY};
         limitada = prlimit(static_cast<pid_t>(pid), RLIMIT_FSIZE, &limite, nullptr) == 0;
     });
@@ -591,12 +623,12 @@ TEST_F(CliExecuta, RunAbortadaDizOndeEstaOLog) {
                          "database is left part-way through the update: make room for it "
                          "(space on its disk, or a larger tablespace, file group or log), then "
                          "finish it with the same update and --retoma (/RETOMA in the window).%3");
-    EXPECT_TRUE(s.erros.contains(semEspaco)) << s.erros.toStdString();
+    EXPECT_TRUE(s.erros.contains(ErroDoCli(semEspaco))) << s.erros.toStdString();
     const QStringList logs = QDir(dir.path()).entryList({QStringLiteral("LogExecucao_*.txt")});
     ASSERT_EQ(logs.size(), 1);
     const QString caminhoLog = QDir(dir.path()).absoluteFilePath(logs[0]);
     EXPECT_EQ(s.status, 2) << s.erros.toStdString();
-    EXPECT_TRUE(s.erros.contains(QStringLiteral("ERROR: "))) << s.erros.toStdString();
+    EXPECT_TRUE(s.erros.contains(ErroDoCli(QString()))) << s.erros.toStdString();
     EXPECT_TRUE(s.erros.contains(
         QLatin1Char('\n') + NoIdiomaDoPrograma("ExecutaScript", "Log file: %1").arg(caminhoLog) + QLatin1Char('\n')))
         << s.erros.toStdString();
@@ -656,7 +688,8 @@ TEST_F(CliExecuta, RecusadaOuSemConexaoSaiComDois) {
     EXPECT_EQ(semConexao.status, 2);
     EXPECT_TRUE(semConexao.erros.contains(QStringLiteral("Erro tentando conectar com o Banco de Dados")))
         << semConexao.erros.toStdString();
-    EXPECT_TRUE(semConexao.erros.contains(QStringLiteral("No log was written."))) << semConexao.erros.toStdString();
+    EXPECT_TRUE(semConexao.erros.contains(NoIdiomaDoPrograma("Executa", "No log was written.")))
+        << semConexao.erros.toStdString();
     const QMap<QString, QString> sem = LeLinhaResultado(semConexao.saida.trimmed());
     EXPECT_EQ(sem.value(QStringLiteral("outcome")), QStringLiteral("not-connected")) << semConexao.saida.toStdString();
     EXPECT_TRUE(sem.contains(QStringLiteral("log")));

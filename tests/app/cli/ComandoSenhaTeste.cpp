@@ -5,6 +5,7 @@
 #include "config/Senha.h"
 #include "tests/support/Arquivos.h"
 #include "tests/support/ImpressaoQString.h"
+#include "tests/support/Traducao.h"
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -17,6 +18,7 @@
 #include <unistd.h>
 
 using namespace qv;
+using qv::teste::NoIdiomaDoPrograma;
 
 namespace {
 
@@ -106,6 +108,7 @@ TEST(Senha, TerminalPerguntaDuasVezesSemEco) {
     QTemporaryDir dir;
     const QByteArray arquivo = QFile::encodeName(dir.filePath("senhabd.dat"));
     const QByteArray programa = QFile::encodeName(Cli);
+    const QByteArray repita = NoIdiomaDoPrograma("ComandoSenha", "Repeat the password: ").toUtf8();
     auto roda = [&](const QByteArray &primeira, const QByteArray &segunda, QByteArray &saida) {
         int mestre = -1;
         const pid_t pid = forkpty(&mestre, nullptr, nullptr, nullptr);
@@ -126,9 +129,9 @@ TEST(Senha, TerminalPerguntaDuasVezesSemEco) {
                 }
             }
         };
-        le("Password: ");
+        le(NoIdiomaDoPrograma("ComandoSenha", "Password: ").toUtf8());
         EXPECT_EQ(write(mestre, primeira.constData(), size_t(primeira.size())), primeira.size());
-        le("Repeat the password: ");
+        le(repita);
         EXPECT_EQ(write(mestre, segunda.constData(), size_t(segunda.size())), segunda.size());
         le("\xff"); // to the end of the output
         // A child that hangs must not hang the suite: give it 10 s, then kill it.
@@ -145,13 +148,15 @@ TEST(Senha, TerminalPerguntaDuasVezesSemEco) {
     };
     QByteArray saida;
     EXPECT_EQ(roda("Sigilo-42\n", "Sigilo-43\n", saida), 1);
-    EXPECT_TRUE(saida.contains("differ")) << saida.constData();
+    EXPECT_TRUE(saida.contains(
+        NoIdiomaDoPrograma("ComandoSenha", "The two entries differ; nothing written\n").trimmed().toUtf8()))
+        << saida.constData();
     EXPECT_FALSE(QFile::exists(QFile::decodeName(arquivo)));
     EXPECT_FALSE(saida.contains("Sigilo")) << saida.constData();
 
     saida.clear();
     EXPECT_EQ(roda("Sigilo-42\n", "Sigilo-42\n", saida), 0);
-    EXPECT_TRUE(saida.contains("Repeat the password: ")) << saida.constData();
+    EXPECT_TRUE(saida.contains(repita)) << saida.constData();
     EXPECT_FALSE(saida.contains("Sigilo")) << saida.constData();
     EXPECT_EQ(DecodificaSenha(LePrimeiraLinha(QFile::decodeName(arquivo))), "Sigilo-42");
 }

@@ -1,6 +1,6 @@
 // The built quorvane-cli confere, as a script writer runs it: the embedded
 // script, a script file with findings, and the refusals.
-#include "tests/support/Traducao.h"
+#include "tests/support/TextosCli.h"
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -26,7 +26,10 @@ TEST(ConfereCli, ScriptEmbarcadoSemAchadosEArquivoComOnze) {
     const Resultado embarcado = Confere({});
     EXPECT_EQ(embarcado.status, 0) << embarcado.erros.toStdString();
     EXPECT_EQ(embarcado.saida, QString());
-    EXPECT_EQ(embarcado.erros, QStringLiteral("(embedded script): 0 findings\n"));
+    EXPECT_EQ(embarcado.erros, NoIdiomaDoPrograma("Confere", "%1: %2 findings")
+                                       .arg(NoIdiomaDoPrograma("Confere", "(embedded script)"))
+                                       .arg(0) +
+                                   QLatin1Char('\n'));
 
     const QString arquivo = QStringLiteral(QV_FONTE "/tests/engine/AtualizacaoSemPreenchimento.sql");
     const Resultado r = Confere({arquivo});
@@ -49,7 +52,7 @@ TEST(ConfereCli, ScriptEmbarcadoSemAchadosEArquivoComOnze) {
         << linhas[0].toStdString();
     const QString fimDoAchado = achado.mid(achado.indexOf(QStringLiteral("%5")) + 2).arg(inicioDaCorrecao);
     for (const QString &l : linhas) EXPECT_TRUE(l.contains(fimDoAchado)) << l.toStdString();
-    EXPECT_EQ(r.erros, arquivo + QStringLiteral(": 11 findings\n"));
+    EXPECT_EQ(r.erros, NoIdiomaDoPrograma("Confere", "%1: %2 findings").arg(arquivo).arg(11) + QLatin1Char('\n'));
 }
 
 TEST(ConfereCli, ArgumentosEArquivosRecusados) {
@@ -62,20 +65,22 @@ TEST(ConfereCli, ArgumentosEArquivosRecusados) {
     const struct {
         QStringList argumentos;
         int status;
-        const char *erro;
+        QString erro;
     } casos[] = {
-        {{QStringLiteral("a.sql"), QStringLiteral("b.sql")}, 2, "only one script file can be given"},
-        {{QStringLiteral("--motor"), QStringLiteral("1")}, 2, "Unknown option 'motor'"},
-        {{pasta.filePath(QStringLiteral("nao-existe.sql"))}, 2, "nao-existe.sql"},
-        {{semFim}, 2, "ALTER TABLE T ADD E DATE"},
-        {{QStringLiteral("--help")}, 0, ""},
+        {{QStringLiteral("a.sql"), QStringLiteral("b.sql")},
+         2,
+         qv::teste::ErroDoCli(NoIdiomaDoPrograma("Confere", "only one script file can be given"))},
+        {{QStringLiteral("--motor"), QStringLiteral("1")}, 2, QStringLiteral("Unknown option 'motor'")},
+        {{pasta.filePath(QStringLiteral("nao-existe.sql"))}, 2, QStringLiteral("nao-existe.sql")},
+        {{semFim}, 2, QStringLiteral("ALTER TABLE T ADD E DATE")},
+        {{QStringLiteral("--help")}, 0, QString()},
     };
     for (const auto &c : casos) {
         const Resultado r = Confere(c.argumentos);
-        EXPECT_EQ(r.status, c.status) << c.erro;
-        EXPECT_TRUE(r.erros.contains(QString::fromUtf8(c.erro))) << r.erros.toStdString();
+        EXPECT_EQ(r.status, c.status) << c.erro.toStdString();
+        EXPECT_TRUE(r.erros.contains(c.erro)) << r.erros.toStdString();
         if (c.status == 0) {
-            EXPECT_TRUE(r.saida.startsWith(QStringLiteral("Usage: quorvane-cli confere")));
+            EXPECT_TRUE(r.saida.startsWith(qv::teste::UsoDoCli(QStringLiteral("confere"))));
         }
     }
 }

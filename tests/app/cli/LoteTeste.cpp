@@ -3,6 +3,7 @@
 // batch stopped by SIGINT that one lote --retoma finishes.
 #include "tests/support/Arquivos.h"
 #include "tests/support/Firebird.h"
+#include "tests/support/TextosCli.h"
 #include <QDir>
 #include <QElapsedTimer>
 #include <QJsonDocument>
@@ -110,7 +111,15 @@ TEST_F(CliLote, ConjuntoMistoESegundaPassagemComRetoma) {
 
     const Lote duplicado = Roda({Pasta(QStringLiteral("novo1")), Pasta(QStringLiteral("copia"))});
     EXPECT_EQ(duplicado.status, 2) << qPrintable(duplicado.Relato());
-    EXPECT_TRUE(duplicado.erros.contains(QStringLiteral("name the same database"))) << qPrintable(duplicado.Relato());
+    // The refusal names both folders (the database's path, canonical, is not compared here).
+    const QString mesmoBanco =
+        teste::NoIdiomaDoPrograma("Lote", "the folders %1 and %2 name the same database (%3): "
+                                          "two runs of one database cannot both go on. Give "
+                                          "each database once; nothing was run.")
+            .arg(Pasta(QStringLiteral("novo1")), Pasta(QStringLiteral("copia")), QStringLiteral("QVBANCO"));
+    EXPECT_TRUE(
+        duplicado.erros.contains(teste::ErroDoCli(mesmoBanco.left(mesmoBanco.indexOf(QStringLiteral("QVBANCO"))))))
+        << qPrintable(duplicado.Relato());
     EXPECT_TRUE(duplicado.saida.isEmpty());
     EXPECT_EQ(Logs(), 0);
 
@@ -139,7 +148,7 @@ TEST_F(CliLote, ConjuntoMistoESegundaPassagemComRetoma) {
         EXPECT_EQ(o[QStringLiteral("failures")].toInt(), 0) << e.pasta;
     }
     // The table is on standard error beside the JSON lines; the logs where executa puts them.
-    EXPECT_TRUE(primeira.erros.contains(QStringLiteral("FOLDER"))) << qPrintable(primeira.Relato());
+    EXPECT_TRUE(primeira.erros.contains(teste::NoIdiomaDoPrograma("Lote", "FOLDER"))) << qPrintable(primeira.Relato());
     EXPECT_EQ(
         QFileInfo(primeira.porPasta.value(QStringLiteral("novo1"))[QStringLiteral("log")].toString()).absolutePath(),
         QFileInfo(trabalho_.path()).absoluteFilePath());

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 using namespace qv;
+using qv::teste::NoIdiomaDoPrograma;
 
 namespace {
 
@@ -135,10 +136,16 @@ TEST(CliRegistro, CadaDesfechoNosDoisFormatos) {
          "refused",
          "interrupted-earlier",
          2,
-         QStringLiteral("To finish this update: %1 executa /DIR=%2 --retoma")
-             .arg(QFileInfo(QStringLiteral(QUORVANE_CLI)).canonicalFilePath(), interrompido)},
+         NoIdiomaDoPrograma("Executa", "To finish this update: %1")
+             .arg(QStringLiteral("%1 executa /DIR=%2 --retoma")
+                      .arg(QFileInfo(QStringLiteral(QUORVANE_CLI)).canonicalFilePath(), interrompido))},
         {antigo, {}, "refused", "version-not-expected", 2, QStringLiteral("Versão Atual do Banco [5.03]")},
-        {tutorial, {}, "declined", "question-declined", 2, QStringLiteral("Não (no terminal to answer)")},
+        {tutorial,
+         {},
+         "declined",
+         "question-declined",
+         2,
+         QStringLiteral("Não") + NoIdiomaDoPrograma("Executa", " (no terminal to answer)")},
         // Answered Yes, the run goes on to the version check, which refuses 2.12.
         {tutorial, {QStringLiteral("--sim")}, "refused", "version-not-expected", 2, QStringLiteral("Sim (--sim)")},
         {semArquivo, {}, "not-connected", "database-missing", 2, QStringLiteral("Erro tentando conectar")},
@@ -258,10 +265,14 @@ TEST(CliRegistro, IniEPastaDoLog) {
              .arg(nada)},
         {{QStringLiteral("--pasta-log"), nada},
          {},
-         QStringLiteral("The log folder %1 given with --pasta-log").arg(nada)},
+         NoIdiomaDoPrograma("Executa",
+                            "The log folder %1 given with --pasta-log does not exist: create it, or name another")
+             .arg(nada)},
         {{QStringLiteral("--pasta-log"), arquivo},
          {},
-         QStringLiteral("%1, given with --pasta-log, is not a folder").arg(arquivo)},
+         NoIdiomaDoPrograma("Executa",
+                            "%1, given with --pasta-log, is not a folder: name the folder the log is to go in")
+             .arg(arquivo)},
     };
     for (const auto &r : recusas)
         for (const QString &comando : {QStringLiteral("executa"), QStringLiteral("lote")}) {
@@ -329,7 +340,9 @@ TEST(CliRegistro, DiretorioComoAJanelaOLe) {
     };
     const auto conectouAPasta = [&](const QString &comando, const Saida &s) {
         if (comando == QLatin1String("traduz"))
-            return s.status == 2 && s.erros.contains(QStringLiteral("the settings connect to engine 0, not 1"));
+            return s.status == 2 &&
+                   s.erros.contains(
+                       NoIdiomaDoPrograma("Traduz", "the settings connect to engine %1, not %2").arg(0).arg(1));
         const QJsonObject o = Objeto(s);
         return s.status == 2 && o[QStringLiteral("database")].toString() == arquivo &&
                o[QStringLiteral("reason")].toString() == QStringLiteral("version-not-expected");

@@ -1,6 +1,7 @@
 // The built quorvane-cli traduz, run as support staff run it: exact output.
 #include "tests/support/Firebird.h"
 #include "tests/support/ImpressaoQString.h"
+#include "tests/support/TextosCli.h"
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -150,7 +151,12 @@ TEST(TraduzCli, ErroDeTraducaoNomeiaALinhaEGuardaAsLinhas) {
                                             "ALTER TABLE T ADD C NUMBER(4);\n"));
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.saida, QStringLiteral("INSERT INTO T VALUES (1);\n\nALTER TABLE T ADD C SMALLINT;\n"));
-    EXPECT_TRUE(r.erros.contains(QStringLiteral("line 2"))) << r.erros.toStdString();
+    // The line's number and text, the translation's own message after them.
+    EXPECT_TRUE(
+        r.erros.contains(qv::teste::ErroDoCli(qv::teste::NoIdiomaDoPrograma("Traduz", "line %1 (%2): %3")
+                                                  .arg(2)
+                                                  .arg(QStringLiteral("ALTER TABLE T ADD C NUMBER(*);"), QString()))))
+        << r.erros.toStdString();
     EXPECT_TRUE(r.erros.contains(QStringLiteral("'*'"))) << r.erros.toStdString();
 }
 
@@ -205,7 +211,7 @@ TEST(TraduzCli, ArgumentosRuinsSaoRecusados) {
         const Resultado r = Roda(a);
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.saida, QString());
-        EXPECT_TRUE(r.erros.startsWith(QStringLiteral("ERROR: "))) << r.erros.toStdString();
+        EXPECT_TRUE(r.erros.startsWith(qv::teste::ErroDoCli(QString()))) << r.erros.toStdString();
     }
 }
 
@@ -219,8 +225,12 @@ TEST(TraduzCli, CodigoDeMotorDesconhecidoAvisaETraduz) {
     EXPECT_EQ(oracle.status, 0);
     EXPECT_TRUE(oracle.erros.isEmpty()) << oracle.erros.toStdString();
     EXPECT_EQ(nove.status, 0);
-    EXPECT_TRUE(nove.erros.startsWith(QStringLiteral("WARNING: 9 is none of the engine codes 0 Firebird/InterBase, "
-                                                     "1 Oracle, 2 DB2, 3 SQL Server")))
+    EXPECT_TRUE(nove.erros.startsWith(
+        qv::teste::NoIdiomaDoPrograma("Traduz",
+                                      "WARNING: %1 is none of the engine codes 0 Firebird/InterBase, 1 Oracle, "
+                                      "2 DB2, 3 SQL Server; translating as the rules take such a code: mostly "
+                                      "as for Oracle, without the steps meant for Oracle alone\n")
+            .arg(9)))
         << nove.erros.toStdString();
     EXPECT_NE(nove.saida, tabela + '\n') << "translated, not passed through";
     EXPECT_EQ(nove.saida, oracle.saida);
