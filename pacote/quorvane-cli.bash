@@ -2,24 +2,29 @@
 #
 # The commands and each command's options and switches come from the
 # program's own --help (the commands section and the usage lines), so a
-# new option needs no change here. /DIR= completes a folder; after an
-# option that takes a file, bash's file names.
+# new option needs no change here. The help is in the build's language:
+# it is read by its layout, not by its headings' words. /DIR= completes a
+# folder; after an option that takes a file, bash's file names.
 
 # Words of the usage of `PROGRAM [COMMAND] --help` that are typed as written.
 _quorvane_cli_palavras() {
     local programa=$1 comando=${2-}
     if [[ -z $comando ]]; then
-        "$programa" --help 2>/dev/null | sed -n '/^Commands:/,/^$/s/^  \([a-z][a-z]*\)  .*/\1/p'
+        # The lines "  NAME  summary" under the first heading ("Commands:").
+        "$programa" --help 2>/dev/null | sed -n '/^[^ ].*:$/,/^$/s/^  \([a-z][a-z]*\)  .*/\1/p'
         echo --help --version
         return
     fi
+    # The usage is the help's first line ("Usage: quorvane-cli COMMAND ...")
+    # and the indented lines after it: another form of the command, or the
+    # rest of the one above.
     "$programa" "$comando" --help 2>/dev/null | awk -v comando="$comando" '
         BEGIN { print "--help"; visto["--help"] = 1 }
-        /^Usage: / { uso = 1 }
-        uso && !/^(Usage: | +quorvane-cli )/ { exit }
-        uso {
+        NR == 1 && !/ quorvane-cli / { exit }
+        NR > 1 && !/^ / { exit }
+        {
+            depois = !/ quorvane-cli /
             gsub(/[][|(){}]/, " ")
-            depois = 0
             for (i = 1; i <= NF; i++) {
                 p = $i
                 if (!depois) { depois = (p == comando); continue }

@@ -96,9 +96,16 @@ for programa in quorvane quorvane-cli; do
   [[ "$pagina" == *".TH ${programa^^} \"1\""*"$programa $VERSAO"* ]] || falha "manual page of $programa: no title or version"
   [[ "$pagina" == *"/DIR="* ]] || falha "manual page of $programa does not name /DIR="
 done
-# quorvane-cli's: every command with its own usage.
+# quorvane-cli's: its usage taken for the synopsis, read by help2man in the
+# build's language ("Usage:" in English), and every command with its own.
+uso=$("$cli" --help | head -n 1)
+palavra=${uso%%: quorvane-cli *}
+[ -n "$palavra" ] && [ "$palavra" != "$uso" ] || falha "quorvane-cli --help begins with no usage: $uso"
+if zcat "$RAIZ/usr/share/man/man1/quorvane-cli.1.gz" | grep -qF -- "$uso"; then
+  falha "help2man did not take \"$uso\" for the synopsis of quorvane-cli"
+fi
 for comando in executa verifica traduz senha livro; do
-  zcat "$RAIZ/usr/share/man/man1/quorvane-cli.1.gz" | grep -A2 "^\.SS $comando\$" | grep -q "^Usage: quorvane-cli $comando " ||
+  zcat "$RAIZ/usr/share/man/man1/quorvane-cli.1.gz" | grep -A2 "^\.SS $comando\$" | grep -q "^$palavra: quorvane-cli $comando " ||
     falha "manual page of quorvane-cli lacks the usage of $comando"
 done
 
@@ -109,7 +116,7 @@ mkdir -p "$FIREBIRD_LOCK" "$TRAB/demo"
 cd "$TRAB/demo" || exit 1
 verifica=$("$cli" verifica "/DIR=$TRAB/demo" 2>&1)
 estado=$?
-[ "$estado" -eq 0 ] && [[ "$verifica" == *"version 5.04"* ]] || falha "verifica (status $estado): $verifica"
+[ "$estado" -eq 0 ] && [[ "$verifica" == *" version_before=5.04 "* ]] || falha "verifica (status $estado): $verifica"
 
 # Every file the run opens. (A sanitizer build's leak checker cannot work
 # under strace: it is left out of this run.)
