@@ -101,7 +101,8 @@ done
 uso=$("$cli" --help | head -n 1)
 palavra=${uso%%: quorvane-cli *}
 [ -n "$palavra" ] && [ "$palavra" != "$uso" ] || falha "quorvane-cli --help begins with no usage: $uso"
-if zcat "$RAIZ/usr/share/man/man1/quorvane-cli.1.gz" | grep -qF -- "$uso"; then
+pagina=$(zcat "$RAIZ/usr/share/man/man1/quorvane-cli.1.gz")
+if ! grep -qx '\.B quorvane-cli' <<<"$pagina" || grep -q "^$palavra: quorvane\\\\-cli " <<<"$pagina"; then
   falha "help2man did not take \"$uso\" for the synopsis of quorvane-cli"
 fi
 for comando in executa verifica traduz senha livro; do

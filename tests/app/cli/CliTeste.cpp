@@ -243,6 +243,47 @@ TEST(CliArgumentos, AjudaVersaoERecusasNaoTocamNada) {
     }
 }
 
+// The program speaks the language it was built in, not the English of its
+// code: verifica's report of a real database, the refusal of a log folder
+// that does not exist with its error prefix, and the usage that follows it.
+TEST(CliIdioma, RelatorioERecusaNoIdiomaDaConstrucao) {
+    QTemporaryDir pasta;
+    CriaDemo(pasta.path());
+    const struct {
+        const char *contexto, *ingles;
+    } textos[] = {
+        {"Verifica", "Verdict:         the run would start\n"},
+        {"Verifica", "Found:           version %1, release %2\n"},
+        {"main", "ERROR: %1"},
+        {"Executa", "The log folder %1 given with --pasta-log does not exist: create it, or name another"},
+    };
+    for (const auto &t : textos)
+        ASSERT_NE(NoIdiomaDoPrograma(t.contexto, t.ingles), QString::fromUtf8(t.ingles))
+            << "the build has no translation of: " << t.ingles;
+
+    const Saida verifica = Cli({QStringLiteral("verifica"), QStringLiteral("/DIR=") + pasta.path()}, pasta.path());
+    EXPECT_EQ(verifica.status, 0) << verifica.erros.toStdString();
+    EXPECT_TRUE(verifica.saida.contains(NoIdiomaDoPrograma("Verifica", "Verdict:         the run would start\n")))
+        << verifica.saida.toStdString();
+    EXPECT_TRUE(verifica.saida.contains(NoIdiomaDoPrograma("Verifica", "Found:           version %1, release %2\n")
+                                            .arg(QStringLiteral("5.04"), QStringLiteral("0"))))
+        << verifica.saida.toStdString();
+    EXPECT_FALSE(verifica.saida.contains(QStringLiteral("Verdict:"))) << verifica.saida.toStdString();
+
+    const QString semPasta = pasta.filePath(QStringLiteral("logs"));
+    const Saida recusa = Cli(
+        {QStringLiteral("executa"), QStringLiteral("/DIR=") + pasta.path(), QStringLiteral("--pasta-log"), semPasta},
+        pasta.path());
+    EXPECT_EQ(recusa.status, 2) << recusa.erros.toStdString();
+    EXPECT_TRUE(recusa.erros.contains(
+        ErroDoCli(NoIdiomaDoPrograma(
+                      "Executa", "The log folder %1 given with --pasta-log does not exist: create it, or name another")
+                      .arg(semPasta))))
+        << recusa.erros.toStdString();
+    EXPECT_FALSE(recusa.erros.contains(QStringLiteral("ERROR: The log folder"))) << recusa.erros.toStdString();
+    EXPECT_TRUE(QDir(pasta.path()).entryList({QStringLiteral("LogExecucao_*")}).isEmpty()) << "nothing ran";
+}
+
 // The password file is replaced, never written through: a link is refused
 // with its target untouched, and another name of the same file keeps the
 // old file whole.
