@@ -84,8 +84,7 @@ int Decifra(const QStringList &args) {
     if (lido.size() > TamanhoMaximoArquivoChave)
         throw Erro(Textos::tr("%1 holds more than the %2 bytes of a secret key file: give the file that "
                               "\"quorvane-cli livro chaves\" wrote")
-                       .arg(arquivoChave)
-                       .arg(TamanhoMaximoArquivoChave));
+                       .arg(arquivoChave, QString::number(TamanhoMaximoArquivoChave)));
     const QString secreta = QString::fromLatin1(lido).trimmed();
     if (valores.isEmpty()) {
         QFile entrada;

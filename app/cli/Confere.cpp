@@ -49,8 +49,7 @@ int qv::cli::Confere(const QStringList &argumentos) {
             ConfereScript(posicionais.isEmpty() ? MontaStringComandos() : LeLinhasArquivo(posicionais.first()));
         for (const Achado &a : achados) Saida() << DescreveAchado(origem, a) << "\n";
         Erros() << (achados.size() == 1 ? Textos::tr("%1: %2 finding") : Textos::tr("%1: %2 findings"))
-                       .arg(origem)
-                       .arg(achados.size())
+                       .arg(origem, QString::number(achados.size()))
                 << "\n";
         return achados.isEmpty() ? 0 : 1;
     } catch (const Erro &e) {

@@ -111,7 +111,7 @@ QString Versoes(const RegistroResultado &r) {
 // How a run ended, for the live lines: outcome and reason as the record
 // has them, the versions and the failures.
 QString Desfecho(const RegistroResultado &r) {
-    return Textos::tr("%1 (%2) %3, %4 failures").arg(r.desfecho, r.motivo, Versoes(r)).arg(r.falhas);
+    return Textos::tr("%1 (%2) %3, %4 failures").arg(r.desfecho, r.motivo, Versoes(r), QString::number(r.falhas));
 }
 
 bool Bom(const RegistroResultado &r) {
