@@ -607,8 +607,9 @@ Exit status: 0 the run would start or the database is up to date, 2 it would not
 Se conecta a la base de datos de conexao.dat (en el directorio de /DIR=, si no en el actual) como
 lo hace una ejecución e informa, sin cambiar nada: la base de datos y su motor, la versión y la
 release encontradas y las que espera el script incrustado, si una ejecución empezaría (si no, el
-mensaje que mostraría, y si &quot;executa --retoma&quot; aceptaría la base de datos), y cuántas de las
-sentencias con clave del script que una ejecución registra en este motor guarda el libro %1.
+mensaje que mostraría, y si &quot;executa --retoma&quot; aceptaría la base de datos), y
+cuántas de las sentencias con clave del script que registra una ejecución en este motor guarda el
+libro %1.
 Avisa además de lo que haría fallar una ejecución (en Firebird: páginas de una tabla cuya creación
 cortó una ejecución terminada a la fuerza). Termina con la línea de resultado que escribe executa
 (outcome=ready si una ejecución empezaría, current si la base de datos ya está actualizada),
