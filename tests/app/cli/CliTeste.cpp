@@ -244,8 +244,9 @@ TEST(CliArgumentos, AjudaVersaoERecusasNaoTocamNada) {
 }
 
 // The program speaks the language it was built in, not the English of its
-// code: verifica's report of a real database, the refusal of a log folder
-// that does not exist with its error prefix, and the usage that follows it.
+// code: verifica's report of a real database, and the refusal of a log
+// folder that does not exist, after the error prefix (the same word in
+// Spanish, so not one of the texts that must differ).
 TEST(CliIdioma, RelatorioERecusaNoIdiomaDaConstrucao) {
     QTemporaryDir pasta;
     CriaDemo(pasta.path());
@@ -254,7 +255,6 @@ TEST(CliIdioma, RelatorioERecusaNoIdiomaDaConstrucao) {
     } textos[] = {
         {"Verifica", "Verdict:         the run would start\n"},
         {"Verifica", "Found:           version %1, release %2\n"},
-        {"main", "ERROR: %1"},
         {"Executa", "The log folder %1 given with --pasta-log does not exist: create it, or name another"},
     };
     for (const auto &t : textos)
