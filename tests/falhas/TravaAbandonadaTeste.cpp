@@ -280,10 +280,10 @@ TEST(TravaAbandonada, LiberaTravaPelaLinhaDeComando) {
                                       "update no longer runs (its machine went down, or its network was lost): an "
                                       "update still running would then have a second one run beside it.")
             .arg(base, QStringLiteral("QVDONO"));
-    EXPECT_TRUE(s.erros.contains(pergunta.left(pergunta.indexOf(QStringLiteral("QVDONO"))) +
-                                 NoIdiomaDoPrograma("TravaExecucao", "process %1 of %2 on host %3")
-                                     .arg(QStringLiteral("777"), QStringLiteral("/opt/quorvane/quorvane"),
-                                          QStringLiteral("loja-remota"))))
+    EXPECT_TRUE(s.erros.contains(
+        pergunta.left(pergunta.indexOf(QStringLiteral("QVDONO"))) +
+        NoIdiomaDoPrograma("TravaExecucao", "process %1 of %2 on host %3")
+            .arg(QStringLiteral("777"), QStringLiteral("/opt/quorvane/quorvane"), QStringLiteral("loja-remota"))))
         << s.Tudo().toStdString();
     EXPECT_TRUE(s.erros.contains(pergunta.section(QStringLiteral("QVDONO"), 1))) << s.Tudo().toStdString();
     EXPECT_TRUE(s.erros.contains(NoIdiomaDoPrograma("Executa", " (no terminal to answer)"))) << s.Tudo().toStdString();
