@@ -91,20 +91,21 @@ cli="$RAIZ/usr/bin/quorvane-cli"
   falha "quorvane --version: $("$RAIZ/usr/bin/quorvane" --version 2>&1)"
 
 # The manual pages: each made from its program's help, every command there.
+# The help's usage line is the synopsis, which help2man finds by the word
+# the build's language begins it with ("Usage:" in English): a usage left
+# in the page's text as it was printed is one help2man did not read.
 for programa in quorvane quorvane-cli; do
   pagina=$(zcat "$RAIZ/usr/share/man/man1/$programa.1.gz")
   [[ "$pagina" == *".TH ${programa^^} \"1\""*"$programa $VERSAO"* ]] || falha "manual page of $programa: no title or version"
   [[ "$pagina" == *"/DIR="* ]] || falha "manual page of $programa does not name /DIR="
+  uso=$(env -u DISPLAY -u WAYLAND_DISPLAY "$RAIZ/usr/bin/$programa" --help | head -n 1)
+  palavra=${uso%%: $programa *}
+  [ -n "$palavra" ] && [ "$palavra" != "$uso" ] || falha "$programa --help begins with no usage: $uso"
+  if ! grep -qx "\\.B $programa" <<<"$pagina" || grep -q "^$palavra: ${programa//-/\\\\-} " <<<"$pagina"; then
+    falha "help2man did not take \"$uso\" for the synopsis of $programa"
+  fi
 done
-# quorvane-cli's: its usage taken for the synopsis, read by help2man in the
-# build's language ("Usage:" in English), and every command with its own.
-uso=$("$cli" --help | head -n 1)
-palavra=${uso%%: quorvane-cli *}
-[ -n "$palavra" ] && [ "$palavra" != "$uso" ] || falha "quorvane-cli --help begins with no usage: $uso"
-pagina=$(zcat "$RAIZ/usr/share/man/man1/quorvane-cli.1.gz")
-if ! grep -qx '\.B quorvane-cli' <<<"$pagina" || grep -q "^$palavra: quorvane\\\\-cli " <<<"$pagina"; then
-  falha "help2man did not take \"$uso\" for the synopsis of quorvane-cli"
-fi
+# quorvane-cli's (the last above): every command with its own usage.
 for comando in executa verifica traduz senha livro; do
   zcat "$RAIZ/usr/share/man/man1/quorvane-cli.1.gz" | grep -A2 "^\.SS $comando\$" | grep -q "^$palavra: quorvane-cli $comando " ||
     falha "manual page of quorvane-cli lacks the usage of $comando"
