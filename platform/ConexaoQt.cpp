@@ -105,6 +105,17 @@ void ConfereTamanhoFirebird(const QString &valor, const char *recusa) {
 
 bool EhFirebird(const QSqlDatabase &banco) { return banco.driverName() == QLatin1String("QIBASE"); }
 
+// Firebird refuses to drop a table, a routine or a collation while another
+// transaction of the attachment has used it (the reads' one among them);
+// a routine or a block may drop one inside. Every other change of the
+// schema passes beside it.
+bool PodeRemover(const QString &texto) {
+    const QString primeira = texto.trimmed().section(QLatin1Char(' '), 0, 0).section(QLatin1Char('\n'), 0, 0);
+    for (const char *palavra : {"DROP", "RECREATE", "EXECUTE"})
+        if (primeira.compare(QLatin1String(palavra), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
 // The Firebird servers (by database name) that left an attach of this
 // process unanswered. The tries that follow such an attach (the opening's
 // second try, the start of a run after the start-up's connection) met the
@@ -144,6 +155,7 @@ public:
     void Abre() override {
         const ChamadaAoMotor chamada = Chamada();
         Fecha();
+        if (AbreFirebird()) return;
         QSqlQuery q = NovaConsulta();
         if (!q.exec(Texto())) LancaFalha(q.lastError());
         consulta_.emplace(std::move(q));
@@ -155,14 +167,17 @@ public:
             consulta_->finish();
             consulta_.reset();
         }
+        leitura_.reset();
         mantido_.reset();
         direto_.reset();
         semDireto_ = false;
     }
-    bool Aberto() const override { return consulta_.has_value(); }
+    bool Aberto() const override { return consulta_ || leitura_; }
+    bool LendoFirebird() const { return leitura_ && leitura_->TemLinha(); }
     void ExecutaPreparado() override {
         const ChamadaAoMotor chamada = Chamada();
         Fecha();
+        if (conexao_) conexao_->AntesDeExecutar(Texto());
         if (parametros_.empty() && conexao_ && conexao_->Aberta() && EhFirebird(conexao_->Banco()) &&
             ExecutaFirebird(conexao_->Banco(), Texto(), conexao_->Conjunta()))
             return;
@@ -203,21 +218,26 @@ public:
             }
         parametros_.emplace_back(nome, valor);
     }
-    bool TemLinha() const override { return consulta_ && consulta_->isValid(); }
+    bool TemLinha() const override {
+        if (leitura_) return leitura_->TemLinha();
+        return consulta_ && consulta_->isValid();
+    }
     void Proxima() override {
         const ChamadaAoMotor chamada = Chamada();
-        if (consulta_) consulta_->next();
+        if (leitura_) leitura_->Proxima();
+        else if (consulta_) consulta_->next();
     }
-    bool TemColuna(const QString &nome) const override { return consulta_ && consulta_->record().indexOf(nome) >= 0; }
+    bool TemColuna(const QString &nome) const override { return IndiceDe(nome) >= 0; }
     QVariant Campo(const QString &nome) const override {
-        const int i = consulta_ ? consulta_->record().indexOf(nome) : -1;
+        const int i = IndiceDe(nome);
         if (i < 0) throw Erro(Textos::tr("Field '%1' not found").arg(nome));
         return CampoIndice(i);
     }
     QVariant CampoIndice(int indice) const override {
         if (!TemLinha()) throw Erro(Textos::tr("The dataset has no current row"));
-        if (indice < 0 || indice >= consulta_->record().count())
+        if (indice < 0 || indice >= (leitura_ ? leitura_->Colunas() : consulta_->record().count()))
             throw Erro(Textos::tr("Field index %1 out of range").arg(indice));
+        if (leitura_) return leitura_->Valor(indice);
         const ChamadaAoMotor chamada = Chamada();
         return consulta_->value(indice);
     }
@@ -229,6 +249,22 @@ protected:
     }
 
 private:
+    // On Firebird a select runs outside Qt's driver, in the connection's
+    // reading transaction: no transaction of its own to start and commit
+    // for each. False when it has to take Qt's path.
+    bool AbreFirebird() {
+        if (!conexao_ || !conexao_->Aberta() || !EhFirebird(conexao_->Banco())) return false;
+        auto consulta = std::make_unique<ConsultaFirebird>(HandleFirebird(conexao_->Banco()));
+        if (!consulta->Abre(conexao_->Leitura(), Texto())) return false;
+        leitura_ = std::move(consulta);
+        return true;
+    }
+
+    int IndiceDe(const QString &nome) const {
+        if (leitura_) return leitura_->IndiceDe(nome);
+        return consulta_ ? consulta_->record().indexOf(nome) : -1;
+    }
+
     // On Firebird the kept statement is the client's own, outside Qt's
     // driver, when its parameters are of types bound there. False when it
     // has to take Qt's path.
@@ -268,6 +304,7 @@ private:
 
     ConexaoQt *conexao_;
     std::optional<QSqlQuery> consulta_;
+    std::unique_ptr<ConsultaFirebird> leitura_;      // a select of AbreFirebird
     std::optional<QSqlQuery> mantido_;               // kept prepared by ExecutaPreparadoMantido
     std::unique_ptr<ComandoMantidoFirebird> direto_; // the same, on Firebird
     bool semDireto_ = false;                         // the text has to take Qt's path
@@ -285,6 +322,7 @@ ConexaoQt::~ConexaoQt() {
     DesfazRetido();
     for (ConjuntoQt *c : conjuntos_) c->Solta();
     conjuntos_.clear();
+    EncerraLeituraFirebird(leitura_);
     if (banco_.isValid()) banco_.close();
     banco_ = QSqlDatabase();
     if (QSqlDatabase::contains(nome_)) QSqlDatabase::removeDatabase(nome_);
@@ -396,6 +434,7 @@ void ConexaoQt::Fecha() {
     DesfazTransacao();
     DesfazRetido();
     FechaTodosConjuntos();
+    EncerraLeituraFirebird(leitura_);
     if (banco_.isValid() && banco_.isOpen()) banco_.close();
 }
 
@@ -404,6 +443,7 @@ bool ConexaoQt::Aberta() const { return banco_.isValid() && banco_.isOpen(); }
 void ConexaoQt::ExecutaDireto(const QString &texto) {
     if (!Aberta()) throw ErroConexaoPerdida(TextoDaPorta(TextoConexaoFechada));
     const ChamadaAoMotor chamada(motorNoProcesso_);
+    AntesDeExecutar(texto);
     if (EhFirebird(banco_) && ExecutaFirebird(banco_, texto, Conjunta())) return;
     QSqlQuery q(banco_);
     if (!q.exec(texto)) LancaFalhaQt(EhFirebird(banco_), q.lastError());
@@ -440,6 +480,19 @@ std::unique_ptr<ConexaoBanco> ConexaoQt::NovaConexao() const {
 }
 
 static_assert(std::is_same_v<isc_tr_handle, unsigned int>); // retida_ is one
+
+unsigned int &ConexaoQt::Leitura() {
+    IniciaLeituraFirebird(HandleFirebird(banco_), leitura_);
+    return leitura_;
+}
+
+void ConexaoQt::AntesDeExecutar(const QString &texto) {
+    if (!leitura_ || !PodeRemover(texto)) return;
+    // A select still giving rows keeps it: its rows end with it.
+    for (const ConjuntoQt *c : conjuntos_)
+        if (c->LendoFirebird()) return;
+    EncerraLeituraFirebird(leitura_);
+}
 
 bool ConexaoQt::ExecutaRetido(const QString &texto) {
     if (!Aberta()) throw ErroConexaoPerdida(TextoDaPorta(TextoConexaoFechada));

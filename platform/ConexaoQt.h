@@ -73,6 +73,13 @@ public:
     bool MotorNoProcesso() const { return motorNoProcesso_; }
     // The Firebird transaction IniciaTransacao opened, or null when none is open.
     unsigned int *Conjunta() { return conjunta_ ? &conjunta_ : nullptr; }
+    // Firebird: the transaction the datasets' selects share, started at the
+    // first and ended before the connection closes (FirebirdDireto.h).
+    // It never sees what IniciaTransacao's or ExecutaRetido's transaction
+    // has not committed, as a transaction of Qt's for each select did not.
+    unsigned int &Leitura();
+    // Ends that transaction before a statement that may drop what it read.
+    void AntesDeExecutar(const QString &texto);
 
 private:
     PerfilConexao perfil_;
@@ -82,6 +89,7 @@ private:
     std::set<ConjuntoQt *> conjuntos_;
     unsigned int retida_ = 0;   // the isc_tr_handle of ExecutaRetido's transaction
     unsigned int conjunta_ = 0; // and of IniciaTransacao's, on Firebird
+    unsigned int leitura_ = 0;  // and of Leitura's
     bool transacaoQt_ = false;  // IniciaTransacao's, on the other engines
     bool motorNoProcesso_ = false;
 };

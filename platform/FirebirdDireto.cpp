@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 
 namespace qv {
@@ -377,6 +378,154 @@ void ComandoMantidoFirebird::Executa(const std::vector<std::pair<QString, QVaria
     } catch (...) {
         DesfazFirebird(tr);
         throw;
+    }
+}
+
+void IniciaLeituraFirebird(isc_db_handle banco, isc_tr_handle &tr) {
+    if (tr) return;
+    ISC_STATUS_ARRAY status{};
+    // Read committed with record versions: a row another transaction holds
+    // is read as last committed, without waiting for it.
+    static const char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version,
+                               isc_tpb_nowait};
+    if (isc_start_transaction(status, &tr, 1, &banco, short(sizeof tpb), tpb)) LancaFalhaFirebird(status);
+}
+
+void EncerraLeituraFirebird(isc_tr_handle &tr) {
+    if (!tr) return;
+    ISC_STATUS_ARRAY status{};
+    // It changed nothing: a commit the engine cannot take (a lost
+    // attachment) has nothing to lose.
+    if (isc_commit_transaction(status, &tr)) DesfazFirebird(tr);
+    tr = 0;
+}
+
+ConsultaFirebird::ConsultaFirebird(isc_db_handle banco) : banco_(banco) {}
+
+ConsultaFirebird::~ConsultaFirebird() { Solta(); }
+
+void ConsultaFirebird::Solta() {
+    if (!comando_) return;
+    ISC_STATUS_ARRAY status{};
+    // On a lost attachment the statement is gone with it.
+    isc_dsql_free_statement(status, &comando_, DSQL_drop);
+    comando_ = 0;
+}
+
+bool ConsultaFirebird::Abre(isc_tr_handle &tr, const QString &texto) {
+    ISC_STATUS_ARRAY status{};
+    const QByteArray sql = texto.toUtf8();
+    if (isc_dsql_allocate_statement(status, &banco_, &comando_)) LancaFalhaFirebird(status);
+    XSQLDA *d = Descritor(sqlda_, 20);
+    if (isc_dsql_prepare(status, &tr, &comando_, 0, sql.constData(), SQL_DIALECT_V6, d)) LancaFalhaFirebird(status);
+    if (TipoComando(status, comando_) != isc_info_sql_stmt_select) return false;
+    if (d->sqld > d->sqln) {
+        d = Descritor(sqlda_, d->sqld);
+        if (isc_dsql_describe(status, &comando_, SQL_DIALECT_V6, d)) LancaFalhaFirebird(status);
+    }
+    dados_.assign(size_t(d->sqld), QByteArray());
+    nulos_.assign(size_t(d->sqld), 0);
+    nomes_.clear();
+    for (int i = 0; i < d->sqld; ++i) {
+        XSQLVAR &v = d->sqlvar[i];
+        switch (v.sqltype & ~1) {
+        case SQL_VARYING:
+        case SQL_TEXT:
+        case SQL_SHORT:
+        case SQL_LONG:
+        case SQL_INT64:
+        case SQL_FLOAT:
+        case SQL_DOUBLE:
+        case SQL_TIMESTAMP:
+        case SQL_TYPE_DATE:
+        case SQL_TYPE_TIME:
+        case SQL_BOOLEAN:
+        case SQL_NULL: break;
+        default: return false; // blobs and arrays: Qt's driver reads them
+        }
+        dados_[size_t(i)] = QByteArray(qsizetype(v.sqllen) + qsizetype(sizeof(short)), '\0');
+        v.sqldata = dados_[size_t(i)].data();
+        v.sqlind = &nulos_[size_t(i)];
+        nomes_.push_back(QString::fromLatin1(v.aliasname, v.aliasname_length).simplified());
+    }
+    if (isc_dsql_execute(status, &tr, &comando_, SQL_DIALECT_V6, nullptr)) LancaFalhaFirebird(status);
+    Proxima();
+    return true;
+}
+
+void ConsultaFirebird::Proxima() {
+    linha_.clear();
+    if (!comando_) return;
+    ISC_STATUS_ARRAY status{};
+    auto *d = reinterpret_cast<XSQLDA *>(sqlda_.data());
+    const ISC_STATUS r = isc_dsql_fetch(status, &comando_, SQL_DIALECT_V6, d);
+    if (r == 100) {
+        // Past the last row the statement has nothing more to give: it goes
+        // now, and its tables are no longer in use.
+        Solta();
+        return;
+    }
+    if (r) LancaFalhaFirebird(status);
+    linha_.reserve(size_t(d->sqld));
+    for (int i = 0; i < d->sqld; ++i) linha_.push_back(Valor(d->sqlvar[i]));
+}
+
+int ConsultaFirebird::IndiceDe(const QString &nome) const {
+    for (size_t i = 0; i < nomes_.size(); ++i)
+        if (nomes_[i].compare(nome, Qt::CaseInsensitive) == 0) return int(i);
+    return -1;
+}
+
+// The value as Qt's Firebird driver gives it: a null as a null of the
+// column's type, a scaled number as a double, the engine's times as the
+// local time of day.
+QVariant ConsultaFirebird::Valor(const XSQLVAR &v) {
+    const int tipo = v.sqltype & ~1;
+    const bool escala = v.sqlscale < 0;
+    if ((v.sqltype & 1) && *v.sqlind) {
+        QMetaType::Type nulo = QMetaType::UnknownType;
+        switch (tipo) {
+        case SQL_VARYING:
+        case SQL_TEXT: nulo = QMetaType::QString; break;
+        case SQL_SHORT:
+        case SQL_LONG: nulo = escala ? QMetaType::Double : QMetaType::Int; break;
+        case SQL_INT64: nulo = escala ? QMetaType::Double : QMetaType::LongLong; break;
+        case SQL_FLOAT:
+        case SQL_DOUBLE: nulo = QMetaType::Double; break;
+        case SQL_TIMESTAMP: nulo = QMetaType::QDateTime; break;
+        case SQL_TYPE_TIME: nulo = QMetaType::QTime; break;
+        case SQL_TYPE_DATE: nulo = QMetaType::QDate; break;
+        case SQL_BOOLEAN: nulo = QMetaType::Bool; break;
+        default: break;
+        }
+        QVariant valor;
+        valor.convert(QMetaType(nulo));
+        return valor;
+    }
+    const char *b = v.sqldata;
+    const double fator = std::pow(10.0, v.sqlscale);
+    auto inteiro = [&](qint64 n) { return escala ? QVariant(double(n) * fator) : QVariant(n); };
+    static const QDate inicioDasDatas(1858, 11, 17);
+    switch (tipo) {
+    case SQL_VARYING: return QString::fromUtf8(b + sizeof(short), *reinterpret_cast<const short *>(b));
+    case SQL_TEXT: return QString::fromUtf8(b, v.sqllen);
+    case SQL_SHORT:
+        return escala ? inteiro(*reinterpret_cast<const short *>(b))
+                      : QVariant(int(*reinterpret_cast<const short *>(b)));
+    case SQL_LONG:
+        return escala ? inteiro(*reinterpret_cast<const ISC_LONG *>(b))
+                      : QVariant(int(*reinterpret_cast<const ISC_LONG *>(b)));
+    case SQL_INT64: return inteiro(*reinterpret_cast<const ISC_INT64 *>(b));
+    case SQL_FLOAT: return double(*reinterpret_cast<const float *>(b));
+    case SQL_DOUBLE: return *reinterpret_cast<const double *>(b);
+    case SQL_TIMESTAMP: {
+        const auto *t = reinterpret_cast<const ISC_TIMESTAMP *>(b);
+        return QDateTime(inicioDasDatas.addDays(t->timestamp_date), QTime(0, 0).addMSecs(int(t->timestamp_time / 10)));
+    }
+    case SQL_TYPE_TIME: return QTime(0, 0).addMSecs(int(*reinterpret_cast<const ISC_TIME *>(b) / 10));
+    case SQL_TYPE_DATE: return inicioDasDatas.addDays(*reinterpret_cast<const ISC_DATE *>(b));
+    case SQL_BOOLEAN: return bool(*reinterpret_cast<const FB_BOOLEAN *>(b));
+    default: return {};
     }
 }
 

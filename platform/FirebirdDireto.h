@@ -9,6 +9,7 @@
 #include <QSqlDatabase>
 #include <QVariant>
 #include <ibase.h>
+#include <QString>
 #include <utility>
 #include <vector>
 
@@ -109,6 +110,51 @@ private:
     std::vector<ISC_SHORT> tipos_;    // each parameter's type as described
     std::vector<QByteArray> valores_; // each parameter's data
     std::vector<ISC_SHORT> nulos_;
+};
+
+// Starts, when none is open, the transaction the program's own reads share on
+// one attachment: read only, read committed (each read sees every commit
+// made before it, the run's own schema changes among them), never waiting
+// for a row another transaction holds (it reads the last committed version).
+void IniciaLeituraFirebird(isc_db_handle banco, isc_tr_handle &tr);
+// Ends it, if there is one, and forgets it.
+void EncerraLeituraFirebird(isc_tr_handle &tr);
+
+// A query whose rows the client fetches here, in a transaction its caller
+// owns, each value of the type and form Qt's Firebird driver gives it. The
+// statement holds its tables in use until it goes: after its last row, or
+// with the query.
+class ConsultaFirebird {
+public:
+    explicit ConsultaFirebird(isc_db_handle banco);
+    ~ConsultaFirebird();
+    ConsultaFirebird(const ConsultaFirebird &) = delete;
+    ConsultaFirebird &operator=(const ConsultaFirebird &) = delete;
+
+    // Prepares and runs `texto` in `tr` and stands on its first row. False,
+    // with nothing run, for a statement that is not a plain select or that
+    // returns a large object or an array: it then takes Qt's path. Raises
+    // the engine's error.
+    bool Abre(isc_tr_handle &tr, const QString &texto);
+    bool TemLinha() const { return !linha_.empty(); }
+    void Proxima();
+    int Colunas() const { return int(nomes_.size()); }
+    // A column's index by its name, ignoring case; -1 when there is none.
+    int IndiceDe(const QString &nome) const;
+    // A value of the current row.
+    const QVariant &Valor(int indice) const { return linha_[size_t(indice)]; }
+
+private:
+    void Solta();
+    static QVariant Valor(const XSQLVAR &v);
+
+    isc_db_handle banco_;
+    isc_stmt_handle comando_ = 0;
+    QByteArray sqlda_; // the XSQLDA of the columns
+    std::vector<QByteArray> dados_;
+    std::vector<ISC_SHORT> nulos_;
+    std::vector<QString> nomes_;
+    std::vector<QVariant> linha_;
 };
 
 } // namespace qv

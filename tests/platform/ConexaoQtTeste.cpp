@@ -3,6 +3,8 @@
 #include "tests/support/Firebird.h"
 #include "tests/support/ImpressaoQString.h"
 #include <QElapsedTimer>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -299,6 +301,164 @@ TEST(ConexaoQt, FirebirdMantidoGravaOMesmoQueUmaExecucaoAvulsa) {
         sql->Proxima();
     }
     EXPECT_FALSE(sql->TemLinha());
+}
+
+// A select on Firebird is read by the client here, outside Qt's driver: each
+// value must reach the callers of the type, nullness and value Qt's driver
+// gives, column for column.
+TEST(ConexaoQt, FirebirdLeituraDaOsValoresDoDriverDoQt) {
+    BancoFirebirdTemporario banco;
+    ConexaoQt c;
+    c.DefinePerfil(PerfilFirebird(banco.Caminho(), QStringLiteral("x")));
+    c.Abre();
+    c.ExecutaDireto(QStringLiteral(
+        "CREATE TABLE T (CASO INTEGER, VC VARCHAR(20), CH CHAR(6), NOMEFSS CHAR(8) CHARACTER SET UNICODE_FSS, "
+        "SI SMALLINT, IT INTEGER, BI BIGINT, N2 NUMERIC(9,2), N4 NUMERIC(18,4), N1 NUMERIC(4,1), FL FLOAT, "
+        "DP DOUBLE PRECISION, TS TIMESTAMP, DT DATE, TM TIME, BO BOOLEAN)"));
+    c.ExecutaDireto(QStringLiteral(
+        "insert into T values (1, 'São João ''x''', 'çã', 'RDB$X', -7, 2147483647, 9223372036854775807, "
+        "1234567.89, -98765.4321, -12.3, 1.5, 0.1, '2026-03-07 14:05:09.123', '1858-11-17', '23:59:59.999', true)"));
+    c.ExecutaDireto(QStringLiteral("insert into T values (2, '', '', '', 0, 0, 0, 0, 0, 0, 0, 0, "
+                                   "'1900-01-01 00:00:00', '2100-12-31', '00:00:00', false)"));
+    c.ExecutaDireto(QStringLiteral("insert into T (CASO) values (3)"));
+    const char *colunas[] = {"VC",
+                             "CH",
+                             "NOMEFSS",
+                             "SI",
+                             "IT",
+                             "BI",
+                             "N2",
+                             "N4",
+                             "N1",
+                             "FL",
+                             "DP",
+                             "TS",
+                             "DT",
+                             "TM",
+                             "BO",
+                             "count(*) over ()",
+                             "null",
+                             "trim(CH)",
+                             "cast(N2 as varchar(30))",
+                             "rdb$get_context('SYSTEM', 'ENGINE_VERSION')"};
+    auto sql = c.CriaConjunto();
+    for (const char *coluna : colunas) {
+        const QString texto = QStringLiteral("select %1 from T order by CASO").arg(QLatin1String(coluna));
+        QSqlQuery qt(c.Banco());
+        qt.setForwardOnly(true);
+        ASSERT_TRUE(qt.exec(texto)) << coluna;
+        sql->DefineTexto(texto);
+        sql->Abre();
+        for (int linha = 1; linha <= 3; ++linha) {
+            ASSERT_TRUE(qt.next());
+            ASSERT_TRUE(sql->TemLinha()) << coluna;
+            const QVariant esperado = qt.value(0);
+            const QVariant lido = sql->CampoIndice(0);
+            EXPECT_EQ(lido.metaType(), esperado.metaType()) << coluna << ", row " << linha;
+            EXPECT_EQ(lido.isNull(), esperado.isNull()) << coluna << ", row " << linha;
+            EXPECT_EQ(lido, esperado) << coluna << ", row " << linha << ": " << lido.toString().toStdString() << " / "
+                                      << esperado.toString().toStdString();
+            EXPECT_TRUE(sql->TemColuna(qt.record().fieldName(0).toLower())) << qt.record().fieldName(0).toStdString();
+            sql->Proxima();
+        }
+        EXPECT_FALSE(qt.next());
+        EXPECT_FALSE(sql->TemLinha());
+        EXPECT_TRUE(sql->Aberto());
+        sql->Fecha();
+        EXPECT_FALSE(sql->Aberto());
+    }
+    // A select of a large object, and a statement with result values that is
+    // no select, still read as Qt's driver reads them.
+    c.ExecutaDireto(QStringLiteral("CREATE TABLE B (TXT BLOB SUB_TYPE TEXT)"));
+    c.ExecutaDireto(QStringLiteral("insert into B values ('texto de um objeto grande')"));
+    c.ExecutaDireto(QStringLiteral("CREATE PROCEDURE P RETURNS (R INTEGER) AS BEGIN R = 42; END"));
+    sql->DefineTexto(QStringLiteral("select TXT from B"));
+    sql->Abre();
+    EXPECT_EQ(sql->CampoTexto(QStringLiteral("TXT")), QStringLiteral("texto de um objeto grande"));
+    sql->DefineTexto(QStringLiteral("execute procedure P"));
+    sql->Abre();
+    EXPECT_EQ(sql->CampoInteiro(QStringLiteral("R")), 42);
+}
+
+// The selects of a connection share one read-only transaction that lasts
+// until the connection closes, and still see every schema change and row
+// the connection committed since it began; never what the connection's open
+// transaction has not committed. A table read before can be dropped.
+TEST(ConexaoQt, FirebirdLeiturasNumaTransacaoQueVeOQueFoiConfirmado) {
+    BancoFirebirdTemporario banco;
+    ConexaoQt c;
+    c.DefinePerfil(PerfilFirebird(banco.Caminho(), QStringLiteral("x")));
+    c.Abre();
+    auto sql = c.CriaConjunto();
+    auto transacao = [&] {
+        sql->DefineTexto(QStringLiteral("select current_transaction T from rdb$database"));
+        sql->Abre();
+        return sql->CampoInteiro(QStringLiteral("T"));
+    };
+    auto obrigatoria = [&] {
+        sql->DefineTexto(QStringLiteral("select coalesce(RDB$NULL_FLAG, 0) N from RDB$RELATION_FIELDS where "
+                                        "RDB$RELATION_NAME = 'T' and RDB$FIELD_NAME = 'NOME'"));
+        sql->Abre();
+        return sql->TemLinha() ? sql->CampoInteiro(QStringLiteral("N")) : -1;
+    };
+    const qint64 leitura = transacao();
+    EXPECT_EQ(obrigatoria(), -1);
+    c.ExecutaDireto(QStringLiteral("CREATE TABLE T (COD INTEGER NOT NULL, NOME VARCHAR(40))"));
+    EXPECT_EQ(obrigatoria(), 0);
+    c.ExecutaDireto(QStringLiteral("ALTER TABLE T ALTER NOME SET NOT NULL"));
+    EXPECT_EQ(obrigatoria(), 1);
+    EXPECT_EQ(transacao(), leitura);
+
+    // It reads what was committed: never the connection's open transaction.
+    sql->DefineTexto(QStringLiteral("select count(*) N from T"));
+    sql->Abre();
+    EXPECT_EQ(sql->CampoInteiro(QStringLiteral("N")), 0);
+    ASSERT_TRUE(c.IniciaTransacao());
+    c.ExecutaDireto(QStringLiteral("insert into T values (1, 'um')"));
+    sql->Abre();
+    EXPECT_EQ(sql->CampoInteiro(QStringLiteral("N")), 0);
+    c.ConfirmaTransacao();
+    sql->Abre();
+    EXPECT_EQ(sql->CampoInteiro(QStringLiteral("N")), 1);
+    EXPECT_EQ(transacao(), leitura);
+
+    // Firebird refuses to drop a table another transaction of the
+    // attachment has read: a drop ends the reads' transaction first, unless
+    // a select still giving rows holds it.
+    auto outro = c.CriaConjunto();
+    outro->DefineTexto(QStringLiteral("select COD from T"));
+    outro->Abre();
+    ASSERT_TRUE(outro->TemLinha());
+    c.ExecutaDireto(QStringLiteral("CREATE TABLE U (COD INTEGER)"));
+    EXPECT_THROW(c.ExecutaDireto(QStringLiteral("DROP TABLE T")), Erro);
+    EXPECT_EQ(outro->CampoInteiro(QStringLiteral("COD")), 1);
+    outro->Proxima();
+    EXPECT_FALSE(outro->TemLinha());
+    sql->DefineTexto(QStringLiteral("select count(*) N from U"));
+    sql->Abre();
+    EXPECT_EQ(transacao(), leitura);
+    sql->DefineTexto(QStringLiteral(" drop table T"));
+    sql->ExecutaPreparado();
+    c.ExecutaDireto(QStringLiteral("DROP TABLE U"));
+    EXPECT_EQ(obrigatoria(), -1);
+    const qint64 depoisDaRemocao = transacao();
+    EXPECT_NE(depoisDaRemocao, leitura);
+
+    // A select that fails raises the engine's words; the reads go on.
+    sql->DefineTexto(QStringLiteral("select X from TABELA_QUE_NAO_EXISTE"));
+    try {
+        sql->Abre();
+        ADD_FAILURE() << "the select should have failed";
+    } catch (const Erro &e) {
+        EXPECT_TRUE(e.Mensagem().contains(QStringLiteral("TABELA_QUE_NAO_EXISTE"))) << e.what();
+    }
+    EXPECT_FALSE(sql->Aberto());
+    EXPECT_EQ(transacao(), depoisDaRemocao);
+
+    // A reconnection ends it; the next read starts another.
+    c.Fecha();
+    c.Abre();
+    EXPECT_NE(transacao(), depoisDaRemocao);
 }
 
 TEST(ConexaoQt, DriverAusenteEFalhaComumDeAbertura) {
