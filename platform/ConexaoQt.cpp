@@ -254,6 +254,10 @@ private:
     // for each. False when it has to take Qt's path.
     bool AbreFirebird() {
         if (!conexao_ || !conexao_->Aberta() || !EhFirebird(conexao_->Banco())) return false;
+        // The engine takes the monitoring tables' picture at a transaction's
+        // first read of them and keeps it to its end: a read of them gets a
+        // transaction begun for it.
+        if (Texto().contains(QLatin1String("MON$"), Qt::CaseInsensitive) && !conexao_->EncerraLeitura()) return false;
         auto consulta = std::make_unique<ConsultaFirebird>(HandleFirebird(conexao_->Banco()));
         if (!consulta->Abre(conexao_->Leitura(), Texto())) return false;
         leitura_ = std::move(consulta);
@@ -486,12 +490,16 @@ unsigned int &ConexaoQt::Leitura() {
     return leitura_;
 }
 
-void ConexaoQt::AntesDeExecutar(const QString &texto) {
-    if (!leitura_ || !PodeRemover(texto)) return;
+bool ConexaoQt::EncerraLeitura() {
     // A select still giving rows keeps it: its rows end with it.
     for (const ConjuntoQt *c : conjuntos_)
-        if (c->LendoFirebird()) return;
+        if (c->LendoFirebird()) return false;
     EncerraLeituraFirebird(leitura_);
+    return true;
+}
+
+void ConexaoQt::AntesDeExecutar(const QString &texto) {
+    if (leitura_ && PodeRemover(texto)) EncerraLeitura();
 }
 
 bool ConexaoQt::ExecutaRetido(const QString &texto) {

@@ -78,7 +78,9 @@ public:
     // It never sees what IniciaTransacao's or ExecutaRetido's transaction
     // has not committed, as a transaction of Qt's for each select did not.
     unsigned int &Leitura();
-    // Ends that transaction before a statement that may drop what it read.
+    // Ends that transaction, unless a select still gives rows in it (false).
+    bool EncerraLeitura();
+    // Ends it before a statement that may drop what it read.
     void AntesDeExecutar(const QString &texto);
 
 private:

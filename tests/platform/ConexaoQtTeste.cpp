@@ -383,7 +383,8 @@ TEST(ConexaoQt, FirebirdLeituraDaOsValoresDoDriverDoQt) {
 // The selects of a connection share one read-only transaction that lasts
 // until the connection closes, and still see every schema change and row
 // the connection committed since it began; never what the connection's open
-// transaction has not committed. A table read before can be dropped.
+// transaction has not committed. A table read before can be dropped, and
+// the monitoring tables are read as they stand.
 TEST(ConexaoQt, FirebirdLeiturasNumaTransacaoQueVeOQueFoiConfirmado) {
     BancoFirebirdTemporario banco;
     ConexaoQt c;
@@ -455,10 +456,25 @@ TEST(ConexaoQt, FirebirdLeiturasNumaTransacaoQueVeOQueFoiConfirmado) {
     EXPECT_FALSE(sql->Aberto());
     EXPECT_EQ(transacao(), depoisDaRemocao);
 
+    // The monitoring tables are a picture the engine takes once in a
+    // transaction: each read of them sees them as they are now.
+    auto variaveis = [&](const char *nova) {
+        sql->DefineTexto(QStringLiteral("select rdb$set_context('USER_SESSION', '%1', 'x') from rdb$database")
+                             .arg(QLatin1String(nova)));
+        sql->Abre();
+        sql->DefineTexto(QStringLiteral("select count(*) N from MON$CONTEXT_VARIABLES where MON$ATTACHMENT_ID = "
+                                        "CURRENT_CONNECTION and MON$VARIABLE_NAME starting with 'QV'"));
+        sql->Abre();
+        return sql->CampoInteiro(QStringLiteral("N"));
+    };
+    EXPECT_EQ(variaveis("QV1"), 1);
+    EXPECT_EQ(variaveis("QV2"), 2);
+
     // A reconnection ends it; the next read starts another.
+    const qint64 antes = transacao();
     c.Fecha();
     c.Abre();
-    EXPECT_NE(transacao(), depoisDaRemocao);
+    EXPECT_NE(transacao(), antes);
 }
 
 TEST(ConexaoQt, DriverAusenteEFalhaComumDeAbertura) {
