@@ -110,7 +110,10 @@ bool EhFirebird(const QSqlDatabase &banco) { return banco.driverName() == QLatin
 // a routine or a block may drop one inside. Every other change of the
 // schema passes beside it.
 bool PodeRemover(const QString &texto) {
-    const QString primeira = texto.trimmed().section(QLatin1Char(' '), 0, 0).section(QLatin1Char('\n'), 0, 0);
+    const QString aparado = texto.trimmed();
+    qsizetype fim = 0;
+    while (fim < aparado.size() && aparado[fim].isLetter()) ++fim;
+    const QStringView primeira = QStringView(aparado).left(fim);
     for (const char *palavra : {"DROP", "RECREATE", "EXECUTE"})
         if (primeira.compare(QLatin1String(palavra), Qt::CaseInsensitive) == 0) return true;
     return false;
