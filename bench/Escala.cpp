@@ -144,10 +144,13 @@ QString RenomeiaObjetos(const QString &texto, const QSet<QString> &nomes, const 
 
 QString ChaveDaCopia(const QString &chave, int copia) {
     if (copia == 0) return chave;
-    if (copia < 1 || copia > 20 || chave.size() < 9 || chave[8] != QLatin1Char('-'))
+    // The first dash becomes one of 20 letters no hexadecimal key holds,
+    // and past 20 copies the second dash too.
+    if (copia < 1 || copia > 420 || chave.size() < 14 || chave[8] != QLatin1Char('-') || chave[13] != QLatin1Char('-'))
         throw Erro(QStringLiteral("The key %1 cannot be given to copy %2").arg(chave).arg(copia));
     QString r = chave;
-    r[8] = QChar(u'F' + copia);
+    r[8] = QChar(u'G' + (copia - 1) % 20);
+    if (copia > 20) r[13] = QChar(u'G' + (copia - 1) / 20 - 1);
     return r;
 }
 

@@ -21,8 +21,9 @@ QSet<QString> NomesDeObjetos(const QString &texto);
 // in upper case) gets `sufixo` appended.
 QString RenomeiaObjetos(const QString &texto, const QSet<QString> &nomes, const QString &sufixo);
 
-// The key of copy k: a GUID's first "-" (its 9th character) becomes a letter
-// no GUID holds there, so no copy's key meets another's or an original one.
+// The key of copy k (1 to 420): a GUID's first "-" (its 9th character)
+// becomes a letter no GUID holds, and from copy 21 its second "-" too, so no
+// copy's key meets another's or an original one.
 QString ChaveDaCopia(const QString &chave, int copia);
 
 // `vezes` copies of the script lines, one after the other. The three header
