@@ -467,7 +467,7 @@ void ConsultaFirebird::Proxima() {
     }
     if (r) LancaFalhaFirebird(status);
     linha_.reserve(size_t(d->sqld));
-    for (int i = 0; i < d->sqld; ++i) linha_.push_back(Valor(d->sqlvar[i]));
+    for (int i = 0; i < d->sqld; ++i) linha_.push_back(Converte(d->sqlvar[i]));
 }
 
 int ConsultaFirebird::IndiceDe(const QString &nome) const {
@@ -479,7 +479,7 @@ int ConsultaFirebird::IndiceDe(const QString &nome) const {
 // The value as Qt's Firebird driver gives it: a null as a null of the
 // column's type, a scaled number as a double, the engine's times as the
 // local time of day.
-QVariant ConsultaFirebird::Valor(const XSQLVAR &v) {
+QVariant ConsultaFirebird::Converte(const XSQLVAR &v) {
     const int tipo = v.sqltype & ~1;
     const bool escala = v.sqlscale < 0;
     if ((v.sqltype & 1) && *v.sqlind) {

@@ -1,15 +1,15 @@
 #pragma once
 // Calls to the Firebird client on the attachment Qt's driver opened, for what
 // the driver cannot do: commit errors it would lose, a transaction that does
-// not wait, and a statement kept prepared without the driver's per-execution
+// not wait, a statement kept prepared without the driver's per-execution
 // overhead (its failed cursor close on every insert, a text blob and a
-// transaction object per call).
+// transaction object per call), and selects that share one transaction
+// where the driver starts and commits one for each.
 #include "PortaBanco.h"
 #include <QByteArray>
 #include <QSqlDatabase>
 #include <QVariant>
 #include <ibase.h>
-#include <QString>
 #include <utility>
 #include <vector>
 
@@ -146,7 +146,7 @@ public:
 
 private:
     void Solta();
-    static QVariant Valor(const XSQLVAR &v);
+    static QVariant Converte(const XSQLVAR &v);
 
     isc_db_handle banco_;
     isc_stmt_handle comando_ = 0;
