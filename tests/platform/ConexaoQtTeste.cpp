@@ -342,8 +342,10 @@ TEST(ConexaoQt, FirebirdLeituraDaOsValoresDoDriverDoQt) {
                              "cast(N2 as varchar(30))",
                              "rdb$get_context('SYSTEM', 'ENGINE_VERSION')"};
     auto sql = c.CriaConjunto();
+    qint64 leitura = 0; // the transaction the dataset read in, every time the same and not Qt's
     for (const char *coluna : colunas) {
-        const QString texto = QStringLiteral("select %1 from T order by CASO").arg(QLatin1String(coluna));
+        const QString texto =
+            QStringLiteral("select %1, current_transaction from T order by CASO").arg(QLatin1String(coluna));
         QSqlQuery qt(c.Banco());
         qt.setForwardOnly(true);
         ASSERT_TRUE(qt.exec(texto)) << coluna;
@@ -359,6 +361,9 @@ TEST(ConexaoQt, FirebirdLeituraDaOsValoresDoDriverDoQt) {
             EXPECT_EQ(lido, esperado) << coluna << ", row " << linha << ": " << lido.toString().toStdString() << " / "
                                       << esperado.toString().toStdString();
             EXPECT_TRUE(sql->TemColuna(qt.record().fieldName(0).toLower())) << qt.record().fieldName(0).toStdString();
+            if (leitura == 0) leitura = sql->CampoInteiro(QStringLiteral("CURRENT_TRANSACTION"));
+            EXPECT_EQ(sql->CampoInteiro(QStringLiteral("CURRENT_TRANSACTION")), leitura) << coluna;
+            EXPECT_NE(qt.value(1).toLongLong(), leitura) << coluna;
             sql->Proxima();
         }
         EXPECT_FALSE(qt.next());
