@@ -541,7 +541,7 @@ ResumoExecucao Execucao::Roda() {
     if (e_.iPvIdioma == IdiomaEspanhol && QFile::exists(resumo.CaminhoLog)) {
         if (!ctx_.sistema.AbreNoEditor(resumo.CaminhoLog)) {
             ctx_.aviso.Erro(e_.sPvMsgErroAbrirLog);
-            throw Erro(e_.sPvMsgErroAbrirLog);
+            throw ErroAbrirLog(e_.sPvMsgErroAbrirLog, resumo);
         }
     }
     return resumo;

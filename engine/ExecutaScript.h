@@ -65,10 +65,11 @@ struct ResumoExecucao {
 // says after which statement the run was interrupted, and the log and the
 // connection are closed. Errors outside the per-statement
 // trap (translation, header conversions, the log, reconnections other than
-// "FECHA;", the Oracle trigger query, the editor) propagate as qv::Erro, with
-// the log closed on what was written; when the connection is gone, the error
-// names the statement the run was working on and says the connection was
-// lost.
+// "FECHA;", the Oracle trigger query) propagate as qv::Erro, with the log
+// closed on what was written; when the connection is gone, the error names
+// the statement the run was working on and says the connection was lost. A
+// run that reached its end and then could not open its log in the text
+// editor raises ErroAbrirLog, after its error box.
 //
 // A reconnection ("FECHA;", DB2's renewals, the end of the run) that finds
 // the embedded database file held by another program tries again for up to
@@ -97,6 +98,19 @@ public:
 
 private:
     bool semEspaco_;
+};
+
+// A Spanish build opens the log in the text editor once the run has reached
+// its end. When the editor does not start, the error comes after a complete
+// run: it carries the run's summary, so that the caller can report the run
+// as the completed run it is.
+class ErroAbrirLog : public Erro {
+public:
+    ErroAbrirLog(QString mensagem, ResumoExecucao resumo) : Erro(std::move(mensagem)), resumo_(std::move(resumo)) {}
+    const ResumoExecucao &Resumo() const { return resumo_; }
+
+private:
+    ResumoExecucao resumo_;
 };
 
 // The program has no built-in routines: every value fails, and the runner

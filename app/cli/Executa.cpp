@@ -469,6 +469,9 @@ int qv::cli::Executa(const QStringList &argumentos) {
                 r.falhas = feito.FalhasRegistradas;
                 r.semRegistro = feito.SemRegistro;
                 r.log = feito.CaminhoLog.isEmpty() ? QString() : QFileInfo(feito.CaminhoLog).absoluteFilePath();
+                // Its error box said it on standard error: a detail of the
+                // completed run, beside the start-up's warnings.
+                if (!feito.ErroDoEditor.isEmpty()) avisos << QStringLiteral("log-not-opened");
                 // Outside an automatic run the runner has shown all of it as its end box.
                 if (feito.Desfecho == DesfechoExecucao::Concluida && estado.bExecucaoAutomatica)
                     textoFim = estado.sPvMsgFinalizado;

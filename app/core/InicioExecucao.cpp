@@ -325,7 +325,14 @@ ResultadoExecucao IniciaExecucao(AmbienteExecucao &a) {
     // statements. Before, they end the program as by default: the questions
     // above must stay answerable with Ctrl-C, and nothing has been changed.
     const SinaisDaExecucao sinais;
-    const ResumoExecucao resumo = ExecutaScript(ctx);
+    ResumoExecucao resumo;
+    try {
+        resumo = ExecutaScript(ctx);
+    } catch (const ErroAbrirLog &x) {
+        // The update is done; only showing its log failed.
+        resumo = x.Resumo();
+        r.ErroDoEditor = x.Mensagem();
+    }
     r.Desfecho = resumo.Interrompida ? DesfechoExecucao::Interrompida
                  : resumo.Ocupada    ? DesfechoExecucao::Ocupada
                  : resumo.Parada     ? DesfechoExecucao::Recusada

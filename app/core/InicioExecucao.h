@@ -45,6 +45,10 @@ struct ResultadoExecucao {
     // "read-only", ...) where the run start knows it; empty for a failed
     // connection, whose cause is in the message it showed.
     QString Motivo;
+    // A completed run whose log did not open in the text editor (a Spanish
+    // build): the error the runner raised after its error box, for the
+    // caller to report beside the completed run; empty otherwise.
+    QString ErroDoEditor;
 };
 
 // What a run start works with. The caller owns all of it; the run state is
@@ -64,7 +68,8 @@ struct AmbienteExecucao {
 // confirmations, the index-space probe (Oracle, SQL Server), assembly, and
 // ExecutaScript. Errors the runner does not trap (a failed reconnection, a
 // log that cannot be created, a header value that does not convert, ...)
-// propagate as qv::Erro for the caller to show.
+// propagate as qv::Erro for the caller to show; the editor that did not
+// start after a completed run comes back as ErroDoEditor instead.
 ResultadoExecucao IniciaExecucao(AmbienteExecucao &ambiente);
 
 // The ledger's public key from the settings, and why no run starts when

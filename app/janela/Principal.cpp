@@ -207,6 +207,9 @@ std::optional<ResultadoExecucao> TFrmPrincipal::Executa() {
     Protegido([&] {
         AmbienteExecucao ambiente{estado_, *banco_, config_, *aviso_, *visao_, *sistema_, dependencias_.MontaScript};
         r = IniciaExecucao(ambiente);
+        // The update is done, but its log did not open: shown as any error
+        // is, while the window still closes as after a completed run.
+        if (!r->ErroDoEditor.isEmpty()) aviso_->Erro(r->ErroDoEditor);
     });
     if (avisoProprio_) avisoProprio_->FechaComSinal(nullptr);
     sinais_->Arma();

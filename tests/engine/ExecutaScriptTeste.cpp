@@ -240,7 +240,14 @@ TEST(ExecutaScript, AutomaticaSemMensagemFinalEEspanholAbreOLog) {
     falha.estado.iPvIdioma = 2;
     falha.sistema.programa = falha.dir.filePath(QStringLiteral("Quorvane0003"));
     falha.sistema.editorFunciona = false;
-    EXPECT_THROW(falha.Roda({}), Erro);
+    // The run had reached its end: the error carries its summary.
+    try {
+        falha.Roda({});
+        ADD_FAILURE() << "no error when the log did not open";
+    } catch (const ErroAbrirLog &x) {
+        EXPECT_EQ(x.Mensagem(), QStringLiteral("log nao abriu"));
+        EXPECT_EQ(x.Resumo().CaminhoLog, falha.dir.filePath(QStringLiteral("LogExecucao_teste.txt")));
+    }
     ASSERT_EQ(falha.aviso.caixas.size(), 2u);
     EXPECT_EQ(falha.aviso.caixas[1].tipo, QStringLiteral("erro"));
     EXPECT_EQ(falha.aviso.caixas[1].texto, QStringLiteral("log nao abriu"));
