@@ -17,6 +17,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <gtest/gtest.h>
 
 using namespace qv;
@@ -210,7 +211,7 @@ TEST(FirebirdConexao, ProgramaDeTerminalNomeiaACausa) {
          {ErroDoCli(NoIdiomaDoPrograma("Inicio", "There is no file %1 (DATABASE= in %2): correct that line, or "
                                                  "point /DIR= at the folder of the right %3")
                         .arg(semArquivo.filePath("NAO.FDB"), semArquivo.filePath("conexao.dat"), "conexao.dat")),
-          "No such file or directory"}},
+          teste::TextoDoSistema(ENOENT)}},
         {"no DATABASE= line",
          semLinha.path(),
          {ErroDoCli(NoIdiomaDoPrograma("Inicio", "%1 names no database: add a DATABASE= line with the database "

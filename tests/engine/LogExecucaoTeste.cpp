@@ -2,10 +2,12 @@
 // whole, and a failure that names the system's cause.
 #include "engine/LogExecucao.h"
 #include "common/Erro.h"
+#include "tests/support/Arquivos.h"
 #include "tests/support/Tmpfs.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <gtest/gtest.h>
 
 using namespace qv;
@@ -97,7 +99,7 @@ TEST(LogExecucao, PastaQueNaoExisteDizACausa) {
         ADD_FAILURE() << "created in a folder that does not exist";
     } catch (const Erro &x) {
         EXPECT_TRUE(x.Mensagem().contains(caminho)) << x.what();
-        EXPECT_TRUE(x.Mensagem().contains(QStringLiteral("No such file or directory"))) << x.what();
+        EXPECT_TRUE(x.Mensagem().contains(TextoDoSistema(ENOENT))) << x.what();
     }
 }
 
@@ -120,7 +122,7 @@ TEST(LogExecucao, DiscoCheioDizACausaENaoDeixaLinhaCortada) {
     }
     log.Fecha();
     ASSERT_FALSE(mensagem.isEmpty()) << "100 KB went into a 16 KB disk";
-    EXPECT_TRUE(mensagem.contains(QStringLiteral("No space left on device"))) << mensagem.toStdString();
+    EXPECT_TRUE(mensagem.contains(TextoDoSistema(ENOSPC))) << mensagem.toStdString();
     EXPECT_TRUE(mensagem.contains(caminho)) << mensagem.toStdString();
     EXPECT_FALSE(mensagem.contains(QStringLiteral("Unknown error"))) << mensagem.toStdString();
 

@@ -4,8 +4,10 @@
 // stops it at the first statement it has no room for.
 #include "Rodada.h"
 #include "engine/EspacoDisco.h"
+#include "tests/support/Arquivos.h"
 #include "tests/support/Firebird.h"
 #include "tests/support/Tmpfs.h"
+#include <cerrno>
 #include <gtest/gtest.h>
 
 using namespace qv;
@@ -39,8 +41,8 @@ TEST(DiscoCheio, PastaDoLogQueEncheDizACausa) {
         ADD_FAILURE() << "the run went on without its log";
     } catch (const Erro &x) {
         const QString m = x.Mensagem();
-        EXPECT_TRUE(m.startsWith(QStringLiteral("The log file LogExecucao_20261220140509042.txt cannot be written: No "
-                                                "space left on device.")))
+        EXPECT_TRUE(m.startsWith(QStringLiteral("The log file LogExecucao_20261220140509042.txt cannot be written: ") +
+                                 TextoDoSistema(ENOSPC) + QLatin1Char('.')))
             << x.what();
         EXPECT_FALSE(m.contains(QStringLiteral("Unknown error"))) << x.what();
     }
@@ -52,8 +54,9 @@ TEST(DiscoCheio, PastaDoLogQueEncheDizACausa) {
     EXPECT_TRUE(log[0].startsWith(QStringLiteral("Base: ") + banco.Caminho())) << log[0].toStdString();
     if (log.size() == 2) {
         EXPECT_TRUE(log[1].startsWith(QStringLiteral("Run stopped by an error working on statement 2")) &&
-                    log[1].endsWith(QStringLiteral("No space left on device. The run stops here: make room on that "
-                                                   "disk, or free the folder, and run the update again.")))
+                    log[1].endsWith(TextoDoSistema(ENOSPC) +
+                                    QStringLiteral(". The run stops here: make room on that disk, or free the folder, "
+                                                   "and run the update again.")))
             << log[1].toStdString();
     }
 }
@@ -111,7 +114,7 @@ TEST(DiscoCheio, BancoQueEncheNoMeioParaARodada) {
         EXPECT_TRUE(x.Mensagem().startsWith(
             QStringLiteral("The database ran out of room working on statement 3, line 3 (\"INSERT INTO GRANDE SELECT")))
             << x.what();
-        EXPECT_TRUE(x.Mensagem().contains(QStringLiteral("No space left on device"))) << x.what();
+        EXPECT_TRUE(x.Mensagem().contains(TextoDoSistema(ENOSPC))) << x.what();
         EXPECT_TRUE(x.Mensagem().endsWith(QStringLiteral("finish it with the same update and --retoma (/RETOMA in "
                                                          "the window).")))
             << x.what();

@@ -1,6 +1,7 @@
 #include "Arquivos.h"
 #include "common/Erro.h"
 #include <QFile>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace qv::teste {
@@ -22,5 +23,7 @@ QStringList LinhasDoLog(const QString &caminho) {
     else linhas << QStringLiteral("<last line without CR LF>");
     return linhas;
 }
+
+QString TextoDoSistema(int erro) { return QString::fromLocal8Bit(std::strerror(erro)); }
 
 } // namespace qv::teste

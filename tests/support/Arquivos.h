@@ -17,4 +17,9 @@ void EscreveArquivo(const QString &caminho, const QByteArray &bytes);
 // comparison with the lines a test expects can pass.
 QStringList LinhasDoLog(const QString &caminho);
 
+// What the system says of an error number (a full disk, a missing file), in
+// the language of the environment the suite runs in: the program and the
+// database engine pass the system's own words on.
+QString TextoDoSistema(int erro);
+
 } // namespace qv::teste
