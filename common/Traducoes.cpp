@@ -1,6 +1,7 @@
 #include "common/Traducoes.h"
 #include <QCoreApplication>
 #include <QDir>
+#include <QLibraryInfo>
 #include <QRegularExpression>
 
 namespace qv {
@@ -18,6 +19,14 @@ const std::vector<std::unique_ptr<QTranslator>> &TradutoresDaConstrucao() {
                        qPrintable(arquivo));
             lidos.push_back(std::move(tradutor));
         }
+#ifdef QUORVANE_IDIOMA_QT
+        // Qt's own texts (the command line parser's refusals among them), from
+        // the system's Qt translations when they are installed; without
+        // them those few stay Qt's English.
+        auto qt = std::make_unique<QTranslator>();
+        if (qt->load(QStringLiteral("qtbase_" QUORVANE_IDIOMA_QT), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            lidos.push_back(std::move(qt));
+#endif
         return lidos;
     }();
     return tradutores;

@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACOTES=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-l10n-tools libqt6sql6-ibase libqt6sql6-odbc
+  qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-l10n-tools qt6-translations-l10n libqt6sql6-ibase libqt6sql6-odbc
   firebird3.0-server-core firebird3.0-utils firebird3.0-server firebird-dev
   libsodium-dev unixodbc-dev tdsodbc
   googletest libgtest-dev libgmock-dev libbenchmark-dev
