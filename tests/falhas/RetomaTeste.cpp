@@ -21,6 +21,7 @@
 #include "config/Inicio.h"
 #include "platform/ConexaoQt.h"
 #include "platform/PortaVisao.h"
+#include "ConexaoRepassada.h"
 #include "scripts/Catalogo.h"
 #include "tests/support/Gravadores.h"
 #include "tests/support/Arquivos.h"
@@ -47,6 +48,7 @@
 namespace {
 
 using namespace qv;
+using qv::falhas::ConexaoRepassada;
 using qv::teste::NoIdiomaDoPrograma;
 
 // The program's sentence for a database an earlier run of this update (to
@@ -158,47 +160,37 @@ private:
     Vigia &vigia_;
 };
 
-class ConexaoVigiada final : public ConexaoBanco {
+class ConexaoVigiada final : public ConexaoRepassada {
 public:
-    ConexaoVigiada(std::unique_ptr<ConexaoBanco> real, Vigia &vigia) : real_(std::move(real)), vigia_(vigia) {}
-    void DefinePerfil(const PerfilConexao &perfil) override { real_->DefinePerfil(perfil); }
-    const PerfilConexao &Perfil() const override { return real_->Perfil(); }
+    ConexaoVigiada(std::unique_ptr<ConexaoBanco> real, Vigia &vigia)
+        : ConexaoRepassada(std::move(real)), vigia_(vigia) {}
     void Abre() override {
         vigia_.AoAbrir();
-        real_->Abre();
-        if (AposConectar) AposConectar();
+        ConexaoRepassada::Abre();
     }
-    void Fecha() override { real_->Fecha(); }
-    bool Aberta() const override { return real_->Aberta(); }
     void ExecutaDireto(const QString &texto) override {
         vigia_.Antes(texto);
-        real_->ExecutaDireto(texto);
+        Real().ExecutaDireto(texto);
         vigia_.Depois();
     }
-    void ChamaRotina(const QString &nome) override { real_->ChamaRotina(nome); }
-    void FechaTodosConjuntos() override { real_->FechaTodosConjuntos(); }
     std::unique_ptr<ConjuntoDados> CriaConjunto() override {
-        return std::make_unique<ConjuntoVigiado>(real_->CriaConjunto(), vigia_);
+        return std::make_unique<ConjuntoVigiado>(Real().CriaConjunto(), vigia_);
     }
-    std::unique_ptr<ConexaoBanco> NovaConexao() const override { return real_->NovaConexao(); }
-    bool ExecutaRetido(const QString &texto) override { return real_->ExecutaRetido(texto); }
-    void DesfazRetido() override { real_->DesfazRetido(); }
     bool IniciaTransacao() override {
-        const bool aberta = real_->IniciaTransacao();
+        const bool aberta = Real().IniciaTransacao();
         vigia_.Transacao(aberta);
         return aberta;
     }
     void ConfirmaTransacao() override {
-        real_->ConfirmaTransacao();
+        Real().ConfirmaTransacao();
         vigia_.Confirmada();
     }
     void DesfazTransacao() override {
-        real_->DesfazTransacao();
+        Real().DesfazTransacao();
         vigia_.Transacao(false);
     }
 
 private:
-    std::unique_ptr<ConexaoBanco> real_;
     Vigia &vigia_;
 };
 

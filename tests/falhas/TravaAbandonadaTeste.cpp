@@ -6,6 +6,7 @@
 // out. Last, the whole case: a run cut off by a network outage (a server in
 // a network namespace of the test's own, its link set down in the middle of
 // the run), then --retoma, which finishes with nothing typed by hand.
+#include "ConexaoRepassada.h"
 #include "Demo.h"
 #include "ProgramaTerminal.h"
 #include "config/Inicio.h"
@@ -441,34 +442,16 @@ private:
     Corte &corte_;
 };
 
-class ConexaoDoCorte final : public ConexaoBanco {
+class ConexaoDoCorte final : public ConexaoRepassada {
 public:
-    ConexaoDoCorte(std::unique_ptr<ConexaoBanco> real, Corte &corte) : real_(std::move(real)), corte_(corte) {}
-    void DefinePerfil(const PerfilConexao &perfil) override { real_->DefinePerfil(perfil); }
-    const PerfilConexao &Perfil() const override { return real_->Perfil(); }
-    void Abre() override {
-        real_->Abre();
-        if (AposConectar) AposConectar();
-    }
-    void Fecha() override { real_->Fecha(); }
-    bool Aberta() const override { return real_->Aberta(); }
-    void ExecutaDireto(const QString &texto) override { real_->ExecutaDireto(texto); }
-    void ChamaRotina(const QString &nome) override { real_->ChamaRotina(nome); }
-    void FechaTodosConjuntos() override { real_->FechaTodosConjuntos(); }
-    std::unique_ptr<ConjuntoDados> CriaConjunto() override { return real_->CriaConjunto(); }
-    std::unique_ptr<ConexaoBanco> NovaConexao() const override { return real_->NovaConexao(); }
-    bool ExecutaRetido(const QString &texto) override { return real_->ExecutaRetido(texto); }
-    void DesfazRetido() override { real_->DesfazRetido(); }
-    bool IniciaTransacao() override { return real_->IniciaTransacao(); }
+    ConexaoDoCorte(std::unique_ptr<ConexaoBanco> real, Corte &corte)
+        : ConexaoRepassada(std::move(real)), corte_(corte) {}
     void ConfirmaTransacao() override {
         corte_.AntesDoCommit();
-        real_->ConfirmaTransacao();
+        Real().ConfirmaTransacao();
     }
-    void DesfazTransacao() override { real_->DesfazTransacao(); }
-    bool ArquivoSoDesteProcesso() override { return real_->ArquivoSoDesteProcesso(); }
 
 private:
-    std::unique_ptr<ConexaoBanco> real_;
     Corte &corte_;
 };
 
