@@ -338,11 +338,13 @@ public:
         nome_ = QStringLiteral("qvtrava%1").arg(pid);
         fora_ = QStringLiteral("qvf%1").arg(pid);
         dentro_ = QStringLiteral("qvd%1").arg(pid);
-        // A /30 of its own for each test process.
-        const int sub = int(pid % (256 * 64));
-        const QString prefixo = QStringLiteral("10.213.%1.").arg(sub / 64);
-        enderecoFora_ = prefixo + QString::number(sub % 64 * 4 + 1);
-        enderecoDentro_ = prefixo + QString::number(sub % 64 * 4 + 2);
+        // A /29 of its own for each test process: this side, the server,
+        // and this side's address after an outage.
+        const int sub = int(pid % (256 * 32));
+        const QString prefixo = QStringLiteral("10.213.%1.").arg(sub / 32);
+        enderecoFora_ = prefixo + QString::number(sub % 32 * 8 + 1);
+        enderecoDentro_ = prefixo + QString::number(sub % 32 * 8 + 2);
+        enderecoNovo_ = prefixo + QString::number(sub % 32 * 8 + 3);
         if (geteuid() != 0) {
             motivo_ = QStringLiteral("network namespaces need root");
             return;
@@ -352,11 +354,11 @@ public:
             criada_ &&
             Ip({QStringLiteral("link"), QStringLiteral("add"), fora_, QStringLiteral("type"), QStringLiteral("veth"),
                 QStringLiteral("peer"), QStringLiteral("name"), dentro_, QStringLiteral("netns"), nome_}) &&
-            Ip({QStringLiteral("addr"), QStringLiteral("add"), enderecoFora_ + QStringLiteral("/30"),
+            Ip({QStringLiteral("addr"), QStringLiteral("add"), enderecoFora_ + QStringLiteral("/29"),
                 QStringLiteral("dev"), fora_}) &&
             Ip({QStringLiteral("link"), QStringLiteral("set"), fora_, QStringLiteral("up")}) &&
             Ip({QStringLiteral("-n"), nome_, QStringLiteral("addr"), QStringLiteral("add"),
-                enderecoDentro_ + QStringLiteral("/30"), QStringLiteral("dev"), dentro_}) &&
+                enderecoDentro_ + QStringLiteral("/29"), QStringLiteral("dev"), dentro_}) &&
             Ip({QStringLiteral("-n"), nome_, QStringLiteral("link"), QStringLiteral("set"), QStringLiteral("lo"),
                 QStringLiteral("up")}) &&
             Liga(true);
@@ -374,6 +376,19 @@ public:
     bool Liga(bool ligada) {
         return Ip({QStringLiteral("-n"), nome_, QStringLiteral("link"), QStringLiteral("set"), dentro_,
                    ligada ? QStringLiteral("up") : QStringLiteral("down")});
+    }
+
+    // This side takes another address. The sockets a cut-off process left
+    // behind are still sending what it said last (its commit, its close)
+    // when it has gone; from an address this side no longer has, none of
+    // it reaches the server when the link is up again, as from a client
+    // machine that went down. Without this, the server may or may not see
+    // them end before it is asked.
+    bool Reendereca() {
+        return Ip({QStringLiteral("addr"), QStringLiteral("del"), enderecoFora_ + QStringLiteral("/29"),
+                   QStringLiteral("dev"), fora_}) &&
+               Ip({QStringLiteral("addr"), QStringLiteral("add"), enderecoNovo_ + QStringLiteral("/29"),
+                   QStringLiteral("dev"), fora_});
     }
 
     // Whether a connection to the server's port gets through, within 10 s
@@ -403,7 +418,7 @@ private:
         return false;
     }
 
-    QString nome_, fora_, dentro_, enderecoFora_, enderecoDentro_, motivo_;
+    QString nome_, fora_, dentro_, enderecoFora_, enderecoDentro_, enderecoNovo_, motivo_;
     bool criada_ = false, pronta_ = false;
 };
 
@@ -525,8 +540,9 @@ TEST(TravaAbandonada, QuedaDaRedeERetomaSemNadaAMao) {
     const qint64 pidCortada = cortada.processId();
     const bool terminou = cortada.waitForFinished(120000);
     const QString saida = QString::fromUtf8(cortada.readAll());
-    // Back once the run has given up on every connection, so that nothing
-    // it left unsaid reaches the server afterwards.
+    // Back once the run has given up on every connection, from another
+    // address, so that nothing it left unsaid reaches the server afterwards.
+    ASSERT_TRUE(rede.Reendereca()) << rede.Motivo().toStdString();
     ASSERT_TRUE(rede.Liga(true)) << rede.Motivo().toStdString();
     ASSERT_TRUE(rede.Alcanca(servidor.Porta())) << "the server's link came back up, the server is not reached";
     ASSERT_TRUE(terminou) << saida.toStdString();
