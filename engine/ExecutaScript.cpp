@@ -243,7 +243,6 @@ bool Execucao::ConfereOLivro(ResumoExecucao &resumo) {
 bool Execucao::TomaTravaPendente(const QString &texto) {
     TravaExecucao *trava = ctx_.Trava;
     if (!trava || !trava->AguardaOLivro() || !PodeMexerNoLivro(texto)) return true;
-    if (!LivroPodeRecusarChaveRepetida(e_.BancoDados, *b_.SQL2)) return true;
     switch (trava->TomaDepoisDoLivro(*b_.SQLConnection)) {
     case TravaExecucao::Estado::Tomada:
         if (const QString aviso = trava->AvisoEncerrados(); !aviso.isEmpty()) ctx_.visao.Nota(aviso);
