@@ -137,6 +137,10 @@ private:
     QString ultimo_;
     bool alterou_ = false;        // a statement other than a header key has been begun
     bool livroConferido_ = false; // ConfereLivro was asked
+    // A statement that makes the ledger failed while the lock waited for the
+    // ledger: another update may be making it at this moment, its key still
+    // uncommitted when this run last looked.
+    bool livroDisputado_ = false;
     bool depoisDoUltimo_ = false; // the statements are done: the end-of-run work is under way
 };
 
@@ -242,7 +246,18 @@ bool Execucao::ConfereOLivro(ResumoExecucao &resumo) {
 // took it first.
 bool Execucao::TomaTravaPendente(const QString &texto) {
     TravaExecucao *trava = ctx_.Trava;
-    if (!trava || !trava->AguardaOLivro() || !PodeMexerNoLivro(texto)) return true;
+    if (!trava || !trava->AguardaOLivro()) return true;
+    // Two first updates started together make the ledger side by side: the
+    // key statement of one fails at once, before the other's commits, and
+    // no statement of the script touches the ledger after it. So once such
+    // a statement has failed, Firebird's catalogue is asked after every
+    // statement (a read; elsewhere it cannot say, and the lock is tried
+    // after the ledger's own statements only).
+    const bool disputado = livroDisputado_ && e_.BancoDados == MotorInterbase;
+    if (!disputado && !PodeMexerNoLivro(texto)) return true;
+    // Nothing in the ledger refuses a repeated key yet: the lock's two rows
+    // would both be taken, so it is not tried on a connection of its own.
+    if (!LivroPodeRecusarChaveRepetida(e_.BancoDados, *b_.SQL2)) return true;
     switch (trava->TomaDepoisDoLivro(*b_.SQLConnection)) {
     case TravaExecucao::Estado::Tomada:
         if (const QString aviso = trava->AvisoEncerrados(); !aviso.isEmpty()) ctx_.visao.Nota(aviso);
@@ -352,6 +367,7 @@ void Execucao::ExecutaComando(QString texto, const QString &chave) {
 // and the end of the run when ParaARodada names its failure.
 void Execucao::FalhaDoComando(const QString &texto, const QString &chave, const std::exception &x) {
     const QString mensagem = MensagemDe(x);
+    if (ctx_.Trava && ctx_.Trava->AguardaOLivro() && PodeMexerNoLivro(texto)) livroDisputado_ = true;
     if (ParaARodada(x)) {
         EscreveFalha(LinhaFalhaComando(e_, chave, texto, mensagem));
         Para(x);

@@ -232,6 +232,22 @@ QString ConfereLivroFeitoPeloScript(int motor, ConjuntoDados &SQL2, const QStrin
     }
 }
 
+bool LivroPodeRecusarChaveRepetida(int motor, ConjuntoDados &SQL2) {
+    if (motor != MotorInterbase) return true;
+    try {
+        SQL2.Fecha();
+        SQL2.DefineTexto(QStringLiteral("select count(*) as UNICOS from RDB$INDICES where RDB$RELATION_NAME = "
+                                        "'GER_SQL_EXECUTADO' and RDB$UNIQUE_FLAG = 1"));
+        SQL2.Abre();
+        const bool nenhum = SQL2.TemLinha() && SQL2.CampoTexto(QStringLiteral("UNICOS")) == u"0";
+        SQL2.Fecha();
+        return !nenhum;
+    } catch (const std::exception &) {
+        SQL2.Fecha();
+        return true;
+    }
+}
+
 QString ComandoQueApagaATrava() {
     return QStringLiteral("delete from GER_SQL_EXECUTADO where GUID_SQL = ") + LiteralSql(ChaveTravaExecucao);
 }

@@ -101,6 +101,14 @@ bool LinhaDaTravaGravada(ConexaoBanco &conexao);
 // insert raises.
 bool InsereLinhaDaTrava(ConexaoBanco &conexao);
 
+// False when the catalogue of engine `motor` shows that nothing in the
+// ledger refuses a second row with the same key yet (no unique index on it:
+// its primary key is still to come), so that a lock that needs one is not
+// tried on a connection of its own for nothing. True when there is one, and
+// wherever the catalogue cannot say (other engines, a failed read): the
+// lock's own two rows then decide.
+bool LivroPodeRecusarChaveRepetida(int motor, ConjuntoDados &SQL2);
+
 // Whether the ledger GER_SQL_EXECUTADO can take the records of a run. A
 // ledger that cannot (a column missing, a key column too short for the
 // script's keys, a view in the table's place) fails every record in silence:

@@ -6,6 +6,7 @@
 #include "Demo.h"
 #include "ProgramaTerminal.h"
 #include "config/Conexao.h"
+#include "engine/Livro.h"
 #include "engine/TravaExecucao.h"
 #include "platform/ConexaoQt.h"
 #include "tests/support/Firebird.h"
@@ -174,6 +175,38 @@ TEST(DuasExecucoes, LivroQueNaoSustentaATrava) {
         EXPECT_EQ(Valor(*r.banco.SQLConnection, QStringLiteral("select count(*) from GER_SQL_EXECUTADO")),
                   QStringLiteral("1"))
             << c.nome;
+    }
+}
+
+// The lock is not tried on a connection of its own while nothing in the
+// ledger would refuse its second row: only a unique index on the ledger
+// (its primary key, or one made by hand) makes it worth one.
+TEST(DuasExecucoes, SoUmIndiceUnicoDoLivroFazValerAConexaoDaTrava) {
+    const QString semChave = QStringLiteral(
+        "CREATE TABLE GER_SQL_EXECUTADO (GUID_SQL VARCHAR(50) NOT NULL, SQL_EXECUTADO BLOB SUB_TYPE TEXT NOT NULL, "
+        "DTA_EXECUCAO TIMESTAMP);\n");
+    const struct {
+        const char *nome;
+        QString esquema;
+        bool vale;
+    } casos[] = {
+        {"no ledger", QStringLiteral("CREATE TABLE OUTRA (ID INTEGER);"), false},
+        {"ledger without a key", semChave, false},
+        {"ledger with an index that is not unique",
+         semChave + QStringLiteral("CREATE INDEX GERSQLEXE_DTA ON GER_SQL_EXECUTADO (DTA_EXECUCAO);"), false},
+        {"ledger with its primary key",
+         semChave + QStringLiteral("ALTER TABLE GER_SQL_EXECUTADO ADD CONSTRAINT GERSQLEXE_PK PRIMARY KEY (GUID_SQL);"),
+         true},
+        {"ledger with a unique index made by hand",
+         semChave + QStringLiteral("CREATE UNIQUE INDEX GERSQLEXE_UQ ON GER_SQL_EXECUTADO (GUID_SQL);"), true},
+    };
+    for (const auto &c : casos) {
+        BancoFirebirdTemporario banco;
+        banco.Executa(c.esquema);
+        Rodada r(banco.Caminho());
+        ASSERT_NO_THROW(r.banco.SQLConnection->DefinePerfil(PerfilDoMotor(r.estado, r.config, QString())));
+        r.banco.SQLConnection->Abre();
+        EXPECT_EQ(LivroPodeRecusarChaveRepetida(MotorInterbase, *r.banco.SQL2), c.vale) << c.nome;
     }
 }
 
