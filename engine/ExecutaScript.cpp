@@ -264,6 +264,10 @@ bool Execucao::TomaTravaPendente(const QString &texto) {
         break;
     case TravaExecucao::Estado::SemTrava:
         if (!trava->AguardaOLivro()) ctx_.visao.Nota(trava->Motivo());
+        // A key that shows and still does not hold the lock is not the one
+        // that was awaited: asking again after every statement would not
+        // change the answer.
+        livroDisputado_ = false;
         break;
     case TravaExecucao::Estado::Ocupada: return false;
     }
