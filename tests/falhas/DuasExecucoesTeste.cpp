@@ -34,6 +34,11 @@ QString Valor(ConexaoBanco &c, const QString &sql) {
 
 QString LinhasJuntas(const QStringList &l) { return l.join(QLatin1Char('\n')); }
 
+// The ledger as a database may hold it before its primary key is made.
+constexpr char LivroSemChave[] =
+    "CREATE TABLE GER_SQL_EXECUTADO (GUID_SQL VARCHAR(50) NOT NULL, SQL_EXECUTADO BLOB SUB_TYPE TEXT NOT NULL, "
+    "DTA_EXECUCAO TIMESTAMP);";
+
 TEST(DuasExecucoes, SegundaEncontraATravaENaoTocaEmNada) {
     Segredos segredos;
     ServidorFirebird servidor(segredos.administrador);
@@ -101,9 +106,6 @@ TEST(DuasExecucoes, SegundaEncontraATravaENaoTocaEmNada) {
 // an embedded file no ledger, or one without its primary key, still holds the
 // lock, which is the second connection there.
 TEST(DuasExecucoes, LivroQueNaoSustentaATrava) {
-    const char *semChave =
-        "CREATE TABLE GER_SQL_EXECUTADO (GUID_SQL VARCHAR(50) NOT NULL, SQL_EXECUTADO BLOB SUB_TYPE TEXT NOT NULL, "
-        "DTA_EXECUCAO TIMESTAMP);";
     enum class Fim { Nota, SemNota, Recusada };
     struct Caso {
         const char *nome;
@@ -115,9 +117,9 @@ TEST(DuasExecucoes, LivroQueNaoSustentaATrava) {
         {"no ledger, through a server", true, "CREATE TABLE OUTRA (ID INTEGER);", Fim::Nota,
          "This database has no ledger GER_SQL_EXECUTADO yet"},
         {"no ledger, embedded", false, "CREATE TABLE OUTRA (ID INTEGER);", Fim::SemNota, ""},
-        {"ledger without its primary key, through a server", true, semChave, Fim::Nota,
+        {"ledger without its primary key, through a server", true, LivroSemChave, Fim::Nota,
          "The ledger GER_SQL_EXECUTADO has no primary key yet"},
-        {"ledger without its primary key, embedded", false, semChave, Fim::SemNota, ""},
+        {"ledger without its primary key, embedded", false, LivroSemChave, Fim::SemNota, ""},
         {"lock key committed by hand", false,
          "CREATE TABLE GER_SQL_EXECUTADO (GUID_SQL VARCHAR(50) NOT NULL, SQL_EXECUTADO BLOB SUB_TYPE TEXT NOT NULL, "
          "DTA_EXECUCAO TIMESTAMP);\nALTER TABLE GER_SQL_EXECUTADO ADD CONSTRAINT GERSQLEXE_PK PRIMARY KEY (GUID_SQL);\n"
@@ -182,9 +184,7 @@ TEST(DuasExecucoes, LivroQueNaoSustentaATrava) {
 // ledger would refuse its second row: only a unique index on the ledger
 // (its primary key, or one made by hand) makes it worth one.
 TEST(DuasExecucoes, SoUmIndiceUnicoDoLivroFazValerAConexaoDaTrava) {
-    const QString semChave = QStringLiteral(
-        "CREATE TABLE GER_SQL_EXECUTADO (GUID_SQL VARCHAR(50) NOT NULL, SQL_EXECUTADO BLOB SUB_TYPE TEXT NOT NULL, "
-        "DTA_EXECUCAO TIMESTAMP);\n");
+    const QString semChave = QString::fromLatin1(LivroSemChave) + QLatin1Char('\n');
     const struct {
         const char *nome;
         QString esquema;
